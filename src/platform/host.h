@@ -1,0 +1,25 @@
+// What the host platform gives the start-up: its file system, where the
+// installation folder is recorded, the running executable and the
+// foreground window. Each platform folder implements these once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/file_system.h"
+#include "settings/locations.h"
+
+namespace imagesaver {
+
+const FileSystem& HostFileSystem();
+const InstallDirSource& HostInstallDirSource();
+// Full path of the running executable.
+std::string HostExecutablePath();
+// `path` made absolute against the current folder.
+std::string HostFullPath(const std::string& path);
+// The foreground window as a 32-bit handle; 0 where there is none.
+int32_t HostForegroundWindow();
+// A seed for the process-wide generator, from the clock.
+uint32_t HostClockSeed();
+
+}  // namespace imagesaver

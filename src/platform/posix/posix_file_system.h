@@ -1,0 +1,19 @@
+// The file system of a Posix host. Backslashes in paths are taken as folder
+// separators (settings files come from Windows). Entries come back sorted by
+// name, letter case ignored, as a Windows file system enumerates them.
+#pragma once
+
+#include "settings/file_system.h"
+
+namespace imagesaver {
+
+class PosixFileSystem final : public FileSystem {
+public:
+    PathStyle Style() const override { return PathStyle::Posix; }
+    bool FileExists(const std::string& path) const override;
+    bool FolderExists(const std::string& path) const override;
+    std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const override;
+    std::string HostPath(const std::string& path) const override;
+};
+
+}  // namespace imagesaver

@@ -1,0 +1,33 @@
+#include "platform/win32/password_change.h"
+
+#include "platform/win32/win32_handles.h"
+#include "settings/paths.h"
+
+namespace imagesaver::win32 {
+
+namespace {
+
+using PwdChangePasswordFn = DWORD(WINAPI*)(LPCSTR registryKey, HWND owner, DWORD reserved1, DWORD reserved2);
+
+}  // namespace
+
+std::string SystemLibraryPath(const std::string& name)
+{
+    char buffer[MAX_PATH] = {};
+    UINT n = GetSystemDirectoryA(buffer, MAX_PATH);
+    std::string folder(buffer, n < MAX_PATH ? n : 0);
+    return WithTrailingSeparator(folder, PathStyle::Windows) + name;
+}
+
+int32_t CallPasswordChanger(const std::string& libraryPath, int32_t parentWindow)
+{
+    LoadedLibrary library(libraryPath);
+    auto change = library.Export<PwdChangePasswordFn>("PwdChangePasswordA");
+    if (!change) return -1;
+    HWND owner = reinterpret_cast<HWND>(static_cast<intptr_t>(parentWindow));
+    return static_cast<int32_t>(change("SCRSAVE", owner, 0, 0));
+}
+
+int32_t ChangeSaverPassword(int32_t parentWindow) { return CallPasswordChanger(SystemLibraryPath("MPR.DLL"), parentWindow); }
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,57 @@
+// The saver's entry point: decode the run mode, load the settings and media
+// lists, then run the mode.
+#include <windows.h>
+
+#include "platform/host.h"
+#include "platform/win32/password_change.h"
+#include "startup/load_settings.h"
+#include "startup/process_records.h"
+#include "startup/run_mode.h"
+
+namespace imagesaver {
+
+namespace {
+
+void StartUp()
+{
+    std::vector<std::string> args = SplitCommandLine(GetCommandLineA());
+    if (!args.empty()) args.erase(args.begin());
+    TRunModeValues& mode = ProcessRunMode();
+    mode = ParseCommandLine(args, HostForegroundWindow);
+    const StartupEnvironment env{HostExecutablePath(), HostFileSystem(), HostInstallDirSource(), HostClockSeed()};
+    LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
+}
+
+void RunMode()
+{
+    const TRunModeValues& mode = ProcessRunMode();
+    if (mode.RunMode == kModePasswordChange) {
+        if (mode.ParentWindow != 0) win32::ChangeSaverPassword(mode.ParentWindow);
+        return;
+    }
+    // The settings dialog, the full-screen show and the preview open their
+    // windows here.
+}
+
+void RestoreForeground()
+{
+    const TRunModeValues& mode = ProcessRunMode();
+    if (mode.RunMode == kModeFullScreen && mode.PreviousForeground != 0)
+        SetForegroundWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(mode.PreviousForeground)));
+}
+
+}  // namespace
+
+}  // namespace imagesaver
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    try {
+        imagesaver::StartUp();
+        imagesaver::RunMode();
+        imagesaver::RestoreForeground();
+    } catch (...) {
+        // Start-up reports nothing; a saver that cannot start simply ends.
+    }
+    return 0;
+}

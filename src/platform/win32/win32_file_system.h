@@ -1,0 +1,17 @@
+#pragma once
+
+#include "settings/file_system.h"
+
+namespace imagesaver::win32 {
+
+// The Windows file system through the ANSI file functions.
+class Win32FileSystem final : public FileSystem {
+public:
+    PathStyle Style() const override { return PathStyle::Windows; }
+    bool FileExists(const std::string& path) const override;
+    bool FolderExists(const std::string& path) const override;
+    std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const override;
+    std::string HostPath(const std::string& path) const override { return path; }
+};
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,83 @@
+#include <windows.h>
+
+#include <chrono>
+
+#include "platform/host.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_handles.h"
+
+namespace imagesaver {
+
+namespace {
+
+// The installation folder is the default value of
+// HKEY_CURRENT_USER\Software\Norvale\<name>.
+class RegistryInstallDirSource final : public InstallDirSource {
+public:
+    std::optional<std::string> RecordedInstallDir(const std::string& name) const override
+    {
+        win32::RegistryKey key(HKEY_CURRENT_USER, "Software\\Norvale\\" + name);
+        if (!key) return std::nullopt;
+        DWORD type = 0, size = 0;
+        if (RegQueryValueExA(key.Get(), nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return "";
+        if (type != REG_SZ && type != REG_EXPAND_SZ) return "";  // no folder in a value of another type
+        std::string value(size, '\0');
+        if (RegQueryValueExA(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
+            ERROR_SUCCESS)
+            return "";
+        value.resize(std::min<size_t>(size, value.size()));
+        while (!value.empty() && value.back() == '\0') value.pop_back();
+        return value;
+    }
+    std::string PreferredDefaultInstallDir() const override { return "C:\\Program Files\\brisko\\Rozezedoruv Uva"; }
+    std::string FallbackDefaultInstallDir() const override { return "C:\\Program Files\\brisko\\Screensaver"; }
+};
+
+}  // namespace
+
+const FileSystem& HostFileSystem()
+{
+    static const win32::Win32FileSystem fs;
+    return fs;
+}
+
+const InstallDirSource& HostInstallDirSource()
+{
+    static const RegistryInstallDirSource source;
+    return source;
+}
+
+std::string HostExecutablePath()
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string HostFullPath(const std::string& path)
+{
+    DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::string full(size, '\0');
+    DWORD n = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
+    full.resize(n < size ? n : 0);
+    return full.empty() ? path : full;
+}
+
+int32_t HostForegroundWindow()
+{
+    return static_cast<int32_t>(reinterpret_cast<intptr_t>(GetForegroundWindow()));
+}
+
+uint32_t HostClockSeed()
+{
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace imagesaver

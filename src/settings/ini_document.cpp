@@ -1,0 +1,154 @@
+#include "settings/ini_document.h"
+
+#include <unordered_map>
+
+#include "base/text.h"
+
+namespace imagesaver {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\x1a'; }
+
+bool IsComment(std::string_view key) { return !key.empty() && key.front() == ';'; }
+
+}  // namespace
+
+std::string UnquoteValue(std::string_view raw)
+{
+    if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front())
+        return std::string(raw.substr(1, raw.size() - 2));
+    return std::string(raw);
+}
+
+IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
+
+IniDocument::Line IniDocument::ParseLine(size_t begin, size_t end) const
+{
+    // Trims [from, to) of blanks and returns it as a span.
+    auto trimmed = [this](size_t from, size_t to) {
+        while (from < to && IsBlank(text_[from])) ++from;
+        while (to > from && IsBlank(text_[to - 1])) --to;
+        return Span{from, to - from};
+    };
+    Line line{begin, end, LineKind::Blank, {}, {}, false};
+    const Span content = trimmed(begin, end);
+    const std::string_view text = View(content);
+    if (text.empty()) return line;
+    const size_t close = text.rfind(']');
+    if (text.front() == '[' && close != std::string_view::npos) {
+        line.Kind = LineKind::Section;
+        line.Name = trimmed(content.Pos + 1, content.Pos + close);
+        return line;
+    }
+    line.Kind = LineKind::Entry;
+    const size_t eq = text.find('=');
+    if (eq == std::string_view::npos) {
+        line.Name = content;
+        return line;
+    }
+    line.HasValue = true;
+    line.Name = trimmed(content.Pos, content.Pos + eq);
+    line.Value = trimmed(content.Pos + eq + 1, content.Pos + content.Len);
+    return line;
+}
+
+void IniDocument::Parse()
+{
+    lines_.clear();
+    sections_.clear();
+    sections_.push_back({Span{}, 0, 0, 0});  // entries above the first header
+    size_t pos = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (pos < text_.size()) {
+        const size_t end = std::min(text_.find_first_of("\r\n", pos), text_.size());
+        const Line line = ParseLine(pos, end);
+        if (line.Kind == LineKind::Section) {
+            sections_.back().EndLine = lines_.size();
+            sections_.push_back({line.Name, lines_.size(), lines_.size() + 1, 0});
+        }
+        lines_.push_back(line);
+        pos = end;
+        if (pos < text_.size() && text_[pos] == '\r') ++pos;
+        if (pos < text_.size() && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
+    }
+    sections_.back().EndLine = lines_.size();
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view name) const
+{
+    for (const Section& s : sections_)
+        if (EqualNoCase(View(s.Name), name)) return &s;
+    return nullptr;
+}
+
+const IniDocument::Line* IniDocument::FindKey(const Section& section, std::string_view key) const
+{
+    for (size_t i = section.FirstLine; i < section.EndLine; ++i) {
+        const Line& line = lines_[i];
+        if (line.Kind == LineKind::Entry && EqualNoCase(View(line.Name), key)) return &line;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const
+{
+    const Section* s = FindSection(section);
+    if (!s) return std::nullopt;
+    const Line* line = FindKey(*s, key);
+    if (!line || !line->HasValue) return std::nullopt;
+    return UnquoteValue(View(line->Value));
+}
+
+std::vector<IniEntry> IniDocument::Entries(std::string_view section) const
+{
+    std::vector<IniEntry> out;
+    const Section* s = FindSection(section);
+    if (!s) return out;
+    // The first line of each key decides what reading that key gives.
+    std::unordered_map<std::string, const Line*> first;
+    for (size_t i = s->FirstLine; i < s->EndLine; ++i) {
+        const Line& line = lines_[i];
+        if (line.Kind != LineKind::Entry) continue;
+        const std::string_view name = View(line.Name);
+        const Line* owner = first.try_emplace(LowerAscii(name), &line).first->second;
+        if (!line.HasValue || IsComment(name)) continue;
+        std::optional<std::string> value;
+        if (owner->HasValue) value = UnquoteValue(View(owner->Value));
+        out.push_back({std::string(name), std::move(value)});
+    }
+    return out;
+}
+
+std::string IniDocument::LineEnding() const
+{
+    const size_t eol = text_.find_first_of("\r\n");
+    if (eol == std::string::npos) return "\r\n";
+    if (text_[eol] == '\n') return "\n";
+    return text_.compare(eol, 2, "\r\n") == 0 ? "\r\n" : "\r";
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::string eol = LineEnding();
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    const Section* s = FindSection(section);
+    if (!s) {
+        if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += eol;
+        text_.append("[").append(section).append("]").append(eol).append(entry).append(eol);
+    } else if (const Line* line = FindKey(*s, key)) {
+        text_.replace(line->Begin, line->End - line->Begin, std::string(View(line->Name)) + "=" + std::string(value));
+    } else {
+        // After the section's last non-blank line (its header when it has none).
+        std::optional<size_t> last;
+        if (s->FirstLine > s->HeaderLine) last = s->HeaderLine;
+        for (size_t i = s->FirstLine; i < s->EndLine; ++i)
+            if (lines_[i].Kind != LineKind::Blank) last = i;
+        if (last)
+            text_.insert(lines_[*last].End, eol + entry);
+        else  // the unnamed section above every header, still empty
+            text_.insert(lines_.empty() ? text_.size() : lines_.front().Begin, entry + eol);
+    }
+    Parse();
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,91 @@
+// The text of an INI file, parsed for reading and edited in place for writing.
+//
+// Rules (those of the Windows private-profile functions):
+// - The text is split into lines at CR LF, LF or a lone CR. Blanks (space,
+//   tab, ^Z) at both ends of a line are ignored. A UTF-8 byte-order mark at
+//   the start is skipped.
+// - A line whose first non-blank is "[" and that holds a "]" opens a section,
+//   named by the text between the "[" and the last "]", trimmed of blanks.
+// - Every other non-blank line is an entry of the section above it: its key
+//   is the text before the first "=", its value the text after it, both
+//   trimmed of blanks. A line without "=" is a key without a value: reading
+//   it gives the default, and key lists leave it out. Entries above the
+//   first section belong to a section with an empty name.
+// - Section and key names match without regard to ASCII letter case; where a
+//   name occurs twice, the first section and the first key count.
+// - A key whose first character is ";" is a comment: it is never listed.
+// - A value enclosed in one pair of matching quotes (" or ') loses them.
+//
+// Edits keep every other byte of the text: a key's line is replaced where it
+// stands, a new key follows the last non-blank line of its section, a new
+// section is appended at the end. New lines take the text's own line ending
+// (CRLF for a text without one).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace imagesaver {
+
+struct IniEntry {
+    std::string Key;
+    std::optional<std::string> Value;  // what reading this key by name gives; nullopt: missing
+};
+
+class IniDocument {
+public:
+    explicit IniDocument(std::string text = {});
+
+    const std::string& Text() const { return text_; }
+
+    // The value of `key` in `section`, quotes removed; nullopt when either is
+    // missing.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+    // The keys of `section` in file order (duplicates included, comments
+    // left out), each with the value reading it by name gives. Empty when the
+    // section is missing.
+    std::vector<IniEntry> Entries(std::string_view section) const;
+
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    // A piece of text_, by position: the document may move, its views may not.
+    struct Span {
+        size_t Pos = 0;
+        size_t Len = 0;
+    };
+    enum class LineKind { Blank, Section, Entry };
+    struct Line {
+        size_t Begin = 0;  // first byte of the line
+        size_t End = 0;    // end of the content, before the line ending
+        LineKind Kind = LineKind::Blank;
+        Span Name;   // section name or key
+        Span Value;  // raw trimmed value of an entry
+        bool HasValue = false;
+    };
+    struct Section {
+        Span Name;
+        size_t HeaderLine = 0;  // the "[...]" line; for the unnamed first section, 0
+        size_t FirstLine = 0;   // its first line after the header
+        size_t EndLine = 0;     // one past its last line
+    };
+
+    std::string_view View(Span span) const { return std::string_view(text_).substr(span.Pos, span.Len); }
+    Line ParseLine(size_t begin, size_t end) const;
+    void Parse();
+    const Section* FindSection(std::string_view name) const;
+    const Line* FindKey(const Section& section, std::string_view key) const;
+    std::string LineEnding() const;
+
+    std::string text_;
+    std::vector<Line> lines_;
+    std::vector<Section> sections_;
+};
+
+// The value as the reader returns it: one pair of matching enclosing quotes removed.
+std::string UnquoteValue(std::string_view raw);
+
+}  // namespace imagesaver

@@ -1,0 +1,103 @@
+#include "settings/media_lists.h"
+
+#include <array>
+#include <unordered_set>
+#include <vector>
+
+#include "base/text.h"
+#include "settings/list_files.h"
+#include "settings/paths.h"
+
+namespace imagesaver {
+
+namespace {
+
+const std::array<MediaSection, 5> kSections = {{
+    {"Pictures", &TSaverSetting::PictureList, FolderExpansion::Pictures},
+    {"Music", &TSaverSetting::MusicList, FolderExpansion::None},
+    {"Flash", &TSaverSetting::FlashList, FolderExpansion::None},
+    {"Video", &TSaverSetting::VideoList, FolderExpansion::None},
+    {"Web", &TSaverSetting::WebList, FolderExpansion::Shortcuts},
+}};
+
+// "**" stands for "=", which a key cannot hold; pairs are taken left to right.
+std::string UnescapeEquals(std::string_view key)
+{
+    std::string out;
+    out.reserve(key.size());
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '*' && i + 1 < key.size() && key[i + 1] == '*') {
+            out += '=';
+            ++i;
+        } else {
+            out += key[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const MediaSection> MediaSections() { return kSections; }
+
+bool ResolveMediaPath(std::string& path, const FileSystem& fs, const TSaverLocations& loc)
+{
+    path = UnescapeEquals(path);
+    if (path.empty()) return false;
+    if (path.find("://") != std::string::npos) return true;
+    if (EndsWithSeparator(path, fs.Style())) return true;
+    if (fs.FileExists(path)) return true;
+    const std::string name(FileNamePart(path, fs.Style()));
+    const char separator = FolderSeparator(fs.Style());
+    for (std::string candidate : {loc.SaverDir + name, loc.InstallDir + "sample" + separator + name}) {
+        if (fs.FileExists(candidate)) {
+            path = std::move(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs)
+{
+    std::unordered_set<std::string> listed;
+    for (const std::string& entry : pictures) listed.insert(LowerAscii(entry));
+    std::vector<std::string> names;
+    for (const char* pattern : {"*.jpg", "*.gif", "*.bmp"}) {
+        ListFiles(fs, folder, pattern, true, names);
+        for (const std::string& name : names) {
+            std::string full = folder + name;
+            if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
+        }
+    }
+}
+
+void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSystem& fs)
+{
+    std::vector<std::string> names;
+    ListFiles(fs, folder, "*.url", true, names);
+    for (const std::string& name : names) {
+        std::string url = IniFile(fs.HostPath(folder + name)).ReadString("InternetShortcut", "URL", "");
+        if (!url.empty()) web.push_back(std::move(url));
+    }
+}
+
+void LoadMediaList(const IniFile& file, const MediaSection& section, TSaverSetting& record, const FileSystem& fs,
+                   const TSaverLocations& loc)
+{
+    MediaList& list = record.*section.List;
+    for (const IniEntry& entry : file.ReadSection(section.Section)) {
+        std::string path = entry.Key;
+        if (!ResolveMediaPath(path, fs, loc)) continue;
+        if (entry.Value && !ParseBoolValue(*entry.Value, true)) continue;
+        const bool folder = section.Expansion != FolderExpansion::None && fs.FolderExists(path);
+        if (folder && section.Expansion == FolderExpansion::Pictures)
+            AddPictureFolder(path, list, fs);
+        else if (folder && section.Expansion == FolderExpansion::Shortcuts)
+            AddShortcutFolder(path, list, fs);
+        else
+            list.push_back(std::move(path));
+    }
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,41 @@
+// The one table of the settings record: the section and key of every field,
+// the field it feeds, its default as the file would store it, and its place
+// in the write order (0: never written). Reading, writing and the diagnostic
+// tool all walk this table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "settings/saver_setting.h"
+
+namespace imagesaver {
+
+using SettingMember = std::variant<bool TSaverSetting::*, int32_t TSaverSetting::*, uint8_t TSaverSetting::*,
+                                   std::string TSaverSetting::*>;
+
+struct SettingField {
+    std::string_view Section;
+    std::string_view Key;
+    SettingMember Member;  // bool, int, the caption position (uint8_t) or string
+    std::string_view Default;
+    int WriteOrder;
+};
+
+// Every stored field, in the record's declaration order.
+std::span<const SettingField> SettingFields();
+// The written fields, in write order.
+std::vector<const SettingField*> FieldsInWriteOrder();
+
+// Stores `text` (as read from the file) into the field; false, with the
+// field untouched, when the text is not a value of the field's type.
+bool AssignSettingText(TSaverSetting& record, const SettingField& field, std::string_view text);
+// The field's value as the file stores it: bools "1"/"0", numbers in decimal.
+std::string SettingText(const TSaverSetting& record, const SettingField& field);
+void ApplyDefault(TSaverSetting& record, const SettingField& field);
+
+}  // namespace imagesaver

@@ -1,0 +1,16 @@
+// The records every part of a running saver shares: set once at start-up,
+// read directly afterwards (only the settings dialog changes the settings,
+// just before it writes them).
+#pragma once
+
+#include "settings/locations.h"
+#include "settings/saver_setting.h"
+#include "startup/run_mode.h"
+
+namespace imagesaver {
+
+TRunModeValues& ProcessRunMode();
+TSaverLocations& ProcessLocations();
+TSaverSetting& ProcessSettings();
+
+}  // namespace imagesaver

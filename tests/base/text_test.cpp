@@ -1,0 +1,76 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+
+namespace imagesaver {
+namespace {
+
+TEST(ParseInt32, AcceptsTheNumberSyntaxOfSettings)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"16", 16},
+        {"-5", -5},
+        {"+7", 7},
+        {"  12", 12},
+        {"0x10", 16},
+        {"0X1f", 31},
+        {"$10", 16},
+        {"$ff", 255},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"0x80000005", static_cast<int32_t>(0x80000005u)},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"12 ", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(PosNoCase, FindsTheFirstOccurrenceIgnoringAsciiCase)
+{
+    EXPECT_EQ(PosNoCase("JPG", "photo.jpg"), 7);
+    EXPECT_EQ(PosNoCase("a", "bAnana"), 2);
+    EXPECT_EQ(PosNoCase("x", "abc"), 0);
+    EXPECT_EQ(PosNoCase("", "abc"), 0);
+    EXPECT_EQ(PosNoCase("\xC9", "\xE9"), 0);  // letters beyond ASCII keep their case
+}
+
+TEST(RandomGenerator, IsReproducibleAndStaysInRange)
+{
+    RandomGenerator a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        int32_t n = 1 + i % 17;
+        int32_t value = a.Random(n);
+        EXPECT_EQ(value, b.Random(n));
+        EXPECT_GE(value, 0);
+        EXPECT_LT(value, n);
+    }
+    EXPECT_EQ(a.Random(0), 0);
+    EXPECT_EQ(a.Random(-3), 0);
+}
+
+TEST(RandomGenerator, SpreadsOverTheRange)
+{
+    RandomGenerator g(7);
+    int counts[10] = {};
+    for (int i = 0; i < 100000; ++i) ++counts[g.Random(10)];
+    for (int count : counts) EXPECT_NEAR(count, 10000, 500);
+}
+
+}  // namespace
+}  // namespace imagesaver

@@ -1,0 +1,79 @@
+#include "settings/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/temp_folder.h"
+
+namespace imagesaver {
+namespace {
+
+using testing::TempFolder;
+
+TEST(IniFile, MissingFileReadsEmptyAndAWriteCreatesIt)
+{
+    TempFolder dir;
+    IniFile file(dir.Path() + "new.002");
+    EXPECT_EQ(file.ReadString("Set", "A", "dflt"), "dflt");
+    EXPECT_EQ(file.ReadInteger("Set", "A", 3), 3);
+    EXPECT_TRUE(file.ReadSectionKeys("Set").empty());
+    ASSERT_TRUE(file.WriteString("Set", "A", "1"));
+    EXPECT_EQ(dir.Read("new.002"), "[Set]\r\nA=1\r\n");
+}
+
+TEST(IniFile, EveryReadSeesTheFileAsItIsNow)
+{
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", "[Set]\r\nA=1\r\n"));
+    EXPECT_EQ(file.ReadInteger("Set", "A", 0), 1);
+    dir.Write("s.002", "[Set]\r\nA=2\r\n");
+    EXPECT_EQ(file.ReadInteger("Set", "A", 0), 2);
+}
+
+TEST(IniFile, ValuesAreCutAt2047Characters)
+{
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", "[Set]\r\nLong=\"" + std::string(3000, 'x') + "\"\r\nN=" + std::string(2047, '1') +
+                                        "\r\n"));
+    EXPECT_EQ(file.ReadString("Set", "Long", ""), std::string(2047, 'x'));
+    EXPECT_EQ(file.ReadInteger("Set", "N", 9), 9);  // 2047 digits: not a 32-bit number
+}
+
+TEST(IniFile, KeyListHoldsOnlyWholeNamesWithin16384Bytes)
+{
+    // 16384 bytes hold 1638 names of 9 characters (10 bytes with the
+    // terminator) and the list's final terminator; the 1639th would not fit.
+    std::string text = "[Pictures]\r\n";
+    for (int i = 0; i < 2000; ++i) text += "pic" + std::to_string(100000 + i) + "=1\r\n";
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", text));
+    std::vector<std::string> keys = file.ReadSectionKeys("Pictures");
+    ASSERT_EQ(keys.size(), 1638u);
+    EXPECT_EQ(keys.front(), "pic100000");
+    EXPECT_EQ(keys.back(), "pic101637");
+}
+
+TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
+{
+    TempFolder dir;
+    std::string folderInPlace = dir.MakeFolder("blocked.002");
+    folderInPlace.pop_back();
+    EXPECT_FALSE(IniFile(folderInPlace).WriteString("Set", "A", "1"));
+    EXPECT_FALSE(IniFile(dir.Path() + "no such folder" + "/x.002").WriteString("Set", "A", "1"));
+}
+
+TEST(IniValues, BoolAndIntEncodings)
+{
+    EXPECT_TRUE(ParseBoolValue("1", false));
+    EXPECT_TRUE(ParseBoolValue("-1", false));
+    EXPECT_TRUE(ParseBoolValue("0x10", false));
+    EXPECT_FALSE(ParseBoolValue("0", true));
+    EXPECT_TRUE(ParseBoolValue("", true));
+    EXPECT_FALSE(ParseBoolValue("", false));
+    EXPECT_TRUE(ParseBoolValue("yes", true));
+    EXPECT_FALSE(ParseBoolValue("true", false));  // words are not numbers
+    EXPECT_EQ(ParseIntValue("0x10", 3), 16);
+    EXPECT_EQ(ParseIntValue("ten", 3), 3);
+}
+
+}  // namespace
+}  // namespace imagesaver

@@ -1,0 +1,144 @@
+#include "settings/media_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host.h"
+#include "testkit/fake_file_system.h"
+#include "testkit/temp_folder.h"
+
+namespace imagesaver {
+namespace {
+
+using testing::FakeFileSystem;
+using testing::TempFolder;
+
+class MediaListTest : public ::testing::Test {
+protected:
+    MediaListTest() : fs(PathStyle::Windows)
+    {
+        loc.SaverDir = "C:\\Savers\\";
+        loc.InstallDir = "C:\\Program Files\\brisko\\Screensaver\\";
+        fs.AddFolder("C:\\Savers");
+    }
+
+    // Loads every media section of `text` into a fresh record.
+    TSaverSetting Load(const std::string& text)
+    {
+        TempFolder dir;
+        IniFile file(dir.Write("s.002", text));
+        TSaverSetting record;
+        for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, record, fs, loc);
+        return record;
+    }
+
+    FakeFileSystem fs;
+    TSaverLocations loc;
+};
+
+using List = std::vector<std::string>;
+
+TEST_F(MediaListTest, FolderGivesItsJpgThenGifThenBmpFiles)
+{
+    for (const char* name : {"b.jpg", "a.gif", "c.bmp", "d.JPG", "e.png", "f.jpeg"}) fs.AddFile(std::string("C:\\Pics\\") + name);
+    fs.AddFolder("C:\\Pics\\sub.jpg");
+    EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics\\=1\r\n").PictureList,
+              (List{"C:\\Pics\\b.jpg", "C:\\Pics\\d.JPG", "C:\\Pics\\a.gif", "C:\\Pics\\c.bmp"}));
+    // Without its backslash a folder is taken for a file, looked for by name, and dropped.
+    EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics=1\r\n").PictureList, List{});
+}
+
+TEST_F(MediaListTest, FolderExpansionSkipsPicturesAlreadyListed)
+{
+    fs.AddFile("C:\\Pics\\a.jpg");
+    fs.AddFile("C:\\Pics\\b.jpg");
+    EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics\\a.jpg=1\r\nc:\\pics\\=1\r\n").PictureList,
+              (List{"C:\\Pics\\a.jpg", "c:\\pics\\b.jpg"}));
+    EXPECT_EQ(Load("[Pictures]\r\nc:\\pics\\=1\r\nC:\\Pics\\a.jpg=1\r\n").PictureList,
+              (List{"c:\\pics\\a.jpg", "c:\\pics\\b.jpg", "C:\\Pics\\a.jpg"}));
+}
+
+TEST_F(MediaListTest, MovedFilesAreFoundBesideTheSaverThenInTheSamples)
+{
+    fs.AddFile("C:\\Savers\\sunset.jpg");
+    fs.AddFile("C:\\Program Files\\brisko\\Screensaver\\sample\\beach.jpg");
+    fs.AddFile("C:\\Show\\x=y.jpg");
+    EXPECT_EQ(Load("[Pictures]\r\nD:\\Old\\sunset.jpg=1\r\nbeach.jpg=1\r\nD:\\gone.jpg=1\r\nC:\\Show\\x**y.jpg=1\r\n")
+                  .PictureList,
+              (List{"C:\\Savers\\sunset.jpg", "C:\\Program Files\\brisko\\Screensaver\\sample\\beach.jpg",
+                    "C:\\Show\\x=y.jpg"}));
+}
+
+TEST_F(MediaListTest, ValuesSwitchEntriesOffOnlyWhenZero)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) fs.AddFile(std::string("C:\\P\\") + name);
+    EXPECT_EQ(Load("[Pictures]\r\nC:\\P\\a.jpg=0\r\nC:\\P\\b.jpg=\r\nC:\\P\\c.jpg=on\r\nC:\\P\\d.jpg\r\n"
+                   "C:\\P\\e.jpg=0x0\r\n")
+                  .PictureList,
+              (List{"C:\\P\\b.jpg", "C:\\P\\c.jpg"}));  // a line without "=" is no entry
+}
+
+TEST_F(MediaListTest, AddressesAndFolderEntriesOfOtherListsStayAsWritten)
+{
+    fs.AddFolder("C:\\Tunes");
+    TSaverSetting r = Load(
+        "[Pictures]\r\nhttp://example.com/a.jpg=1\r\n[Music]\r\nC:\\Tunes\\=1\r\nC:\\Nowhere\\=1\r\n"
+        "[Flash]\r\nhttp://x/y.swf=1\r\n[Video]\r\nC:\\Videos\\=1\r\n[Web]\r\nhttps://a.b/c?d**e=1\r\nC:\\NoSuch\\=1\r\n");
+    EXPECT_EQ(r.PictureList, List{"http://example.com/a.jpg"});
+    EXPECT_EQ(r.MusicList, (List{"C:\\Tunes\\", "C:\\Nowhere\\"}));
+    EXPECT_EQ(r.FlashList, List{"http://x/y.swf"});
+    EXPECT_EQ(r.VideoList, List{"C:\\Videos\\"});
+    EXPECT_EQ(r.WebList, (List{"https://a.b/c?d=e", "C:\\NoSuch\\"}));
+}
+
+TEST_F(MediaListTest, FileEntriesMayRepeat)
+{
+    fs.AddFile("C:\\P\\a.mp3");
+    EXPECT_EQ(Load("[Music]\r\nC:\\P\\a.mp3=1\r\nc:\\p\\A.mp3=1\r\n").MusicList, (List{"C:\\P\\a.mp3", "c:\\p\\A.mp3"}));
+}
+
+TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
+{
+    FakeFileSystem fs(PathStyle::Posix);
+    TSaverLocations loc;
+    loc.SaverDir = "/home/ann/saver/";
+    loc.InstallDir = "/usr/share/imagesaver/";
+    fs.AddFile("/home/ann/saver/sunset.jpg");
+    fs.AddFile("/usr/share/imagesaver/sample/beach.jpg");
+    std::string a = "C:\\Old\\sunset.jpg", b = "D:\\x\\beach.jpg", c = "pics\\", d = "";
+    EXPECT_TRUE(ResolveMediaPath(a, fs, loc));
+    EXPECT_EQ(a, "/home/ann/saver/sunset.jpg");
+    EXPECT_TRUE(ResolveMediaPath(b, fs, loc));
+    EXPECT_EQ(b, "/usr/share/imagesaver/sample/beach.jpg");
+    EXPECT_TRUE(ResolveMediaPath(c, fs, loc));
+    EXPECT_EQ(c, "pics\\");
+    EXPECT_FALSE(ResolveMediaPath(d, fs, loc));
+}
+
+// On the host's real file system: a saver copied with its pictures and
+// internet shortcuts finds them.
+TEST(MediaListsOnDisk, FolderEntriesExpandOnTheHost)
+{
+    TempFolder dir;
+    const FileSystem& fs = HostFileSystem();
+    std::string pics = dir.MakeFolder("pics");
+    std::string web = dir.MakeFolder("web");
+    dir.Write("pics/one.jpg", "x");
+    dir.Write("pics/two.gif", "x");
+    dir.Write("pics/notes.txt", "x");
+    dir.Write("web/a.url", "[InternetShortcut]\r\nURL=http://example.com/\r\n");
+    dir.Write("web/b.url", "[Other]\r\nURL=http://no/\r\n");
+    dir.Write("web/c.url", "[internetshortcut]\r\nurl=\"https://quoted/\"\r\n");
+    dir.Write("loose.jpg", "x");
+    TSaverLocations loc;
+    loc.SaverDir = dir.Path();
+    loc.InstallDir = dir.Path();
+    IniFile file(dir.Write("s.002", "[Pictures]\r\n" + pics + "=1\r\nC:\\elsewhere\\loose.jpg=1\r\n[Web]\r\n" + web +
+                                        "=1\r\n"));
+    TSaverSetting r;
+    for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, r, fs, loc);
+    EXPECT_EQ(r.PictureList, (List{pics + "one.jpg", pics + "two.gif", dir.Path() + "loose.jpg"}));
+    EXPECT_EQ(r.WebList, (List{"http://example.com/", "https://quoted/"}));
+}
+
+}  // namespace
+}  // namespace imagesaver

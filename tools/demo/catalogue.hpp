@@ -1,0 +1,32 @@
+#pragma once
+
+#include "canvas.hpp"
+#include "encoders.hpp"
+#include "font.hpp"
+
+#include <span>
+#include <string>
+
+namespace demo {
+
+enum class Format { Jpeg, Gif, Bmp24, Bmp8 };
+
+struct PictureSpec {
+    const char* fileName;
+    const char* name;
+    int width;
+    int height;
+    Format format;
+    Canvas (*paint)(int width, int height);
+};
+
+// The demo saver's sample pictures, in show order.
+std::span<const PictureSpec> demoPictures();
+
+// Caption line under the name, e.g. "1600×1200 JPEG".
+std::string detailLine(const PictureSpec& spec);
+
+// Paints the picture, captions it (when a font is given) and encodes it.
+Bytes renderPicture(const PictureSpec& spec, const Font* font);
+
+} // namespace demo

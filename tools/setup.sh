@@ -1,0 +1,338 @@
+#!/usr/bin/env bash
+# Makes a Debian 12 machine ready to build and test ImageSaver, natively and
+# for 64-bit Windows:
+#   1. installs the apt packages that are missing,
+#   2. enables Debian source packages (deb-src) if none are configured,
+#   3. builds static win64 libjpeg-turbo, giflib, libmpg123, zlib and libpng
+#      from Debian's sources into ${IMAGESAVER_DEPS:-$HOME/.cache/imagesaver-deps}/win64,
+#      which cmake/toolchain-win64.cmake searches.
+# Safe to run again: whatever is already there is checked, not redone.
+set -euo pipefail
+
+readonly REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+readonly TOOLCHAIN=$REPO_ROOT/cmake/toolchain-win64.cmake
+readonly DEPS_ROOT=${IMAGESAVER_DEPS:-$HOME/.cache/imagesaver-deps}
+readonly PREFIX=$DEPS_ROOT/win64
+readonly STAMP=$PREFIX/.imagesaver-deps-stamp
+# Bump when the library recipes below change, so that caches get rebuilt.
+readonly RECIPE_VERSION=1
+readonly TRIPLE=x86_64-w64-mingw32
+readonly JOBS=2
+readonly SRC_LIST=/etc/apt/sources.list.d/imagesaver-src.sources
+
+readonly PACKAGES=(
+  build-essential g++ cmake ninja-build pkg-config git make
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64 mingw-w64-tools
+  wine wine64
+  xvfb xdotool x11-utils imagemagick xauth
+  nasm dpkg-dev lame clang
+)
+
+log() { printf '[setup] %s\n' "$*"; }
+die() { printf '[setup] ERROR: %s\n' "$*" >&2; exit 1; }
+
+as_root() {
+  if ((EUID == 0)); then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    die "need root (or sudo) for: $*"
+  fi
+}
+
+apt_updated=0
+apt_update() {
+  ((apt_updated)) && return 0
+  log "apt-get update"
+  as_root apt-get update -qq || die "apt-get update failed"
+  apt_updated=1
+}
+
+install_packages() {
+  local -A status=()
+  local missing=() pkg state
+  # One dpkg-query for all (one per package costs ~2 s); unknown names print nothing.
+  while read -r pkg state; do
+    status[$pkg]=$state
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
+  for pkg in "${PACKAGES[@]}"; do
+    [[ ${status[$pkg]:-} == "install ok installed" ]] || missing+=("$pkg")
+  done
+  if ((${#missing[@]} == 0)); then
+    log "apt packages: all ${#PACKAGES[@]} installed"
+    return 0
+  fi
+  log "apt packages: installing ${missing[*]}"
+  apt_update
+  as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}" \
+    || die "apt-get install failed for: ${missing[*]}"
+}
+
+has_deb_src() {
+  grep -Eqs '^[[:space:]]*deb-src[[:space:]]' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
+  grep -Eqs '^[[:space:]]*Types:.*(^|[[:space:]])deb-src([[:space:]]|$)' \
+    /etc/apt/sources.list.d/*.sources
+}
+
+has_source_indexes() {
+  compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null
+}
+
+enable_deb_src() {
+  if ! has_deb_src; then
+    log "adding deb-src entry $SRC_LIST"
+    as_root tee "$SRC_LIST" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    apt_updated=0
+    apt_update
+  fi
+}
+
+# --- win64 libraries --------------------------------------------------------
+
+deps_are_current() {
+  [[ -f $STAMP ]] && grep -qx "recipe=$RECIPE_VERSION" "$STAMP"
+}
+
+# Runs a build step with its output in $LOG; on failure shows the log's tail.
+run() {
+  if ! "$@" >>"$LOG" 2>&1; then
+    printf '[setup] ERROR: command failed: %s\n' "$*" >&2
+    printf '[setup] last lines of %s:\n' "$LOG" >&2
+    tail -n 25 "$LOG" >&2
+    exit 1
+  fi
+}
+
+# Checks the files a .dsc lists against its SHA-256 sums (for sources that
+# dpkg-source will not unpack); an absent upstream signature is tolerated.
+verify_dsc_files() {
+  local dsc=$1 dir sum size name
+  dir=$(dirname "$dsc")
+  while read -r sum size name; do
+    if [[ ! -f $dir/$name ]]; then
+      [[ $name == *.asc ]] && continue
+      die "$name (listed in $(basename "$dsc")) was not downloaded"
+    fi
+    echo "$sum  $dir/$name" | sha256sum -c --quiet - >>"$LOG" 2>&1 \
+      || die "checksum mismatch for $name"
+  done < <(awk '/^Checksums-Sha256:/ {on=1; next} on && /^ / {print; next} {on=0}' "$dsc")
+}
+
+# Unpacks a 3.0 (quilt) source by hand: orig tarball, debian tarball, patches.
+unpack_by_hand() {
+  local dir=$1 dest=$2 orig deb patch
+  orig=$(compgen -G "$dir/*.orig.tar.*" | grep -v '\.asc$' | head -n 1) || true
+  deb=$(compgen -G "$dir/*.debian.tar.*" | head -n 1) || true
+  [[ -n $orig && -n $deb ]] || die "orig/debian tarballs missing in $dir"
+  mkdir -p "$dest"
+  run tar -xf "$orig" -C "$dest" --strip-components=1
+  run tar -xf "$deb" -C "$dest"
+  [[ -f $dest/debian/patches/series ]] || return 0
+  while read -r patch _; do
+    [[ -z $patch || $patch == \#* ]] && continue
+    run patch -d "$dest" -p1 -i "debian/patches/$patch"
+  done <"$dest/debian/patches/series"
+}
+
+# Fetches Debian source package $1 and unpacks it (patched) into $WORK/$1.
+fetch_source() {
+  local pkg=$1 dl=$WORK/dl/$1 dsc
+  mkdir -p "$dl"
+  # apt-get exits non-zero when a listed file (e.g. an upstream .asc) is
+  # missing from the archive even though the tarballs arrived; the checks
+  # below decide.
+  (cd "$dl" && apt-get source -qq -o APT::Sandbox::User=root --download-only "$pkg") \
+    >>"$LOG" 2>&1 || log "  apt-get source $pkg reported an error; checking what arrived"
+  dsc=$(compgen -G "$dl/*.dsc" | head -n 1) || die "no .dsc downloaded for $pkg (see $LOG)"
+  if ! dpkg-source -x "$dsc" "$WORK/$pkg" >>"$LOG" 2>&1; then
+    log "  dpkg-source refused $pkg; verifying checksums and unpacking by hand"
+    rm -rf "${WORK:?}/$pkg"
+    verify_dsc_files "$dsc"
+    unpack_by_hand "$dl" "$WORK/$pkg"
+  fi
+  echo "$pkg=$(basename "$dsc" .dsc)" >>"$WORK/versions"
+}
+
+cmake_build_install() {
+  local src=$1 build=$2
+  shift 2
+  run cmake -S "$src" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DIMAGESAVER_DEPS_PREFIX="$PREFIX" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DCMAKE_INSTALL_LIBDIR="$PREFIX/lib" \
+    -DCMAKE_INSTALL_INCLUDEDIR="$PREFIX/include" \
+    "$@"
+  run cmake --build "$build" -j "$JOBS"
+  run cmake --install "$build"
+}
+
+build_zlib() {
+  local src=$WORK/zlib
+  # Debian's tarball lacks win32/, which zlib's CMake build needs.
+  (cd "$src" && run env CHOST=$TRIPLE CC=$TRIPLE-gcc-posix AR=$TRIPLE-ar RANLIB=$TRIPLE-ranlib \
+    ./configure --static --prefix="$PREFIX")
+  run make -C "$src" -j"$JOBS" libz.a
+  run make -C "$src" install
+}
+
+build_libpng() {
+  cmake_build_install "$WORK/libpng1.6" "$WORK/libpng1.6-build" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=ON \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a"
+  [[ -e $PREFIX/lib/libpng.a ]] || cp "$PREFIX/lib/libpng16.a" "$PREFIX/lib/libpng.a"
+}
+
+build_libjpeg_turbo() {
+  cmake_build_install "$WORK/libjpeg-turbo" "$WORK/libjpeg-turbo-build" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+    -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
+}
+
+build_giflib() {
+  local src=$WORK/giflib
+  run make -C "$src" -j"$JOBS" CC=$TRIPLE-gcc-posix AR=$TRIPLE-ar \
+    CFLAGS="-std=gnu99 -O2 -Wall" libgif.a
+  install -m 644 "$src/gif_lib.h" "$PREFIX/include/"
+  install -m 644 "$src/libgif.a" "$PREFIX/lib/"
+}
+
+build_mpg123() {
+  local src=$WORK/mpg123 header
+  (cd "$src" && run ./configure --host=$TRIPLE CC=$TRIPLE-gcc-posix \
+    --prefix="$PREFIX" --enable-static --disable-shared --enable-modules=no \
+    --with-audio=dummy --disable-network --with-cpu=x86-64)
+  run make -C "$src" -j"$JOBS" src/libmpg123/libmpg123.la
+  install -m 644 "$src/src/libmpg123/.libs/libmpg123.a" "$PREFIX/lib/"
+  for header in mpg123.h fmt123.h; do
+    local found
+    found=$(find "$src/src" -name "$header" -print -quit)
+    if [[ -n $found ]]; then
+      install -m 644 "$found" "$PREFIX/include/"
+    elif [[ $header == mpg123.h ]]; then
+      die "mpg123.h not found in the mpg123 build"
+    fi
+  done
+  write_mpg123_metadata
+}
+
+# pkg-config and CMake package files, so that mpg123 is found like the others.
+write_mpg123_metadata() {
+  local version
+  version=$(sed -n 's/^PACKAGE_VERSION=.\([^'\'']*\).*/\1/p' "$WORK/mpg123/configure" | head -n 1)
+  mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/lib/cmake/mpg123"
+  cat >"$PREFIX/lib/pkgconfig/libmpg123.pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: libmpg123
+Description: MPEG audio decoder (static, win64)
+Version: ${version:-0}
+Libs: -L\${libdir} -lmpg123 -lshlwapi
+Cflags: -I\${includedir}
+EOF
+  cat >"$PREFIX/lib/cmake/mpg123/mpg123-config.cmake" <<'EOF'
+# Static win64 libmpg123 built by tools/setup.sh.
+get_filename_component(_mpg123_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET MPG123::libmpg123)
+  add_library(MPG123::libmpg123 STATIC IMPORTED)
+  set_target_properties(MPG123::libmpg123 PROPERTIES
+    IMPORTED_LOCATION "${_mpg123_prefix}/lib/libmpg123.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_mpg123_prefix}/include"
+    INTERFACE_LINK_LIBRARIES shlwapi)
+endif()
+set(mpg123_FOUND TRUE)
+unset(_mpg123_prefix)
+EOF
+  printf 'set(PACKAGE_VERSION "%s")\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n' \
+    "${version:-0}" >"$PREFIX/lib/cmake/mpg123/mpg123-config-version.cmake"
+}
+
+readonly EXPECTED_FILES=(
+  include/zlib.h include/png.h include/jpeglib.h include/gif_lib.h include/mpg123.h
+  lib/libz.a lib/libpng16.a lib/libpng.a lib/libjpeg.a lib/libgif.a lib/libmpg123.a
+)
+
+check_installed() {
+  local file
+  for file in "${EXPECTED_FILES[@]}"; do
+    [[ -f $PREFIX/$file ]] || die "build finished but $PREFIX/$file is missing (logs in $WORK)"
+  done
+}
+
+build_step() {
+  local name=$1 fn=$2 start=$SECONDS
+  log "  $name ..."
+  "$fn"
+  log "  $name done ($((SECONDS - start)) s)"
+}
+
+build_deps() {
+  log "building static win64 libraries into $PREFIX (logs in $WORK)"
+  rm -rf "$PREFIX"
+  mkdir -p "$PREFIX/include" "$PREFIX/lib"
+  # Anything a build writes relative to the working directory lands in $WORK.
+  cd "$WORK"
+  has_source_indexes || { apt_updated=0; apt_update; }
+  local pkg
+  for pkg in zlib libpng1.6 libjpeg-turbo giflib mpg123; do
+    fetch_source "$pkg"
+  done
+  build_step zlib build_zlib
+  build_step libpng build_libpng
+  build_step libjpeg-turbo build_libjpeg_turbo
+  build_step giflib build_giflib
+  build_step libmpg123 build_mpg123
+  check_installed
+  { echo "recipe=$RECIPE_VERSION"; cat "$WORK/versions"; } >"$STAMP"
+}
+
+ensure_deps() {
+  if deps_are_current; then
+    log "win64 libraries: up to date in $PREFIX"
+    return 0
+  fi
+  mkdir -p "$DEPS_ROOT"
+  # One builder at a time; a second caller waits and then finds the stamp.
+  exec 9>"$DEPS_ROOT/.lock"
+  flock 9
+  if deps_are_current; then
+    log "win64 libraries: built meanwhile by another run"
+    return 0
+  fi
+  rm -rf "$DEPS_ROOT"/build.*
+  WORK=$(mktemp -d "$DEPS_ROOT/build.XXXXXX")
+  LOG=$WORK/build.log
+  local start=$SECONDS
+  build_deps
+  cd "$DEPS_ROOT"
+  rm -rf "$WORK"
+  log "win64 libraries: built in $((SECONDS - start)) s"
+}
+
+main() {
+  local start=$SECONDS
+  [[ -r /etc/debian_version ]] || die "this script expects Debian 12"
+  install_packages
+  enable_deb_src
+  ensure_deps
+  log "ready ($((SECONDS - start)) s)"
+}
+
+main "$@"
