@@ -1,0 +1,48 @@
+# ImageSaver: the two commands are `make run` and `make test`; both set the
+# machine up first (tools/setup.sh installs what is missing and is quick when
+# everything is there).
+.PHONY: setup build asan win test run demo bench clean
+
+DIST := dist/win64
+DEMO := build/demo
+
+setup:
+	@bash tools/setup.sh
+
+# The native build of everything, tools included.
+build: setup
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native
+
+asan: setup
+	@cmake --preset native-asan >/dev/null
+	@cmake --build --preset native-asan
+
+# The Windows saver: dist/win64/ImageSaver.scr.
+win: setup
+	@cmake --preset win64 >/dev/null
+	@cmake --build --preset win64
+	@mkdir -p $(DIST)
+	@cp build/win64/src/ImageSaver.scr $(DIST)/
+
+test: build asan win
+	ctest --preset native
+	ctest --preset native-asan
+	ctest --preset win64
+
+# The demo saver: the saver, its settings file and its generated pictures in one folder.
+demo: build win
+	@mkdir -p $(DEMO)
+	@build/native/tools/demo/imagesaver-demo-pictures $(DEMO) >/dev/null
+	@cp demo/ImageSaver.002 $(DIST)/ImageSaver.scr $(DEMO)/
+
+run: demo
+	@echo "Demo saver in $(DEMO); what it loads:"
+	@echo
+	@build/native/tools/imagesaver-tool settings $(DEMO)/ImageSaver.scr
+
+bench: build
+	@echo "No benchmarks yet."
+
+clean:
+	rm -rf build dist
