@@ -42,7 +42,7 @@ run: demo
 	@build/native/tools/imagesaver-tool settings $(DEMO)/ImageSaver.scr
 
 bench: build
-	@echo "No benchmarks yet."
+	build/native/bench/render_bench --benchmark_min_time=0.05
 
 clean:
 	rm -rf build dist

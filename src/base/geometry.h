@@ -1,4 +1,5 @@
-// Integer rectangles: (left, top, right, bottom), right and bottom exclusive.
+// Integer geometry shared by the show: rectangles (left, top, right, bottom)
+// with right and bottom exclusive; halving rounds toward zero.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,17 @@ struct TRect {
 
 inline int32_t RectWidth(const TRect& r) { return r.Right - r.Left; }
 inline int32_t RectHeight(const TRect& r) { return r.Bottom - r.Top; }
+
+inline TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy)
+{
+    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+// a * b / c from the exact product, rounded to the nearest integer with
+// halves away from zero; -1 when c is 0 (as the Windows MulDiv answers).
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+// The largest rectangle with the proportions of `source` centred in `bounds`.
+TRect FitRect(const TRect& source, const TRect& bounds);
 
 }  // namespace imagesaver

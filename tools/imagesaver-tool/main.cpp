@@ -1,10 +1,16 @@
 // imagesaver-tool: diagnostics for saver authors and handles for tests.
 //
-//   imagesaver-tool settings SAVER   what the saver at path SAVER would load
+//   imagesaver-tool settings SAVER
+//   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
+//   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/text.h"
+#include "frame_commands.h"
 #include "platform/host.h"
 #include "settings_report.h"
 #include "startup/load_settings.h"
@@ -13,8 +19,13 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: imagesaver-tool settings SAVER\n"
-                 "  SAVER: path of a saver executable (it need not exist; its folder and name count)\n";
+    std::cerr << "usage:\n"
+                 "  imagesaver-tool settings SAVER\n"
+                 "      what the saver at path SAVER would load (it need not exist; its folder and name count)\n"
+                 "  imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT\n"
+                 "      one transition frame; OLD and NEW are .bmp or .png, OUT .png or .bmp\n"
+                 "  imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT\n"
+                 "      every style at one Progress on a labelled contact sheet\n";
     return 2;
 }
 
@@ -29,10 +40,55 @@ int SettingsCommand(const std::string& saverPath)
     return 0;
 }
 
+// OLD NEW followed by options; nullopt when something is missing or malformed.
+std::optional<imagesaver::tool::FrameOptions> ParseFrameOptions(const std::vector<std::string>& args, bool needStyle)
+{
+    imagesaver::tool::FrameOptions options;
+    if (args.size() < 2) return std::nullopt;
+    options.OldPath = args[0];
+    options.NewPath = args[1];
+    bool haveStyle = false, haveProgress = false;
+    for (size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return std::nullopt;
+        const std::string& name = args[i];
+        const std::string& value = args[i + 1];
+        auto number = imagesaver::ParseInt32(value);
+        if (name == "-o") {
+            options.OutPath = value;
+        } else if (name == "--style" && number && *number >= 0 && *number <= 127) {
+            options.Style = *number;
+            haveStyle = true;
+        } else if (name == "--progress" && number && *number >= 0 && *number <= 100) {
+            options.Progress = *number;
+            haveProgress = true;
+        } else if (name == "--step" && number && *number >= 1 && *number <= 100) {
+            options.Step = *number;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.OutPath.empty() || !haveProgress || (needStyle && !haveStyle)) return std::nullopt;
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "settings") == 0) return SettingsCommand(argv[2]);
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "settings" && args.size() == 1) return SettingsCommand(args[0]);
+        if (command == "render" || command == "sheet") {
+            auto options = ParseFrameOptions(args, command == "render");
+            if (!options) return Usage();
+            return command == "render" ? imagesaver::tool::RenderCommand(*options)
+                                       : imagesaver::tool::SheetCommand(*options);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "imagesaver-tool: " << e.what() << '\n';
+        return 1;
+    }
     return Usage();
 }

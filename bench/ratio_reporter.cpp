@@ -1,0 +1,57 @@
+#include "ratio_reporter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace imagesaver::bench {
+
+std::string SizeLabel(const std::string& name)
+{
+    size_t pos = name.size();
+    while (pos != std::string::npos && pos > 0) {
+        size_t slash = name.rfind('/', pos - 1);
+        if (slash == std::string::npos) break;
+        std::string part = name.substr(slash + 1, pos - slash - 1);
+        if (part.find('x') != std::string::npos && !part.empty() && std::isdigit(static_cast<unsigned char>(part[0])))
+            return part;
+        pos = slash;
+    }
+    return {};
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+        const std::string name = run.benchmark_name();
+        const double seconds = run.GetAdjustedRealTime();  // in the run's time unit
+        const std::string size = SizeLabel(name);
+        if (name.rfind(baseline_, 0) == 0)
+            baselineBySize_[size] = seconds;
+        else
+            rows_.push_back({name, size, seconds});
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::printf("\nTime as a ratio to %s of the same size (measured in this run):\n", baseline_.c_str());
+    std::map<std::string, std::vector<double>> bySize;
+    for (const Row& row : rows_) {
+        auto base = baselineBySize_.find(row.Size);
+        if (base == baselineBySize_.end() || base->second <= 0) continue;
+        const double ratio = row.Seconds / base->second;
+        bySize[row.Size].push_back(ratio);
+        std::printf("  %-48s %7.2f\n", row.Name.c_str(), ratio);
+    }
+    for (auto& [size, ratios] : bySize) {
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%s: %zu rows, median %.2f, worst %.2f\n", size.c_str(), ratios.size(),
+                    ratios[ratios.size() / 2], ratios.back());
+    }
+}
+
+}  // namespace imagesaver::bench

@@ -1,0 +1,84 @@
+// StretchCopy over a whole frame, the shapes the transitions draw, beside a
+// plain copy of one whole frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ratio_reporter.h"
+#include "show/stretch.h"
+
+namespace imagesaver::bench {
+namespace {
+
+constexpr int32_t kWidth = 1920, kHeight = 1080;
+const std::string kSize = "1920x1080";
+
+Bitmap24 Picture(int32_t width, int32_t height, uint8_t seed)
+{
+    Bitmap24 b(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = b.Row(y);
+        for (int32_t x = 0; x < width * 3; ++x) row[x] = static_cast<uint8_t>(x * 3 + y + seed);
+    }
+    return b;
+}
+
+void CopyFrame(benchmark::State& state)
+{
+    const Bitmap24 source = Picture(kWidth, kHeight, 1);
+    Bitmap24 target(kWidth, kHeight);
+    for (auto _ : state) {
+        DrawBitmap(target, 0, 0, source);
+        benchmark::DoNotOptimize(target.Row(0));
+    }
+}
+
+struct Shape {
+    const char* name;
+    int32_t sourceWidth, sourceHeight;
+    int32_t dx, dy, dw, dh, sx, sy, sw, sh;
+};
+
+// Progress 30 where the shape depends on it (w = 576, h = 324).
+const Shape kShapes[] = {
+    {"same-size", kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight},
+    {"enlarge-from-1280x720", 1280, 720, 0, 0, kWidth, kHeight, 0, 0, 1280, 720},
+    {"shrink-from-2560x1440", 2560, 1440, 0, 0, kWidth, kHeight, 0, 0, 2560, 1440},
+    {"mirrored", kWidth, kHeight, kWidth - 1, 0, -kWidth, kHeight, 0, 0, kWidth, kHeight},
+    {"squeeze-to-576", kWidth, kHeight, 0, 0, 576, kHeight, 0, 0, kWidth, kHeight},
+    {"squeeze-rows-to-324", kWidth, kHeight, 0, 0, kWidth, 324, 0, 0, kWidth, kHeight},
+    {"magnify", kWidth, kHeight, -672, -378, 3264, 1836, 0, 0, kWidth, kHeight},
+    {"thin-strip", kWidth, kHeight, 576, 0, kWidth - 576, kHeight, 576, 0, kWidth / 20, kHeight},
+    {"one-column", kWidth, kHeight, 0, 0, kWidth, kHeight, 960, 0, 1, kHeight},
+};
+
+void Stretch(benchmark::State& state, const Shape& shape)
+{
+    const Bitmap24 source = Picture(shape.sourceWidth, shape.sourceHeight, 2);
+    Bitmap24 target(kWidth, kHeight);
+    for (auto _ : state) {
+        StretchCopy(target, shape.dx, shape.dy, shape.dw, shape.dh, source, shape.sx, shape.sy, shape.sw, shape.sh);
+        benchmark::DoNotOptimize(target.Row(0));
+    }
+}
+
+void RegisterAll()
+{
+    benchmark::RegisterBenchmark(("CopyFrame/" + kSize).c_str(), CopyFrame)->Unit(benchmark::kMillisecond);
+    for (const Shape& shape : kShapes)
+        benchmark::RegisterBenchmark(("Stretch/" + std::string(shape.name) + "/" + kSize).c_str(), Stretch, shape)
+            ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+}  // namespace imagesaver::bench
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    imagesaver::bench::RegisterAll();
+    imagesaver::bench::RatioReporter reporter("CopyFrame/");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "show/bitmap.h"
+#include "show/region.h"
+
+namespace imagesaver {
+
+// Composes a frame in one pass: `inside` where `clip` holds the pixel,
+// `outside` everywhere else. All three bitmaps have the same size; the
+// region is clipped to it.
+void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const Region& clip);
+
+// Copies `source` into `target` everywhere except inside `hole` (clipped to
+// the bitmaps).
+void CopyAround(Bitmap24& target, const Bitmap24& source, const TRect& hole);
+
+}  // namespace imagesaver

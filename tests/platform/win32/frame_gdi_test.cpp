@@ -1,0 +1,206 @@
+// Whole transition frames drawn by our renderer against the same catalogue
+// rows drawn with gdi32 (regions, clip regions, StretchBlt in COLORONCOLOR
+// mode on DIB sections), pixel for pixel.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "show/frame_quantities.h"
+#include "show/render_frame.h"
+#include "show/transition_catalogue.h"
+
+namespace imagesaver {
+namespace {
+
+// A 24-bit top-down DIB section selected into its own memory DC.
+class DibCanvas {
+public:
+    DibCanvas(int32_t width, int32_t height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+        SetStretchBltMode(dc_, COLORONCOLOR);
+    }
+    ~DibCanvas()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+    size_t Stride() const { return (static_cast<size_t>(width_) * 3 + 3) & ~size_t{3}; }
+    void Load(const Bitmap24& b)
+    {
+        GdiFlush();
+        for (int32_t y = 0; y < height_; ++y)
+            std::memcpy(static_cast<uint8_t*>(bits_) + Stride() * y, b.Row(y), static_cast<size_t>(width_) * 3);
+    }
+    Bitmap24 Save() const
+    {
+        GdiFlush();
+        Bitmap24 b(width_, height_);
+        for (int32_t y = 0; y < height_; ++y)
+            std::memcpy(b.Row(y), static_cast<const uint8_t*>(bits_) + Stride() * y, static_cast<size_t>(width_) * 3);
+        return b;
+    }
+
+private:
+    int32_t width_, height_;
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+struct Gdi {
+    DibCanvas& Screen;
+    DibCanvas& New;
+    int32_t W, H;
+};
+
+void GdiStretch(const Gdi& g, const TRect& d, const TRect& s)
+{
+    StretchBlt(g.Screen.Dc(), d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top, g.New.Dc(), s.Left, s.Top,
+               s.Right - s.Left, s.Bottom - s.Top, SRCCOPY);
+}
+
+void GdiPiece(const Gdi& g, const Piece& piece, const FrameQuantities& q)
+{
+    TRect d = piece.Dest.Eval(q);
+    TRect s = piece.Source ? piece.Source->Eval(q) : d;
+    if (piece.Kind != PieceKind::Copy) {
+        RECT clipped, source{s.Left, s.Top, s.Right, s.Bottom}, all{0, 0, g.W, g.H};
+        if (!IntersectRect(&clipped, &source, &all)) SetRectEmpty(&clipped);
+        s = {clipped.left, clipped.top, clipped.right, clipped.bottom};
+        if (piece.Kind == PieceKind::FoldLeftRight) d = {d.Right + 1, d.Top, d.Left - 1, d.Bottom};
+        if (piece.Kind == PieceKind::FoldTopBottom) d = {d.Left, d.Bottom + 1, d.Right, d.Top - 1};
+    }
+    GdiStretch(g, d, s);
+}
+
+HRGN GdiTriangle(const Triangle& t, const FrameQuantities& q)
+{
+    POINT points[4];
+    for (int i = 0; i < 3; ++i) points[i] = {t[static_cast<size_t>(i)].X.Eval(q), t[static_cast<size_t>(i)].Y.Eval(q)};
+    points[3] = points[0];
+    return CreatePolygonRgn(points, 4, WINDING);
+}
+
+void OrInto(HRGN target, HRGN other)
+{
+    CombineRgn(target, target, other, RGN_OR);
+    DeleteObject(other);
+}
+
+HRGN GdiRegion(const StyleRule& rule, const FrameQuantities& q, int32_t W, int32_t H)
+{
+    if (const auto* r = std::get_if<RoundRectRule>(&rule)) {
+        const TRect b = r->Box.Eval(q);
+        HRGN shape = CreateRoundRectRgn(b.Left, b.Top, b.Right, b.Bottom, r->EllipseWidth.Eval(q),
+                                        r->EllipseHeight.Eval(q));
+        if (r->XorWhole) {
+            HRGN whole = CreateRectRgn(0, 0, W, H);
+            CombineRgn(shape, shape, whole, RGN_XOR);
+            DeleteObject(whole);
+        }
+        return shape;
+    }
+    if (const auto* t = std::get_if<TrianglesRule>(&rule)) {
+        HRGN shape = GdiTriangle(t->Triangles.front(), q);
+        for (size_t i = 1; i < t->Triangles.size(); ++i) OrInto(shape, GdiTriangle(t->Triangles[i], q));
+        return shape;
+    }
+    // The 10 x 10 triangle grid.
+    const int32_t w5 = q[Quantity::w] / 5, tall = MulDiv(w5, H, W);
+    HRGN grid = nullptr;
+    for (int32_t i = 0; i < 10; ++i)
+        for (int32_t j = 0; j < 10; ++j) {
+            const int32_t x = W * j / 10, y = H * i / 10;
+            POINT p[4] = {{x, y}, {x + w5, y}, {x, y + tall}, {x, y}};
+            HRGN cell = CreatePolygonRgn(p, 4, WINDING);
+            if (grid)
+                OrInto(grid, cell);
+            else
+                grid = cell;
+        }
+    return grid;
+}
+
+// The frame as the system draws it from the same catalogue row.
+Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style, int progress, int step)
+{
+    const int32_t W = newImage.Width(), H = newImage.Height();
+    DibCanvas screen(W, H), picture(W, H);
+    screen.Load(oldImage);
+    picture.Load(newImage);
+    const Gdi g{screen, picture, W, H};
+    const StyleRule& rule = CatalogueRule(style);
+    const FrameQuantities q = ComputeFrameQuantities(W, H, progress, step);
+    if (std::holds_alternative<CutRule>(rule)) progress = 100;
+    const auto* pieces = std::get_if<PiecesRule>(&rule);
+    if (pieces)
+        for (size_t i = 0; i + 1 < pieces->Pieces.size(); ++i) GdiPiece(g, pieces->Pieces[i], q);
+    if (progress == 100) {
+        BitBlt(screen.Dc(), 0, 0, W, H, picture.Dc(), 0, 0, SRCCOPY);
+    } else if (progress != 0 && pieces) {
+        GdiPiece(g, pieces->Pieces.back(), q);
+    } else if (progress != 0) {
+        HRGN region = GdiRegion(rule, q, W, H);
+        ExtSelectClipRgn(screen.Dc(), region, RGN_AND);
+        BitBlt(screen.Dc(), 0, 0, W, H, picture.Dc(), 0, 0, SRCCOPY);
+        SelectClipRgn(screen.Dc(), nullptr);
+        DeleteObject(region);
+    }
+    return screen.Save();
+}
+
+Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed)
+{
+    Bitmap24 b(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            b.SetPixel(x, y, {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 13 + seed),
+                              static_cast<uint8_t>((x + y) * 3 + seed * 2)});
+    return b;
+}
+
+TEST(FramesAgainstGdi, EveryBuiltStyleMatchesThePlatform)
+{
+    const std::pair<int32_t, int32_t> sizes[] = {{641, 481}, {600, 800}, {1, 1}, {7, 1}, {1, 7}, {2, 3}, {37, 23}};
+    int compared = 0;
+    for (auto [width, height] : sizes) {
+        const Bitmap24 oldImage = Pattern(width, height, 11), newImage = Pattern(width, height, 97);
+        TransitionRenderer renderer;
+        Bitmap24 ours;
+        FrameResult result;
+        for (int style = 0; style < kStyleCount; ++style) {
+            if (std::holds_alternative<NotBuiltRule>(CatalogueRule(style))) continue;
+            for (int progress : {0, 1, 30, 99, 100}) {
+                for (int step : {4, 10}) {
+                    renderer.Render({oldImage, newImage, style, progress, step}, ours, result);
+                    const Bitmap24 theirs = GdiFrame(oldImage, newImage, style, progress, step);
+                    ++compared;
+                    EXPECT_TRUE(ours == theirs) << "style " << style << " progress " << progress << " step " << step
+                                                << " size " << width << "x" << height;
+                }
+            }
+        }
+    }
+    std::printf("%d frames compared\n", compared);
+}
+
+}  // namespace
+}  // namespace imagesaver
