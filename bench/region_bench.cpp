@@ -66,7 +66,7 @@ void BuildRegion(benchmark::State& state, Maker make)
     for (const TRect& r : make(static_cast<int>(state.range(0)), rng)) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
     for (auto _ : state) {
         Region region = builder.Build();
-        benchmark::DoNotOptimize(region.Bands().data());
+        benchmark::DoNotOptimize(region.SpanCount());
     }
 }
 
@@ -77,7 +77,7 @@ void OneByOne(benchmark::State& state, Maker make)
     for (auto _ : state) {
         Region region;
         for (const TRect& r : rects) region = Region::Combine(region, Region::Rect(r), RegionOp::Or);
-        benchmark::DoNotOptimize(region.Bands().data());
+        benchmark::DoNotOptimize(region.SpanCount());
     }
 }
 

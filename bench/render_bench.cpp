@@ -60,7 +60,6 @@ void RegisterAll()
     for (const Size& size : kSizes) {
         benchmark::RegisterBenchmark(("CopyFrame/" + size.Label()).c_str(), CopyFrame, size)->Unit(benchmark::kMillisecond);
         for (int style = 0; style < kStyleCount; ++style) {
-            if (std::holds_alternative<NotBuiltRule>(CatalogueRule(style))) continue;
             for (int progress : {30, 70}) {
                 const std::string name =
                     "Render/style" + std::to_string(style) + "/p" + std::to_string(progress) + "/" + size.Label();

@@ -18,17 +18,16 @@ void CopyRun(uint8_t* target, const uint8_t* source, int32_t from, int32_t to)
 void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const Region& clip)
 {
     const int32_t width = target.Width(), height = target.Height();
-    const std::vector<RegionBand>& bands = clip.Bands();
-    auto band = bands.begin();
+    size_t band = 0;
     for (int32_t y = 0; y < height; ++y) {
-        while (band != bands.end() && band->Bottom <= y) ++band;
+        while (band < clip.BandCount() && clip.Band(band).Bottom <= y) ++band;
         uint8_t* row = target.Row(y);
-        if (band == bands.end() || band->Top > y) {
+        if (band == clip.BandCount() || clip.Band(band).Top > y) {
             CopyRun(row, outside.Row(y), 0, width);
             continue;
         }
         int32_t x = 0;
-        for (const RegionSpan& span : band->Spans) {
+        for (const RegionSpan& span : clip.Band(band).Spans) {
             const int32_t left = std::clamp(span.Left, 0, width), right = std::clamp(span.Right, 0, width);
             CopyRun(row, outside.Row(y), x, left);
             CopyRun(row, inside.Row(y), left, right);

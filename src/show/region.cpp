@@ -2,37 +2,31 @@
 #include "show/region.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
+
+#include "show/region_bands.h"
 
 namespace imagesaver {
 
-Region Region::FromBands(std::vector<RegionBand> bands)
-{
-    Region region;
-    region.bands_ = std::move(bands);
-    assert(region.SelfCheck());
-    return region;
-}
+using region_detail::BandEntry;
 
 Region Region::Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    if (left == right || top == bottom) return {};
-    std::vector<RegionBand> bands;
-    bands.push_back({top, bottom, {{left, right}}});
-    return FromBands(std::move(bands));
+    region_detail::BandWriter out(1, 1);
+    out.AddSpan(left, right);
+    out.EndRow(top, bottom);
+    return out.Finish();
 }
 
 TRect Region::Bounds() const
 {
     if (bands_.empty()) return {};
-    TRect bounds{bands_.front().Spans.front().Left, bands_.front().Top, bands_.front().Spans.back().Right,
-                 bands_.back().Bottom};
-    for (const RegionBand& band : bands_) {
-        bounds.Left = std::min(bounds.Left, band.Spans.front().Left);
-        bounds.Right = std::max(bounds.Right, band.Spans.back().Right);
+    TRect bounds{spans_.front().Left, bands_.front().Top, spans_.back().Right, bands_.back().Bottom};
+    for (const BandEntry& band : bands_) {
+        bounds.Left = std::min(bounds.Left, spans_[band.First].Left);
+        bounds.Right = std::max(bounds.Right, spans_[band.First + band.Count - 1].Right);
     }
     return bounds;
 }
@@ -41,20 +35,21 @@ bool Region::Contains(int32_t x, int32_t y) const
 {
     // The first band below y, then the one before it is the only candidate.
     auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
-                                 [](int32_t row, const RegionBand& b) { return row < b.Top; });
+                                 [](int32_t row, const BandEntry& b) { return row < b.Top; });
     if (band == bands_.begin()) return false;
     --band;
     if (y >= band->Bottom) return false;
-    auto span = std::upper_bound(band->Spans.begin(), band->Spans.end(), x,
-                                 [](int32_t column, const RegionSpan& s) { return column < s.Left; });
-    if (span == band->Spans.begin()) return false;
+    const auto first = spans_.begin() + band->First;
+    const auto last = first + band->Count;
+    auto span = std::upper_bound(first, last, x, [](int32_t column, const RegionSpan& s) { return column < s.Left; });
+    if (span == first) return false;
     --span;
     return x < span->Right;
 }
 
 namespace {
 
-bool SpansValid(const std::vector<RegionSpan>& spans)
+bool SpansValid(std::span<const RegionSpan> spans)
 {
     if (spans.empty()) return false;
     for (size_t i = 0; i < spans.size(); ++i) {
@@ -68,15 +63,19 @@ bool SpansValid(const std::vector<RegionSpan>& spans)
 
 bool Region::SelfCheck() const
 {
+    size_t next = 0;  // where the next band's spans must start
     for (size_t i = 0; i < bands_.size(); ++i) {
-        const RegionBand& band = bands_[i];
+        const BandEntry& entry = bands_[i];
+        if (entry.First != next || entry.Count > spans_.size() - next) return false;
+        next += entry.Count;
+        const RegionBand band = Band(i);
         if (band.Top >= band.Bottom || !SpansValid(band.Spans)) return false;
         if (i == 0) continue;
-        const RegionBand& previous = bands_[i - 1];
+        const RegionBand previous = Band(i - 1);
         if (band.Top < previous.Bottom) return false;
-        if (band.Top == previous.Bottom && band.Spans == previous.Spans) return false;
+        if (band.Top == previous.Bottom && std::ranges::equal(band.Spans, previous.Spans)) return false;
     }
-    return true;
+    return next == spans_.size();
 }
 
 }  // namespace imagesaver

@@ -3,12 +3,17 @@
 // CreatePolygonRgn with the winding rule, CombineRgn), computed here so
 // that every platform draws the same frames.
 //
-// Representation: a list of bands, sorted by Top, each covering the rows
-// [Top, Bottom) and holding sorted spans [Left, Right) of the columns inside
-// the region on those rows.
+// Representation: two flat arrays per region, so that making one costs two
+// allocations however many bands it has. The bands, sorted by Top, each
+// cover the rows [Top, Bottom) and own the Count spans from index First of
+// the span array: sorted spans [Left, Right) of the columns inside the
+// region on those rows.
 // Invariants (checked by SelfCheck, which debug builds and the tests run
 // after every operation):
 //   - every band has Top < Bottom and at least one span;
+//   - the bands' spans follow one another in the span array with no gap and
+//     nothing after the last: the first band starts at 0, each other one
+//     where the one before ends;
 //   - bands do not overlap: each band's Top >= the previous band's Bottom;
 //   - two bands that touch (Top == previous Bottom) never hold the same spans
 //     (such bands are merged into one);
@@ -18,7 +23,9 @@
 // regions are equal exactly when their representations are.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/geometry.h"
@@ -31,11 +38,12 @@ struct RegionSpan {
     friend bool operator==(const RegionSpan&, const RegionSpan&) = default;
 };
 
+// One band as a region hands it out: a view of the region's storage, valid
+// while the region lives unchanged.
 struct RegionBand {
     int32_t Top;
     int32_t Bottom;
-    std::vector<RegionSpan> Spans;
-    friend bool operator==(const RegionBand&, const RegionBand&) = default;
+    std::span<const RegionSpan> Spans;
 };
 
 struct RegionPoint {
@@ -43,7 +51,24 @@ struct RegionPoint {
     int32_t Y;
 };
 
+using RegionTriangle = std::array<RegionPoint, 3>;
+
 enum class RegionOp { Or, And, Xor };
+
+namespace region_detail {
+
+// A band as a region stores it (see the representation above).
+struct BandEntry {
+    int32_t Top;
+    int32_t Bottom;
+    uint32_t First;
+    uint32_t Count;
+    friend bool operator==(const BandEntry&, const BandEntry&) = default;
+};
+
+class BandWriter;
+
+}  // namespace region_detail
 
 class Region {
 public:
@@ -61,6 +86,9 @@ public:
                             int32_t ellipseHeight);
     // CreatePolygonRgn with the WINDING fill mode.
     static Region Polygon(const std::vector<RegionPoint>& points);
+    // The union of Polygon({a, b, c, a}) over the triangles, in one scan of
+    // all their edges instead of one region per triangle and a merge.
+    static Region TriangleUnion(std::span<const RegionTriangle> triangles);
     // CombineRgn with RGN_OR, RGN_AND or RGN_XOR.
     static Region Combine(const Region& a, const Region& b, RegionOp op);
 
@@ -68,7 +96,16 @@ public:
     // The smallest rectangle holding every pixel; (0, 0, 0, 0) when empty.
     TRect Bounds() const;
     bool Contains(int32_t x, int32_t y) const;
-    const std::vector<RegionBand>& Bands() const { return bands_; }
+
+    // The bands from the top down, 0 <= index < BandCount().
+    size_t BandCount() const { return bands_.size(); }
+    RegionBand Band(size_t index) const
+    {
+        const region_detail::BandEntry& band = bands_[index];
+        return {band.Top, band.Bottom, {spans_.data() + band.First, band.Count}};
+    }
+    // The spans of all bands together.
+    size_t SpanCount() const { return spans_.size(); }
 
     // True when the invariants above hold.
     bool SelfCheck() const;
@@ -76,16 +113,14 @@ public:
     friend bool operator==(const Region&, const Region&) = default;
 
 private:
-    friend class RegionBuilder;
-    // Takes bands that already satisfy the invariants (debug builds check them).
-    static Region FromBands(std::vector<RegionBand> bands);
+    friend class region_detail::BandWriter;
 
-    std::vector<RegionBand> bands_;
+    std::vector<region_detail::BandEntry> bands_;
+    std::vector<RegionSpan> spans_;
 };
 
-// The union of many rectangles at once, in O(n log n) for n rectangles:
-// the band, ragged, spray and speckle shapes add hundreds to thousands a
-// frame.
+// The union of many rectangles at once: the band, ragged, spray and speckle
+// shapes add hundreds to thousands a frame.
 class RegionBuilder {
 public:
     // Adds a rectangle as CreateRectRgn would make it: corners put in order,

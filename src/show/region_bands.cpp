@@ -1,43 +1,54 @@
 #include "show/region_bands.h"
 
-#include <utility>
+#include <algorithm>
+#include <cassert>
 
 namespace imagesaver::region_detail {
 
-void AddSpan(std::vector<RegionSpan>& row, int32_t left, int32_t right)
+BandWriter::BandWriter(size_t bands, size_t spans)
 {
-    if (left >= right) return;
-    if (!row.empty() && left <= row.back().Right) {
-        if (right > row.back().Right) row.back().Right = right;
+    bands_.reserve(bands);
+    spans_.reserve(spans);
+}
+
+void BandWriter::EndRow(int32_t top, int32_t bottom)
+{
+    const size_t count = spans_.size() - open_;
+    if (count == 0 || top >= bottom) {
+        spans_.resize(open_);
         return;
     }
-    row.push_back({left, right});
+    if (!bands_.empty()) {
+        BandEntry& last = bands_.back();
+        if (last.Bottom == top && last.Count == count &&
+            std::equal(spans_.begin() + open_, spans_.end(), spans_.begin() + last.First)) {
+            last.Bottom = bottom;
+            spans_.resize(open_);
+            return;
+        }
+    }
+    bands_.push_back({top, bottom, static_cast<uint32_t>(open_), static_cast<uint32_t>(count)});
+    open_ = spans_.size();
 }
 
-namespace {
-
-// True when the rows [top, bottom) with these spans only lengthen the last band.
-bool ExtendsLast(std::vector<RegionBand>& bands, int32_t top, int32_t bottom, const std::vector<RegionSpan>& spans)
+void BandWriter::AddBand(int32_t top, int32_t bottom, std::span<const RegionSpan> spans)
 {
-    if (bands.empty()) return false;
-    RegionBand& last = bands.back();
-    if (last.Bottom != top || last.Spans != spans) return false;
-    last.Bottom = bottom;
-    return true;
+    if (top >= bottom) return;
+    spans_.insert(spans_.end(), spans.begin(), spans.end());
+    EndRow(top, bottom);
 }
 
-}  // namespace
-
-void AppendBand(std::vector<RegionBand>& bands, int32_t top, int32_t bottom, std::vector<RegionSpan> spans)
+Region BandWriter::Finish()
 {
-    if (top >= bottom || spans.empty() || ExtendsLast(bands, top, bottom, spans)) return;
-    bands.push_back({top, bottom, std::move(spans)});
-}
-
-void AppendBandCopy(std::vector<RegionBand>& bands, int32_t top, int32_t bottom, const std::vector<RegionSpan>& spans)
-{
-    if (top >= bottom || spans.empty() || ExtendsLast(bands, top, bottom, spans)) return;
-    bands.push_back({top, bottom, spans});
+    spans_.resize(open_);  // a row left open is dropped
+    Region region;
+    region.bands_ = std::move(bands_);
+    region.spans_ = std::move(spans_);
+    bands_.clear();
+    spans_.clear();
+    open_ = 0;
+    assert(region.SelfCheck());
+    return region;
 }
 
 }  // namespace imagesaver::region_detail

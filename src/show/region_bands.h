@@ -1,26 +1,52 @@
-// Building band lists top-down in their one canonical form (see region.h):
-// the shapes hand over their rows, the band walk its merged bands, and these
-// helpers drop what is empty and merge what touches.
+// Writing a region's bands top-down in their one canonical form (see
+// region.h): the shapes and the band walks hand over their rows one span at
+// a time, straight into the region's storage, and the writer drops what is
+// empty and merges what touches.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "show/region.h"
 
 namespace imagesaver::region_detail {
 
-// Appends the span [left, right) to a row whose spans arrive sorted by left
-// edge; a span that touches or overlaps the last one extends it, an empty
-// one (left >= right) adds nothing.
-void AddSpan(std::vector<RegionSpan>& row, int32_t left, int32_t right);
+class BandWriter {
+public:
+    // Room for about this many bands and spans, so that writing seldom grows the arrays.
+    BandWriter(size_t bands, size_t spans);
 
-// Appends the rows [top, bottom) holding the given spans (sorted, apart) below
-// the bands so far (top >= the last band's bottom). Rows without spans add
-// nothing; rows that continue the last band with the same spans extend it.
-void AppendBand(std::vector<RegionBand>& bands, int32_t top, int32_t bottom, std::vector<RegionSpan> spans);
+    // Adds the span [left, right) to the open row; spans arrive sorted by
+    // left edge. One that touches or overlaps the last extends it, an empty
+    // one (left >= right) adds nothing.
+    void AddSpan(int32_t left, int32_t right)
+    {
+        if (left >= right) return;
+        if (spans_.size() > open_ && left <= spans_.back().Right) {
+            if (right > spans_.back().Right) spans_.back().Right = right;
+            return;
+        }
+        spans_.push_back({left, right});
+    }
 
-// Same for spans held elsewhere: copies them only when they start a new band.
-void AppendBandCopy(std::vector<RegionBand>& bands, int32_t top, int32_t bottom, const std::vector<RegionSpan>& spans);
+    // Closes the open row as the rows [top, bottom), below the bands so far
+    // (top >= the last band's bottom). A row without spans, or without rows,
+    // adds nothing; one that continues the last band with the same spans
+    // extends it.
+    void EndRow(int32_t top, int32_t bottom);
+
+    // AddSpan for each of `spans` (sorted and apart), then EndRow.
+    void AddBand(int32_t top, int32_t bottom, std::span<const RegionSpan> spans);
+
+    // The region written; the writer is left empty.
+    Region Finish();
+
+private:
+    std::vector<BandEntry> bands_;
+    std::vector<RegionSpan> spans_;
+    size_t open_ = 0;  // where the open row's spans start
+};
 
 }  // namespace imagesaver::region_detail

@@ -1,67 +1,88 @@
 // CombineRgn: one walk down the bands of both regions for every operation.
 // The rows are cut at every band edge of either region; each piece gets the
-// spans of the operation applied to the two span lists of its rows, and goes
-// to the result through AppendBand, which drops empty pieces and joins a
+// spans of the operation applied to the two span lists of its rows, written
+// straight into the result, whose writer drops empty pieces and joins a
 // piece to the band above it when the spans are the same.
 #include <algorithm>
-#include <utility>
 
 #include "show/region.h"
 #include "show/region_bands.h"
 
 namespace imagesaver {
 
-using region_detail::AppendBand;
-using region_detail::AppendBandCopy;
+using region_detail::BandWriter;
 
 namespace {
 
-bool Keeps(RegionOp op, bool inA, bool inB)
+using Spans = std::span<const RegionSpan>;
+
+// Spans sorted by left edge, each extending the one before when they meet.
+void Or(BandWriter& out, Spans a, Spans b)
 {
-    switch (op) {
-    case RegionOp::Or: return inA || inB;
-    case RegionOp::And: return inA && inB;
-    case RegionOp::Xor: return inA != inB;
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        const RegionSpan& s = i->Left <= j->Left ? *i++ : *j++;
+        out.AddSpan(s.Left, s.Right);
     }
-    return false;
+    for (; i != a.end(); ++i) out.AddSpan(i->Left, i->Right);
+    for (; j != b.end(); ++j) out.AddSpan(j->Left, j->Right);
+}
+
+// Where two spans overlap; then the one that ends first is done.
+void And(BandWriter& out, Spans a, Spans b)
+{
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        out.AddSpan(std::max(i->Left, j->Left), std::min(i->Right, j->Right));
+        if (i->Right < j->Right) ++i;
+        else if (j->Right < i->Right) ++j;
+        else ++i, ++j;
+    }
 }
 
 // Span k's left edge is edge 2k, its right edge 2k + 1; past an odd number
 // of edges a column is inside.
-int32_t Edge(const std::vector<RegionSpan>& spans, size_t k)
-{
-    return k % 2 == 0 ? spans[k / 2].Left : spans[k / 2].Right;
-}
+int32_t Edge(Spans spans, size_t k) { return k % 2 == 0 ? spans[k / 2].Left : spans[k / 2].Right; }
 
-// The spans of one row of the result, from the spans of both operands.
-std::vector<RegionSpan> MergeSpans(const std::vector<RegionSpan>& a, const std::vector<RegionSpan>& b, RegionOp op)
+// Inside one or the other: every column where either list has an edge flips it.
+void Xor(BandWriter& out, Spans a, Spans b)
 {
-    std::vector<RegionSpan> out;
     const size_t edgesA = 2 * a.size();
     const size_t edgesB = 2 * b.size();
     size_t i = 0;
     size_t j = 0;
-    bool inside = false;
     int32_t start = 0;
     while (i < edgesA || j < edgesB) {
-        int32_t x = i == edgesA ? Edge(b, j) : j == edgesB ? Edge(a, i) : std::min(Edge(a, i), Edge(b, j));
+        const int32_t x = i == edgesA ? Edge(b, j) : j == edgesB ? Edge(a, i) : std::min(Edge(a, i), Edge(b, j));
         // Both lists may change at the same column: take both edges before deciding.
+        const bool before = (i + j) % 2 == 1;
         if (i < edgesA && Edge(a, i) == x) ++i;
         if (j < edgesB && Edge(b, j) == x) ++j;
-        bool now = Keeps(op, i % 2 == 1, j % 2 == 1);
-        if (now == inside) continue;
+        const bool now = (i + j) % 2 == 1;
+        if (now == before) continue;
         if (now) start = x;
-        else out.push_back({start, x});
-        inside = now;
+        else out.AddSpan(start, x);
     }
-    return out;
+}
+
+void Merge(BandWriter& out, Spans a, Spans b, RegionOp op)
+{
+    switch (op) {
+    case RegionOp::Or: Or(out, a, b); break;
+    case RegionOp::And: And(out, a, b); break;
+    case RegionOp::Xor: Xor(out, a, b); break;
+    }
 }
 
 // The bands of one operand from row y on, where the other has run out.
-void CopyRest(std::vector<RegionBand>& out, const std::vector<RegionBand>& bands, size_t from, int32_t y)
+void CopyRest(BandWriter& out, const Region& region, size_t from, int32_t y)
 {
-    for (size_t k = from; k < bands.size(); ++k)
-        AppendBandCopy(out, std::max(bands[k].Top, y), bands[k].Bottom, bands[k].Spans);
+    for (size_t k = from; k < region.BandCount(); ++k) {
+        const RegionBand band = region.Band(k);
+        out.AddBand(std::max(band.Top, y), band.Bottom, band.Spans);
+    }
 }
 
 }  // namespace
@@ -72,30 +93,34 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op)
         if (op == RegionOp::And) return {};
         return a.Empty() ? b : a;
     }
-    const std::vector<RegionBand>& bandsA = a.bands_;
-    const std::vector<RegionBand>& bandsB = b.bands_;
-    std::vector<RegionBand> out;
+    // Pieces of both operands are cut at each other's band edges: about as
+    // many bands as both have, and spans to match.
+    BandWriter out(a.BandCount() + b.BandCount(), a.SpanCount() + b.SpanCount());
     size_t ia = 0;
     size_t ib = 0;
-    int32_t y = std::min(bandsA[0].Top, bandsB[0].Top);
-    while (ia < bandsA.size() && ib < bandsB.size()) {
-        const RegionBand& bandA = bandsA[ia];
-        const RegionBand& bandB = bandsB[ib];
+    int32_t y = std::min(a.bands_[0].Top, b.bands_[0].Top);
+    while (ia < a.BandCount() && ib < b.BandCount()) {
+        const RegionBand bandA = a.Band(ia);
+        const RegionBand bandB = b.Band(ib);
         const bool inA = bandA.Top <= y;
         const bool inB = bandB.Top <= y;
         // The rows [y, next) lie in one band or one gap of each operand.
         const int32_t next = std::min(inA ? bandA.Bottom : bandA.Top, inB ? bandB.Bottom : bandB.Top);
-        if (inA && inB) AppendBand(out, y, next, MergeSpans(bandA.Spans, bandB.Spans, op));
-        else if ((inA || inB) && op != RegionOp::And) AppendBandCopy(out, y, next, inA ? bandA.Spans : bandB.Spans);
+        if (inA && inB) {
+            Merge(out, bandA.Spans, bandB.Spans, op);
+            out.EndRow(y, next);
+        } else if ((inA || inB) && op != RegionOp::And) {
+            out.AddBand(y, next, inA ? bandA.Spans : bandB.Spans);
+        }
         y = next;
         if (bandA.Bottom <= y) ++ia;
         if (bandB.Bottom <= y) ++ib;
     }
     if (op != RegionOp::And) {
-        CopyRest(out, bandsA, ia, y);
-        CopyRest(out, bandsB, ib, y);
+        CopyRest(out, a, ia, y);
+        CopyRest(out, b, ib, y);
     }
-    return FromBands(std::move(out));
+    return out.Finish();
 }
 
 }  // namespace imagesaver

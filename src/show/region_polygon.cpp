@@ -1,11 +1,12 @@
 // CreatePolygonRgn with the winding rule, by the scan conversion of the X11
-// sample server that the system's region code keeps: an edge table bucketed
+// sample server that the system's region code keeps: an edge table sorted
 // by top row, an active edge list kept sorted by x, Bresenham steps down each
 // edge, and on every row the spans between the edges where the winding count
 // leaves and comes back to zero. A span runs from the first pixel inside the
 // left edge to the first pixel inside the right edge, which it leaves out.
-// The order of edges that share an x decides which of them bound a span, so
-// the list keeps the system's order exactly (see LoadRow and NextRow).
+// Edges that share an x keep the system's order (see PolygonScan::Sort and
+// LoadRow), though the pixels do not depend on it: a column is inside exactly
+// when the edges at or left of it add up to a winding count other than zero.
 #include <algorithm>
 #include <utility>
 
@@ -17,6 +18,8 @@ namespace imagesaver {
 namespace {
 
 struct Edge {
+    uint32_t Id = 0;  // in the order the edges were added
+    int32_t TopRow = 0;
     int32_t LastRow = 0;  // the edge covers its rows up to here, not its bottom row
     int32_t X = 0;        // where the edge crosses the current row
     bool Downward = false;  // drawn from top to bottom: +1 to the winding count
@@ -28,14 +31,14 @@ struct Edge {
     int64_t ErrorShort = 0;
     int64_t ErrorLong = 0;
 
-    Edge(RegionPoint top, RegionPoint bottom, bool downward);
+    Edge(uint32_t id, RegionPoint top, RegionPoint bottom, bool downward);
     void NextRow();
 };
 
 // Starts the edge half a pixel in, so the first row takes the first pixel
 // whose centre is inside on the left and the first outside on the right.
-Edge::Edge(RegionPoint top, RegionPoint bottom, bool downward)
-    : LastRow(bottom.Y - 1), X(top.X), Downward(downward)
+Edge::Edge(uint32_t id, RegionPoint top, RegionPoint bottom, bool downward)
+    : Id(id), TopRow(top.Y), LastRow(bottom.Y - 1), X(top.X), Downward(downward)
 {
     const int64_t dy = int64_t{bottom.Y} - top.Y;
     const int64_t dx = int64_t{bottom.X} - top.X;
@@ -65,30 +68,27 @@ void Edge::NextRow()
     }
 }
 
+// The scan of one or more closed polygons at once: CreatePolyPolygonRgn with
+// the winding rule.
 class PolygonScan {
 public:
-    explicit PolygonScan(const std::vector<RegionPoint>& points);
-    std::vector<RegionBand> Run();
+    void AddPolygon(std::span<const RegionPoint> points);
+    Region Run();
 
 private:
-    struct Bucket {
-        int32_t Row;
-        std::vector<size_t> Edges;
-    };
     void AddEdge(RegionPoint from, RegionPoint to);
-    void LoadRow(const Bucket& bucket);
+    void Sort();
+    void LoadRow(int32_t row);
     void MarkWinding();
-    std::vector<RegionSpan> RowSpans() const;
+    void WriteRow(region_detail::BandWriter& out) const;
     bool NextRow(int32_t row);
 
-    std::vector<Edge> edges_;
-    std::vector<Bucket> buckets_;  // by row
-    std::vector<size_t> active_;   // sorted by X
-    int32_t top_ = 0;
-    int32_t bottom_ = 0;
+    std::vector<Edge> edges_;     // by top row once sorted
+    size_t loaded_ = 0;           // edges_[0, loaded_) have been active
+    std::vector<uint32_t> active_;  // into edges_, sorted by X
 };
 
-PolygonScan::PolygonScan(const std::vector<RegionPoint>& points)
+void PolygonScan::AddPolygon(std::span<const RegionPoint> points)
 {
     if (points.size() < 2) return;
     RegionPoint previous = points.back();
@@ -98,38 +98,33 @@ PolygonScan::PolygonScan(const std::vector<RegionPoint>& points)
     }
 }
 
-// Horizontal edges add nothing. In its bucket an edge goes before the
-// first edge with the same or a larger x.
+// Horizontal edges add nothing.
 void PolygonScan::AddEdge(RegionPoint from, RegionPoint to)
 {
     if (from.Y == to.Y) return;
     const bool downward = from.Y < to.Y;
-    const RegionPoint top = downward ? from : to;
-    const RegionPoint bottom = downward ? to : from;
-    if (edges_.empty()) {
-        top_ = top.Y;
-        bottom_ = bottom.Y;
-    }
-    top_ = std::min(top_, top.Y);
-    bottom_ = std::max(bottom_, bottom.Y);
-    edges_.emplace_back(top, bottom, downward);
-    const size_t id = edges_.size() - 1;
-
-    auto bucket = std::lower_bound(buckets_.begin(), buckets_.end(), top.Y,
-                                   [](const Bucket& b, int32_t row) { return b.Row < row; });
-    if (bucket == buckets_.end() || bucket->Row != top.Y) bucket = buckets_.insert(bucket, {top.Y, {}});
-    auto at = std::find_if(bucket->Edges.begin(), bucket->Edges.end(),
-                           [&](size_t other) { return edges_[other].X >= top.X; });
-    bucket->Edges.insert(at, id);
+    edges_.emplace_back(static_cast<uint32_t>(edges_.size()), downward ? from : to, downward ? to : from, downward);
 }
 
-// Each new edge goes before the first active edge with the same or a larger x.
-void PolygonScan::LoadRow(const Bucket& bucket)
+// The system files each edge under its top row, before the first edge there
+// with the same or a larger x: by x, and among equal ones the later first.
+void PolygonScan::Sort()
 {
-    for (size_t id : bucket.Edges) {
-        auto at = std::find_if(active_.begin(), active_.end(),
-                               [&](size_t other) { return edges_[other].X >= edges_[id].X; });
-        active_.insert(at, id);
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) {
+        if (a.TopRow != b.TopRow) return a.TopRow < b.TopRow;
+        if (a.X != b.X) return a.X < b.X;
+        return a.Id > b.Id;
+    });
+}
+
+// Each edge starting on this row, in the order filed, goes before the first
+// active edge with the same or a larger x.
+void PolygonScan::LoadRow(int32_t row)
+{
+    for (; loaded_ < edges_.size() && edges_[loaded_].TopRow == row; ++loaded_) {
+        const int32_t x = edges_[loaded_].X;
+        auto at = std::find_if(active_.begin(), active_.end(), [&](uint32_t other) { return edges_[other].X >= x; });
+        active_.insert(at, static_cast<uint32_t>(loaded_));
     }
 }
 
@@ -139,7 +134,7 @@ void PolygonScan::MarkWinding()
 {
     bool outside = true;
     int count = 0;
-    for (size_t id : active_) {
+    for (uint32_t id : active_) {
         Edge& edge = edges_[id];
         count += edge.Downward ? 1 : -1;
         edge.Winding = outside == (count != 0);
@@ -147,19 +142,17 @@ void PolygonScan::MarkWinding()
     }
 }
 
-std::vector<RegionSpan> PolygonScan::RowSpans() const
+void PolygonScan::WriteRow(region_detail::BandWriter& out) const
 {
-    std::vector<RegionSpan> spans;
     bool opening = true;
     int32_t left = 0;
-    for (size_t id : active_) {
+    for (uint32_t id : active_) {
         const Edge& edge = edges_[id];
         if (!edge.Winding) continue;
         if (opening) left = edge.X;
-        else region_detail::AddSpan(spans, left, edge.X);
+        else out.AddSpan(left, edge.X);
         opening = !opening;
     }
-    return spans;
 }
 
 // Drops the edges that end on this row, steps the others down and sorts
@@ -168,30 +161,39 @@ std::vector<RegionSpan> PolygonScan::RowSpans() const
 bool PolygonScan::NextRow(int32_t row)
 {
     const size_t before = active_.size();
-    std::erase_if(active_, [&](size_t id) { return edges_[id].LastRow == row; });
+    std::erase_if(active_, [&](uint32_t id) { return edges_[id].LastRow == row; });
     bool changed = active_.size() != before;
-    for (size_t id : active_) edges_[id].NextRow();
-    auto byX = [&](size_t a, size_t b) { return edges_[a].X < edges_[b].X; };
+    for (uint32_t id : active_) edges_[id].NextRow();
+    auto byX = [&](uint32_t a, uint32_t b) { return edges_[a].X < edges_[b].X; };
     if (!std::is_sorted(active_.begin(), active_.end(), byX)) {
-        std::stable_sort(active_.begin(), active_.end(), byX);
+        // Nearly sorted: an insertion sort moves the few edges that crossed.
+        for (size_t i = 1; i < active_.size(); ++i)
+            for (size_t j = i; j > 0 && byX(active_[j], active_[j - 1]); --j) std::swap(active_[j], active_[j - 1]);
         changed = true;
     }
     return changed;
 }
 
-std::vector<RegionBand> PolygonScan::Run()
+Region PolygonScan::Run()
 {
-    std::vector<RegionBand> bands;
-    auto bucket = buckets_.begin();
-    for (int32_t row = top_; row < bottom_; ++row) {
-        if (bucket != buckets_.end() && bucket->Row == row) {
-            LoadRow(*bucket++);
+    if (edges_.empty()) return {};
+    Sort();
+    int32_t bottom = edges_.front().LastRow + 1;
+    for (const Edge& edge : edges_) bottom = std::max(bottom, edge.LastRow + 1);
+    const int32_t top = edges_.front().TopRow;
+    // About a band and a span a row: room enough for a simple shape.
+    const size_t rows = static_cast<size_t>(std::min<int64_t>(int64_t{bottom} - top, 1 << 14));
+    region_detail::BandWriter out(rows, rows);
+    for (int32_t row = top; row < bottom; ++row) {
+        if (loaded_ < edges_.size() && edges_[loaded_].TopRow == row) {
+            LoadRow(row);
             MarkWinding();
         }
-        region_detail::AppendBand(bands, row, row + 1, RowSpans());
+        WriteRow(out);
+        out.EndRow(row, row + 1);
         if (NextRow(row)) MarkWinding();
     }
-    return bands;
+    return out.Finish();
 }
 
 // Four corners in order, the first possibly repeated as a fifth point, with
@@ -204,12 +206,37 @@ bool IsAxisRectangle(const std::vector<RegionPoint>& p)
            (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y);
 }
 
+// Twice the signed area: the sign tells the way round.
+int64_t Orientation(const RegionTriangle& t)
+{
+    return (int64_t{t[1].X} - t[0].X) * (int64_t{t[2].Y} - t[0].Y) -
+           (int64_t{t[2].X} - t[0].X) * (int64_t{t[1].Y} - t[0].Y);
+}
+
 }  // namespace
 
 Region Region::Polygon(const std::vector<RegionPoint>& points)
 {
     if (IsAxisRectangle(points)) return Rect(points[0].X, points[0].Y, points[2].X, points[2].Y);
-    return FromBands(PolygonScan(points).Run());
+    PolygonScan scan;
+    scan.AddPolygon(points);
+    return scan.Run();
+}
+
+// The winding count of one triangle is 0 outside and +1 or -1 inside, the
+// same sign all over; drawn the same way round, the triangles' counts add up
+// without cancelling, so a column is inside the sum exactly when it is inside
+// one of them. Turning a triangle round only flips its sign, and a triangle
+// without area covers no pixel.
+Region Region::TriangleUnion(std::span<const RegionTriangle> triangles)
+{
+    PolygonScan scan;
+    for (const RegionTriangle& t : triangles) {
+        const int64_t orientation = Orientation(t);
+        if (orientation > 0) scan.AddPolygon(t);
+        else if (orientation < 0) scan.AddPolygon(RegionTriangle{t[2], t[1], t[0]});
+    }
+    return scan.Run();
 }
 
 }  // namespace imagesaver

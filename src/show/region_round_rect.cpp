@@ -83,11 +83,10 @@ RoundRectRows TraceRoundRect(int32_t left, int32_t top, int32_t right, int32_t b
 
 namespace {
 
-void AppendRow(std::vector<RegionBand>& bands, int32_t y, const TRect& box, int32_t inset)
+void AppendRow(BandWriter& out, int32_t y, const TRect& box, int32_t inset)
 {
-    std::vector<RegionSpan> spans;
-    AddSpan(spans, box.Left + inset, box.Right - inset);
-    AppendBand(bands, y, y + 1, std::move(spans));
+    out.AddSpan(box.Left + inset, box.Right - inset);
+    out.EndRow(y, y + 1);
 }
 
 }  // namespace
@@ -104,15 +103,15 @@ Region Region::RoundRect(int32_t left, int32_t top, int32_t right, int32_t botto
 
     const int32_t height = rows.EllipseHeight;
     const int32_t middle = height / 2;
-    std::vector<RegionBand> bands;
+    // A band for each row of the ellipse, and one span each.
+    BandWriter out(static_cast<size_t>(height), static_cast<size_t>(height));
     // Upper rows: row i mirrors ellipse row height - 1 - i.
-    for (int32_t i = 0; i < middle; ++i) AppendRow(bands, box.Top + i, box, rows.Insets[height - 1 - i - middle]);
+    for (int32_t i = 0; i < middle; ++i) AppendRow(out, box.Top + i, box, rows.Insets[height - 1 - i - middle]);
     // The middle row of the ellipse reaches down to where the lower corners begin.
-    std::vector<RegionSpan> full;
-    AddSpan(full, box.Left, box.Right);
-    AppendBand(bands, box.Top + middle, box.Bottom - height + middle + 1, std::move(full));
-    for (int32_t i = middle + 1; i < height; ++i) AppendRow(bands, box.Bottom - height + i, box, rows.Insets[i - middle]);
-    return FromBands(std::move(bands));
+    out.AddSpan(box.Left, box.Right);
+    out.EndRow(box.Top + middle, box.Bottom - height + middle + 1);
+    for (int32_t i = middle + 1; i < height; ++i) AppendRow(out, box.Bottom - height + i, box, rows.Insets[i - middle]);
+    return out.Finish();
 }
 
 }  // namespace imagesaver

@@ -4,6 +4,8 @@
 
 #include "show/clip_draw.h"
 #include "show/frame_quantities.h"
+#include "show/pixel_effects.h"
+#include "show/shape_rects.h"
 #include "show/stretch.h"
 #include "show/transition_catalogue.h"
 
@@ -57,38 +59,65 @@ Region TriangleFrom(const Triangle& t, const FrameQuantities& q)
                           {t[2].X.Eval(q), t[2].Y.Eval(q)});
 }
 
-// The union of `parts`, merged in pairs: a union costs the size of its
-// operands, so pairs keep the total near n log n instead of n squared.
-Region UnionAll(std::vector<Region> parts)
-{
-    if (parts.empty()) return Region();
-    while (parts.size() > 1) {
-        size_t kept = 0;
-        for (size_t i = 0; i < parts.size(); i += 2)
-            parts[kept++] = i + 1 < parts.size() ? Region::Combine(parts[i], parts[i + 1], RegionOp::Or)
-                                                 : std::move(parts[i]);
-        parts.resize(kept);
-    }
-    return std::move(parts.front());
-}
-
-// A 10 x 10 grid of triangles growing from each cell's top-left corner.
+// A 10 x 10 grid of triangles growing from each cell's top-left corner,
+// scanned together.
 Region TriangleGrid(const FrameQuantities& q)
 {
     const int32_t W = q[Quantity::W], H = q[Quantity::H], w5 = q[Quantity::w] / 5;
     const int32_t t = MulDiv(w5, H, W);
-    std::vector<Region> cells;
+    std::vector<RegionTriangle> cells;
     cells.reserve(100);
     for (int32_t i = 0; i < 10; ++i) {
         for (int32_t j = 0; j < 10; ++j) {
             const int32_t x = W * j / 10, y = H * i / 10;
-            cells.push_back(TriangleRegion({x, y}, {x + w5, y}, {x, y + t}));
+            cells.push_back({{{x, y}, {x + w5, y}, {x, y + t}}});
         }
     }
-    return UnionAll(std::move(cells));
+    return Region::TriangleUnion(cells);
 }
 
-Region ShapeOf(const StyleRule& rule, const FrameQuantities& q)
+// Feeds shape rectangles to a region builder: one union for the whole shape.
+class BuilderSink final : public RectSink {
+public:
+    explicit BuilderSink(RegionBuilder& builder) : builder_(builder) {}
+    void Add(int32_t left, int32_t top, int32_t right, int32_t bottom) override
+    {
+        builder_.AddRect(left, top, right, bottom);
+    }
+
+private:
+    RegionBuilder& builder_;
+};
+
+Region BandShape(const BandArgs& args, const FrameQuantities& q)
+{
+    RegionBuilder builder;
+    BuilderSink sink(builder);
+    BandRects(args.A.Eval(q), args.B.Eval(q), args.RowsMode, args.ColumnsMode, args.Snap.Eval(q), q[Quantity::W],
+              q[Quantity::H], sink);
+    return builder.Build();
+}
+
+Region RandomShapeOf(const RandomShapeRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random)
+{
+    RegionBuilder builder;
+    BuilderSink sink(builder);
+    const int32_t W = q[Quantity::W], H = q[Quantity::H], A = rule.A.Eval(q), B = rule.B.Eval(q);
+    switch (rule.Kind) {
+    case RandomShape::Ragged:
+        RaggedRects(A, B, rule.RowsMode, rule.ColumnsMode, W, H, random, sink);
+        break;
+    case RandomShape::Spray:
+        SprayRects(A, B, rule.RowsMode, rule.ColumnsMode, W, H, random, sink);
+        break;
+    case RandomShape::Speckle:
+        SpeckleRects(W, H, progress, random, sink);
+        break;
+    }
+    return builder.Build();
+}
+
+Region ShapeOf(const StyleRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random)
 {
     return std::visit(
         Overloaded{
@@ -106,6 +135,12 @@ Region ShapeOf(const StyleRule& rule, const FrameQuantities& q)
                 return shape;
             },
             [&](const TriangleGridRule&) { return TriangleGrid(q); },
+            [&](const BandRule& r) {
+                Region shape = BandShape(r.Shape, q);
+                if (!r.IntersectWith) return shape;
+                return Region::Combine(shape, BandShape(*r.IntersectWith, q), RegionOp::And);
+            },
+            [&](const RandomShapeRule& r) { return RandomShapeOf(r, q, progress, random); },
             [&](const auto&) { return Region(); },
         },
         rule);
@@ -153,7 +188,8 @@ Region TransitionRenderer::StyleRegion(const FrameRequest& request) const
 {
     const FrameQuantities q = ComputeFrameQuantities(request.NewImage.Width(), request.NewImage.Height(),
                                                      request.Progress, request.Step);
-    return ShapeOf(CatalogueRule(request.Style), q);
+    return ShapeOf(CatalogueRule(request.Style), q, request.Progress,
+                   request.Random ? *request.Random : ProcessRandom());
 }
 
 void TransitionRenderer::Render(const FrameRequest& request, Bitmap24& screen, FrameResult& result)
@@ -164,9 +200,6 @@ void TransitionRenderer::Render(const FrameRequest& request, Bitmap24& screen, F
     screen.Resize(request.NewImage.Width(), request.NewImage.Height());
     const TRect whole = request.NewImage.Bounds();
     const StyleRule& rule = CatalogueRule(request.Style);
-    if (const auto* notBuilt = std::get_if<NotBuiltRule>(&rule))
-        throw TransitionNotBuiltError("transition style " + std::to_string(request.Style) + " (" +
-                                      std::string(notBuilt->Family) + ") is not built yet");
     if (std::holds_alternative<CutRule>(rule)) {
         result.Progress = 100;
         DrawBitmap(screen, 0, 0, request.NewImage);
@@ -178,13 +211,21 @@ void TransitionRenderer::Render(const FrameRequest& request, Bitmap24& screen, F
         RenderPieces(*pieces, q, request, request.Progress, screen, result);
         return;
     }
-    if (request.Progress == 100)
-        DrawBitmap(screen, 0, 0, request.NewImage);
-    else if (request.Progress == 0)
-        DrawBitmap(screen, 0, 0, request.OldImage);
-    else
-        ComposeThroughRegion(screen, request.OldImage, request.NewImage, ShapeOf(rule, q));
     result.Invalidated.push_back(whole);
+    if (request.Progress == 100) {
+        DrawBitmap(screen, 0, 0, request.NewImage);
+    } else if (std::holds_alternative<BlendRule>(rule)) {
+        BlendFrames(screen, request.OldImage, request.NewImage, request.Progress);
+    } else if (const auto* rotate = std::get_if<RotateRule>(&rule)) {
+        DrawBitmap(screen, 0, 0, request.OldImage);
+        RotateFrame(screen, request.NewImage, rotate->Pivot.X.Eval(q), rotate->Pivot.Y.Eval(q),
+                    RotationAngle(request.Progress));
+    } else if (request.Progress == 0) {
+        DrawBitmap(screen, 0, 0, request.OldImage);
+    } else {
+        RandomGenerator& random = request.Random ? *request.Random : ProcessRandom();
+        ComposeThroughRegion(screen, request.OldImage, request.NewImage, ShapeOf(rule, q, request.Progress, random));
+    }
 }
 
 }  // namespace imagesaver

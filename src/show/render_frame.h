@@ -2,20 +2,13 @@
 // over it as the style and Progress call for.
 #pragma once
 
-#include <stdexcept>
-#include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "show/bitmap.h"
 #include "show/region.h"
 
 namespace imagesaver {
-
-// Raised for the styles whose shapes are not built yet.
-class TransitionNotBuiltError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
 
 struct FrameRequest {
     const Bitmap24& OldImage;  // same size as NewImage
@@ -23,6 +16,7 @@ struct FrameRequest {
     int Style = 0;     // 0..127; above: nothing is drawn
     int Progress = 0;  // 0..100
     int Step = 1;      // 1..100
+    RandomGenerator* Random = nullptr;  // for the random shapes; none: the process-wide generator
 };
 
 struct FrameResult {

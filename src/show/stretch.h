@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "show/bitmap.h"
@@ -54,6 +55,31 @@ struct StretchRequest {
     int32_t dx, dy, dw, dh;
     int32_t sx, sy, sw, sh;
 };
+
+// One axis of a scaled copy: a walk over (source, target) positions.
+struct AxisInput {
+    int64_t targetStart, targetLength, targetVisLo, targetVisHi;  // visible range [lo, hi)
+    int64_t sourceStart, sourceLength, sourceVisLo, sourceVisHi;
+};
+
+struct AxisWalk {
+    int64_t source = 0, target = 0;          // first positions
+    int64_t sourceStep = 1, targetStep = 1;  // +1 or -1
+    int64_t error = 0, errorIfStep = 0, errorIfNot = 0;
+    int64_t length = 0;                  // steps
+    bool targetMajor = false;            // the target moves every step, the source when the error is positive
+    int64_t targetLo = 0, targetHi = 0;  // the target positions the walk covers, [lo, hi)
+};
+
+// The walk the system takes for `in`; nothing when the line misses the visible ranges.
+std::optional<AxisWalk> PlanAxis(const AxisInput& in);
+
+// Fills map[t - lo] with the source position each target position t in
+// [lo, hi) keeps, clamped to [0, sourceSize); narrows [lo, hi) to the
+// positions the walk reaches. Where several source positions fall on one
+// target position, the last one wins, or the first with `firstWins`.
+void FillMap(const AxisWalk& w, bool firstWins, int64_t& lo, int64_t& hi, int64_t sourceSize,
+             std::vector<int32_t>& map);
 
 // Works out what the system draws for `request`. For kScale, columns[i] and
 // rows[j] receive the source x and y of target pixel (area.Left + i,

@@ -17,7 +17,9 @@ Piece FoldTB(RectExpr dest, RectExpr source) { return {PieceKind::FoldTopBottom,
 StyleRule Pieces(std::vector<Piece> pieces) { return PiecesRule{std::move(pieces)}; }
 StyleRule Round(RectExpr box, Expr ew, Expr eh) { return RoundRectRule{box, ew, eh, false}; }
 StyleRule Tri(std::vector<Triangle> triangles) { return TrianglesRule{std::move(triangles)}; }
-StyleRule NotBuilt(std::string_view family) { return NotBuiltRule{family}; }
+StyleRule Band(Expr a, Expr b, int rows, int columns, Expr snap) { return BandRule{{a, b, rows, columns, snap}, {}}; }
+StyleRule Ragged(Expr a, Expr b, int rows, int columns) { return RandomShapeRule{RandomShape::Ragged, a, b, rows, columns}; }
+StyleRule Spray(Expr a, Expr b, int rows, int columns) { return RandomShapeRule{RandomShape::Spray, a, b, rows, columns}; }
 
 // clang-format off
 std::array<StyleRule, kStyleCount> BuildCatalogue()
@@ -112,15 +114,62 @@ std::array<StyleRule, kStyleCount> BuildCatalogue()
     c[116] = Tri({{{{cx, cy}, {0, H}, {0, dy}}}, {{{0, 0}, {w, 0}, {cx, cy}}},
                   {{{dx, H}, {cx, cy}, {W, H}}}, {{{cx, cy}, {W, 0}, {W, h}}}});
     c[117] = TriangleGridRule{};
-    // Band, ragged, spray and speckle shapes, and the pixel effects.
-    for (int s : {60, 61, 62, 63, 64, 71, 72, 73, 74, 75}) c[s] = NotBuilt("band");
-    for (int s = 86; s <= 99; ++s) c[s] = NotBuilt("band");
-    for (int s : {65, 66, 67, 68, 76, 77, 78, 79}) c[s] = NotBuilt("ragged");
-    for (int s = 100; s <= 109; ++s) c[s] = NotBuilt("ragged");
-    c[118] = NotBuilt("cross-fade");
-    for (int s = 119; s <= 122; ++s) c[s] = NotBuilt("rotation");
-    for (int s = 123; s <= 126; ++s) c[s] = NotBuilt("spray");
-    c[127] = NotBuilt("speckle");
+    // Interlaced bands: rows, columns, or both.
+    c[60] = Band(2 * w, 0, 1, 0, N);
+    c[61] = Band(2 * w, 0, 2, 0, N);
+    c[62] = Band(2 * w, 0, 4, 0, N);
+    c[63] = Band(2 * w, 0, 5, 0, N);
+    c[64] = Band(w, 0, 3, 0, 0);
+    c[71] = Band(0, 2 * h, 0, 1, N);
+    c[72] = Band(0, 2 * h, 0, 2, N);
+    c[73] = Band(0, 2 * h, 0, 4, N);
+    c[74] = Band(0, 2 * h, 0, 5, N);
+    c[75] = Band(0, h, 0, 3, 0);
+    c[86] = Band(2 * w, 2 * h, 1, 1, N);
+    c[87] = Band(2 * w, 2 * h, 1, 2, N);
+    c[88] = Band(2 * w, 2 * h, 2, 1, N);
+    c[89] = Band(2 * w, 2 * h, 2, 2, N);
+    c[90] = Band(2 * w, 2 * h, 4, 4, N);
+    c[91] = Band(2 * w, 2 * h, 4, 5, N);
+    c[92] = Band(2 * w, 2 * h, 5, 4, N);
+    c[93] = Band(2 * w, 2 * h, 5, 5, N);
+    c[94] = Band(w, h, 1, 3, N);
+    c[95] = Band(w, h, 2, 3, N);
+    c[96] = Band(w, h, 3, 1, N);
+    c[97] = Band(w, h, 3, 2, N);
+    c[98] = Band(w, h, 3, 3, 0);
+    c[99] = BandRule{{2 * w, 2 * h, 2, 2, N}, BandArgs{2 * w, 2 * h, 1, 1, N}};
+    // Torn edges.
+    c[65] = Ragged(w, 0, 1, 0);
+    c[66] = Ragged(w, 0, 2, 0);
+    c[67] = Ragged(w, 0, 3, 0);
+    c[68] = Ragged(w, 0, 4, 0);
+    c[76] = Ragged(0, h, 0, 1);
+    c[77] = Ragged(0, h, 0, 2);
+    c[78] = Ragged(0, h, 0, 3);
+    c[79] = Ragged(0, h, 0, 4);
+    c[100] = Ragged(w, h, 1, 1);
+    c[101] = Ragged(w, h, 1, 2);
+    c[102] = Ragged(w, h, 2, 1);
+    c[103] = Ragged(w, h, 2, 2);
+    c[104] = Ragged(w, h, 1, 3);
+    c[105] = Ragged(w, h, 2, 3);
+    c[106] = Ragged(w, h, 3, 1);
+    c[107] = Ragged(w, h, 3, 2);
+    c[108] = Ragged(w, h, 3, 3);
+    c[109] = Ragged(w, h, 4, 4);
+    // Pixel effects.
+    c[118] = BlendRule{};
+    c[119] = RotateRule{{-1, -1}};
+    c[120] = RotateRule{{-1, H}};
+    c[121] = RotateRule{{W, -1}};
+    c[122] = RotateRule{{W, H}};
+    // Sprays and speckles.
+    c[123] = Spray(w, h, 1, 0);
+    c[124] = Spray(w, h, 2, 0);
+    c[125] = Spray(w, h, 0, 1);
+    c[126] = Spray(w, h, 0, 2);
+    c[127] = RandomShapeRule{RandomShape::Speckle, 0, 0, 0, 0};
     return c;
 }
 // clang-format on

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -48,12 +47,34 @@ struct TrianglesRule {
 // The 10 x 10 grid of triangles growing from each cell's top-left corner.
 struct TriangleGridRule {};
 
-// Styles whose shape builders or pixel operations are not built yet.
-struct NotBuiltRule {
-    std::string_view Family;
+// Interlaced bands (see BandRects), optionally intersected with a second grid.
+struct BandArgs {
+    Expr A, B;
+    int RowsMode = 0, ColumnsMode = 0;
+    Expr Snap;
+};
+struct BandRule {
+    BandArgs Shape;
+    std::optional<BandArgs> IntersectWith;
 };
 
-using StyleRule = std::variant<CutRule, PiecesRule, RoundRectRule, TrianglesRule, TriangleGridRule, NotBuiltRule>;
+// The shapes drawn anew from the random generator in every frame.
+enum class RandomShape { Ragged, Spray, Speckle };
+struct RandomShapeRule {
+    RandomShape Kind;
+    Expr A, B;
+    int RowsMode = 0, ColumnsMode = 0;
+};
+
+// Pixel effects drawn straight into the frame: the cross-fade, and the new
+// picture swung into place about a pivot just outside a corner.
+struct BlendRule {};
+struct RotateRule {
+    PointExpr Pivot;
+};
+
+using StyleRule = std::variant<CutRule, PiecesRule, RoundRectRule, TrianglesRule, TriangleGridRule, BandRule,
+                               RandomShapeRule, BlendRule, RotateRule>;
 
 // The row of `style` (0..127).
 const StyleRule& CatalogueRule(int style);

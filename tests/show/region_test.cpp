@@ -14,13 +14,31 @@
 
 namespace imagesaver {
 
-void PrintTo(const RegionBand& band, std::ostream* out)
+namespace {
+
+// A band written out, to compare with a region's bands.
+struct Band {
+    int32_t Top;
+    int32_t Bottom;
+    std::vector<RegionSpan> Spans;
+    friend bool operator==(const Band&, const Band&) = default;
+};
+
+void PrintTo(const Band& band, std::ostream* out)
 {
     *out << "[" << band.Top << "," << band.Bottom << "):";
     for (const RegionSpan& span : band.Spans) *out << " [" << span.Left << "," << span.Right << ")";
 }
 
-namespace {
+std::vector<Band> BandsOf(const Region& region)
+{
+    std::vector<Band> bands;
+    for (size_t i = 0; i < region.BandCount(); ++i) {
+        const RegionBand band = region.Band(i);
+        bands.push_back({band.Top, band.Bottom, {band.Spans.begin(), band.Spans.end()}});
+    }
+    return bands;
+}
 
 using Pixel = std::pair<int32_t, int32_t>;  // x, y
 
@@ -28,7 +46,7 @@ using Pixel = std::pair<int32_t, int32_t>;  // x, y
 std::set<Pixel> Pixels(const Region& region)
 {
     std::set<Pixel> pixels;
-    for (const RegionBand& band : region.Bands())
+    for (const Band& band : BandsOf(region))
         for (int32_t y = band.Top; y < band.Bottom; ++y)
             for (const RegionSpan& span : band.Spans)
                 for (int32_t x = span.Left; x < span.Right; ++x) pixels.insert({x, y});
@@ -61,7 +79,7 @@ struct CombineCase {
     std::vector<TRect> a;  // each operand is the union of these
     std::vector<TRect> b;
     RegionOp op;
-    std::vector<RegionBand> expected;
+    std::vector<Band> expected;
 };
 
 TEST(RegionCombine, HandMadeCases)
@@ -96,7 +114,7 @@ TEST(RegionCombine, HandMadeCases)
         SCOPED_TRACE(c.name);
         Region result = Region::Combine(Union(c.a), Union(c.b), c.op);
         EXPECT_TRUE(result.SelfCheck());
-        EXPECT_EQ(result.Bands(), c.expected);
+        EXPECT_EQ(BandsOf(result), c.expected);
     }
 }
 
@@ -163,7 +181,7 @@ TEST(RegionCombine, MatchesPixelSetsOnRandomShapes)
 TEST(Region, RectOrdersCornersAndDropsEmptyOnes)
 {
     EXPECT_EQ(Region::Rect(10, 8, 2, 3), Region::Rect(2, 3, 10, 8));
-    EXPECT_EQ(Region::Rect(2, 3, 10, 8).Bands(), (std::vector<RegionBand>{{3, 8, {{2, 10}}}}));
+    EXPECT_EQ(BandsOf(Region::Rect(2, 3, 10, 8)), (std::vector<Band>{{3, 8, {{2, 10}}}}));
     EXPECT_TRUE(Region::Rect(5, 0, 5, 10).Empty());
     EXPECT_TRUE(Region::Rect(0, 7, 10, 7).Empty());
     EXPECT_EQ(Region().Bounds(), TRect{});
@@ -227,7 +245,7 @@ TEST(RegionRoundRect, HugeShapesStayConsistent)
         EXPECT_TRUE(r.SelfCheck());
         const TRect bounds = r.Bounds();
         // Symmetric about the middle of the box, both ways.
-        for (const RegionBand& band : r.Bands()) {
+        for (const Band& band : BandsOf(r)) {
             const int32_t mirroredTop = bounds.Top + bounds.Bottom - band.Bottom;
             EXPECT_TRUE(r.Contains(bounds.Left + bounds.Right - 1 - band.Spans.front().Left, mirroredTop));
             EXPECT_FALSE(r.Contains(bounds.Left + bounds.Right - band.Spans.front().Left, mirroredTop));
@@ -265,7 +283,7 @@ TEST(RegionPolygon, AxisRectanglesAreRectangles)
 Region Shifted(const Region& region, int32_t dx, int32_t dy)
 {
     Region shifted;
-    for (const RegionBand& band : region.Bands())
+    for (const Band& band : BandsOf(region))
         for (const RegionSpan& span : band.Spans)
             shifted = Region::Combine(shifted, Region::Rect(span.Left + dx, band.Top + dy, span.Right + dx, band.Bottom + dy),
                                       RegionOp::Or);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "show/frame_quantities.h"
+#include "show/shape_rects.h"
 #include "show/stretch.h"
 #include "show/transition_catalogue.h"
 
@@ -23,8 +24,6 @@ Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed)
                               static_cast<uint8_t>(x + y + seed * 2)});
     return b;
 }
-
-bool IsBuilt(int style) { return !std::holds_alternative<NotBuiltRule>(CatalogueRule(style)); }
 
 TEST(FrameQuantities, FollowThePictureProportions)
 {
@@ -121,7 +120,6 @@ TEST(TransitionRenderer, EndsShowTheNewPictureAndStartsTheOld)
         Bitmap24 screen;
         FrameResult result;
         for (int style = 0; style < kStyleCount; ++style) {
-            if (!IsBuilt(style)) continue;
             renderer.Render({oldImage, newImage, style, 100, 4}, screen, result);
             EXPECT_TRUE(screen == newImage) << "style " << style << " at 100, " << width << "x" << height;
             renderer.Render({oldImage, newImage, style, 0, 4}, screen, result);
@@ -142,15 +140,13 @@ TEST(TransitionRenderer, CutEndsTheTransitionAtOnce)
     EXPECT_TRUE(screen == newImage);
 }
 
-TEST(TransitionRenderer, UnbuiltStylesSaySoAndUnknownStylesDrawNothing)
+TEST(TransitionRenderer, UnknownStylesDrawNothing)
 {
     const Bitmap24 oldImage = Pattern(5, 4, 1), newImage = Pattern(5, 4, 2);
     Bitmap24 screen = Pattern(5, 4, 3);
     const Bitmap24 before = screen;
     FrameResult result;
     TransitionRenderer renderer;
-    EXPECT_THROW(renderer.Render({oldImage, newImage, 60, 50, 4}, screen, result), TransitionNotBuiltError);
-    EXPECT_THROW(renderer.Render({oldImage, newImage, 118, 50, 4}, screen, result), TransitionNotBuiltError);
     renderer.Render({oldImage, newImage, 128, 50, 4}, screen, result);
     EXPECT_TRUE(screen == before);
     EXPECT_TRUE(result.Invalidated.empty());
@@ -165,13 +161,41 @@ TEST(TransitionRenderer, EveryFrameOfSmallAndOddPictures)
         Bitmap24 screen;
         FrameResult result;
         for (int style = 0; style < kStyleCount; ++style) {
-            if (!IsBuilt(style)) continue;
             for (int progress = 0; progress <= 100; ++progress) {
                 renderer.Render({oldImage, newImage, style, progress, progress % 2 ? 4 : 10}, screen, result);
                 ASSERT_EQ(screen.Width(), width);
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace imagesaver
+
+namespace imagesaver {
+namespace {
+
+struct CountingSink final : RectSink {
+    int Count = 0;
+    void Add(int32_t, int32_t, int32_t, int32_t) override { ++Count; }
+};
+
+TEST(TransitionRenderer, SpeckleFrameWithoutSquaresShowsTheOldPicture)
+{
+    const Bitmap24 oldImage = Pattern(4, 4, 1), newImage = Pattern(4, 4, 2);
+    for (uint32_t seed = 1; seed < 100; ++seed) {
+        RandomGenerator probe(seed);
+        CountingSink squares;
+        SpeckleRects(4, 4, 1, probe, squares);
+        if (squares.Count != 0) continue;
+        RandomGenerator random(seed);
+        Bitmap24 screen;
+        FrameResult result;
+        TransitionRenderer().Render({oldImage, newImage, 127, 1, 4, &random}, screen, result);
+        EXPECT_TRUE(screen == oldImage);
+        return;
+    }
+    FAIL() << "no seed without squares";
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ const Case kCases[] = {
      {"C0C0D0D0........"}},
     {"one-pixel target: the source loses its last pixel", 1, 1, 3, 1, 0, 0, 1, 1, 0, 0, 3, 1, {"B0"}},
     {"one-pixel target from 2: becomes a plain copy", 1, 1, 2, 1, 0, 0, 1, 1, 0, 0, 2, 1, {"A0"}},
+    {"one-pixel target from 2, clipped at the top: the copy starts a row early", 1, 3, 2, 4, 0, -1, 1, 4, 0, 0, 2, 4,
+     {"A0", "A1", "A2"}},
     {"whole picture into one pixel", 1, 1, 5, 4, 0, 0, 1, 1, 0, 0, 5, 4, {"D0"}},
     {"rows and columns enlarged", 4, 5, 2, 2, 0, 0, 4, 5, 0, 0, 2, 2,
      {"A0A0B0B0", "A0A0B0B0", "A0A0B0B0", "A1A1B1B1", "A1A1B1B1"}},

@@ -58,14 +58,8 @@ int SheetCommand(const FrameOptions& options)
         const int32_t x = kGap + (style % kColumns) * cellW, y = kGap + (style / kColumns) * cellH;
         DrawLabel(sheet, x + 2, y + 3, std::to_string(style), 2, {255, 255, 255});
         const TRect thumb{x, y + kLabel, x + kThumbWidth, y + kLabel + thumbHeight};
-        try {
-            renderer.Render({pictures.Old, pictures.New, style, options.Progress, options.Step}, frame, result);
-            DrawThumbnail(sheet, thumb, frame);
-        } catch (const TransitionNotBuiltError&) {
-            sheet.Fill(thumb, {90, 90, 90});  // not built yet: a plain grey cell with a bar
-            sheet.Fill({thumb.Left, thumb.Top + thumbHeight / 2 - 2, thumb.Right, thumb.Top + thumbHeight / 2 + 2},
-                       {0, 0, 200});
-        }
+        renderer.Render({pictures.Old, pictures.New, style, options.Progress, options.Step}, frame, result);
+        DrawThumbnail(sheet, thumb, frame);
     }
     DrawLabel(sheet, sheet.Width() - 60, 3, std::to_string(options.Progress), 2, {0, 220, 255});
     WriteImage(options.OutPath, sheet);

@@ -10,6 +10,7 @@
 
 #include "show/frame_quantities.h"
 #include "show/render_frame.h"
+#include "show/shape_rects.h"
 #include "show/transition_catalogue.h"
 
 namespace imagesaver {
@@ -105,8 +106,51 @@ void OrInto(HRGN target, HRGN other)
     DeleteObject(other);
 }
 
-HRGN GdiRegion(const StyleRule& rule, const FrameQuantities& q, int32_t W, int32_t H)
+// Shape rectangles combined into a region one at a time, as the system does it.
+class GdiSink final : public RectSink {
+public:
+    void Add(int32_t left, int32_t top, int32_t right, int32_t bottom) override
+    {
+        HRGN piece = CreateRectRgn(left, top, right, bottom);
+        if (region_)
+            OrInto(region_, piece);
+        else
+            region_ = piece;
+    }
+    HRGN Take() { return region_ ? region_ : CreateRectRgn(0, 0, 0, 0); }
+
+private:
+    HRGN region_ = nullptr;
+};
+
+HRGN GdiBands(const BandArgs& args, const FrameQuantities& q)
 {
+    GdiSink sink;
+    BandRects(args.A.Eval(q), args.B.Eval(q), args.RowsMode, args.ColumnsMode, args.Snap.Eval(q), q[Quantity::W],
+              q[Quantity::H], sink);
+    return sink.Take();
+}
+
+HRGN GdiRegion(const StyleRule& rule, const FrameQuantities& q, int32_t W, int32_t H, int progress,
+               RandomGenerator& random)
+{
+    if (const auto* b = std::get_if<BandRule>(&rule)) {
+        HRGN shape = GdiBands(b->Shape, q);
+        if (b->IntersectWith) {
+            HRGN other = GdiBands(*b->IntersectWith, q);
+            CombineRgn(shape, shape, other, RGN_AND);
+            DeleteObject(other);
+        }
+        return shape;
+    }
+    if (const auto* r = std::get_if<RandomShapeRule>(&rule)) {
+        GdiSink sink;
+        const int32_t A = r->A.Eval(q), B = r->B.Eval(q);
+        if (r->Kind == RandomShape::Ragged) RaggedRects(A, B, r->RowsMode, r->ColumnsMode, W, H, random, sink);
+        if (r->Kind == RandomShape::Spray) SprayRects(A, B, r->RowsMode, r->ColumnsMode, W, H, random, sink);
+        if (r->Kind == RandomShape::Speckle) SpeckleRects(W, H, progress, random, sink);
+        return sink.Take();
+    }
     if (const auto* r = std::get_if<RoundRectRule>(&rule)) {
         const TRect b = r->Box.Eval(q);
         HRGN shape = CreateRoundRectRgn(b.Left, b.Top, b.Right, b.Bottom, r->EllipseWidth.Eval(q),
@@ -140,7 +184,8 @@ HRGN GdiRegion(const StyleRule& rule, const FrameQuantities& q, int32_t W, int32
 }
 
 // The frame as the system draws it from the same catalogue row.
-Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style, int progress, int step)
+Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style, int progress, int step,
+                  RandomGenerator& random)
 {
     const int32_t W = newImage.Width(), H = newImage.Height();
     DibCanvas screen(W, H), picture(W, H);
@@ -158,7 +203,7 @@ Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style,
     } else if (progress != 0 && pieces) {
         GdiPiece(g, pieces->Pieces.back(), q);
     } else if (progress != 0) {
-        HRGN region = GdiRegion(rule, q, W, H);
+        HRGN region = GdiRegion(rule, q, W, H, progress, random);
         ExtSelectClipRgn(screen.Dc(), region, RGN_AND);
         BitBlt(screen.Dc(), 0, 0, W, H, picture.Dc(), 0, 0, SRCCOPY);
         SelectClipRgn(screen.Dc(), nullptr);
@@ -187,11 +232,15 @@ TEST(FramesAgainstGdi, EveryBuiltStyleMatchesThePlatform)
         Bitmap24 ours;
         FrameResult result;
         for (int style = 0; style < kStyleCount; ++style) {
-            if (std::holds_alternative<NotBuiltRule>(CatalogueRule(style))) continue;
+            // The pixel effects have no counterpart in gdi32; their own tests check them.
+            const StyleRule& rule = CatalogueRule(style);
+            if (std::holds_alternative<BlendRule>(rule) || std::holds_alternative<RotateRule>(rule)) continue;
             for (int progress : {0, 1, 30, 99, 100}) {
                 for (int step : {4, 10}) {
-                    renderer.Render({oldImage, newImage, style, progress, step}, ours, result);
-                    const Bitmap24 theirs = GdiFrame(oldImage, newImage, style, progress, step);
+                    const uint32_t seed = static_cast<uint32_t>(style * 1000 + progress * 10 + step);
+                    RandomGenerator ourRandom(seed), theirRandom(seed);
+                    renderer.Render({oldImage, newImage, style, progress, step, &ourRandom}, ours, result);
+                    const Bitmap24 theirs = GdiFrame(oldImage, newImage, style, progress, step, theirRandom);
                     ++compared;
                     EXPECT_TRUE(ours == theirs) << "style " << style << " progress " << progress << " step " << step
                                                 << " size " << width << "x" << height;

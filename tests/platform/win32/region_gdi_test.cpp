@@ -128,8 +128,10 @@ std::vector<Row> SystemRows(HRGN region, const TRect& window)
 std::vector<Row> OurRows(const Region& region, const TRect& window)
 {
     std::vector<Row> rows(static_cast<size_t>(RectHeight(window)));
-    for (const RegionBand& band : region.Bands())
+    for (size_t i = 0; i < region.BandCount(); ++i) {
+        const RegionBand band = region.Band(i);
         for (const RegionSpan& span : band.Spans) AddRun(rows, window, band.Top, band.Bottom, span.Left, span.Right);
+    }
     Normalise(rows);
     return rows;
 }

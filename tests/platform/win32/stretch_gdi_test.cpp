@@ -102,13 +102,20 @@ std::string Describe(const Rect& r)
     return out.str();
 }
 
-// Where a pixel of the target came from, read from its pattern value.
-std::string Origin(Bgr p, int32_t sourceWidth)
+uint32_t Value(Bgr p) { return p.B | (p.G << 8) | (p.R << 16); }
+
+bool IsSourcePixel(Bgr p, const Bitmap24& source)
 {
-    const uint32_t v = p.B | (p.G << 8) | (p.R << 16);
+    return Value(p) >= 1 && Value(p) <= static_cast<uint32_t>(source.Width() * source.Height());
+}
+
+// Where a pixel of the target came from, read from its pattern value.
+std::string Origin(Bgr p, const Bitmap24& source)
+{
     std::ostringstream out;
-    if (v & 0x800000u) out << "untouched";
-    else out << "source " << (v - 1) % sourceWidth << ',' << (v - 1) / sourceWidth;
+    if (Value(p) & 0x800000u) out << "untouched";
+    else if (!IsSourcePixel(p, source)) out << "no source pixel";
+    else out << "source " << (Value(p) - 1) % source.Width() << ',' << (Value(p) - 1) / source.Width();
     return out.str();
 }
 
@@ -149,12 +156,6 @@ public:
     }
 
 private:
-    bool IsSourcePixel(Bgr p) const
-    {
-        const uint32_t v = p.B | (p.G << 8) | (p.R << 16);
-        return v >= 1 && v <= static_cast<uint32_t>(source_.Width() * source_.Height());
-    }
-
     // In one rare corner (a one-pixel target whose shortened source reaches
     // past the source bitmap, see stretch.h) the system reads memory outside
     // the source and draws bytes that are no source pixel where we leave the
@@ -162,7 +163,7 @@ private:
     bool Excused(int32_t x, int32_t y) const
     {
         const Bgr system = targetDib_.Pixel(x, y), ours = ours_.Pixel(x, y);
-        return system == ours || (ours == targetStart_.Pixel(x, y) && !IsSourcePixel(system));
+        return system == ours || (ours == targetStart_.Pixel(x, y) && !IsSourcePixel(system, source_));
     }
 
     bool OnlyOutsideReads() const
@@ -181,8 +182,8 @@ private:
             for (int32_t x = 0; x < ours_.Width(); ++x) {
                 if (Excused(x, y)) continue;
                 const Bgr system = targetDib_.Pixel(x, y), ours = ours_.Pixel(x, y);
-                out << ": at " << x << ',' << y << " system " << Origin(system, source_.Width())
-                    << ", ours " << Origin(ours, source_.Width());
+                out << ": at " << x << ',' << y << " system " << Origin(system, source_)
+                    << ", ours " << Origin(ours, source_);
                 return out.str();
             }
         return out.str();
@@ -285,6 +286,10 @@ TEST(StretchGdi, ChosenCasesMatchTheSystem)
         {{0, 0, 1, 1}, {0, 0, 1, 7}}, {{-3, 0, 14, 1}, {0, 0, 1, 2}},
     };
     EXPECT_EQ(RunAll("tiny", 7, 1, 1, 7, tiny), "");
+    const std::vector<Case> onePixel{
+        {{0, -1, 1, 4}, {0, 0, 2, 4}}, {{-1, 0, 4, 1}, {0, 0, 4, 2}}, {{0, 2, 1, -4}, {0, 0, 2, 4}},
+    };
+    EXPECT_EQ(RunAll("one-pixel", 3, 3, 4, 4, onePixel), "");
 }
 
 // One side of a rectangle in or around a bitmap side of `size` pixels: each
