@@ -105,7 +105,7 @@ void RegisterAll()
             Register("Blend/p" + std::to_string(p) + "/" + label, Blend, size, p);
             Register("BlendTwo/p" + std::to_string(p) + "/" + label, BlendTwo, size, p);
         }
-        for (int p : {1, 30, 50, 70, 99})
+        for (int p : {1, 30, 50, 70, 90, 99})
             for (bool farCorner : {false, true})
                 Register("Rotate/p" + std::to_string(p) + (farCorner ? "/far" : "/near") + "/" + label, Rotate, size,
                          p, farCorner);

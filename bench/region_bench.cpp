@@ -1,5 +1,7 @@
 // RegionBuilder on the rectangle sets of the transitions (speckles, bands,
-// ragged edges), beside adding the same rectangles one by one.
+// ragged edges), beside adding the same rectangles one by one; and the
+// shapes of the transitions at 1920 x 1080: a large triangle, a large rounded
+// rectangle, and the triangle grid scanned at once beside merged in pairs.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -12,6 +14,7 @@ namespace {
 using imagesaver::Region;
 using imagesaver::RegionBuilder;
 using imagesaver::RegionOp;
+using imagesaver::RegionTriangle;
 using imagesaver::TRect;
 
 constexpr int32_t kWidth = 800;
@@ -81,6 +84,65 @@ void OneByOne(benchmark::State& state, Maker make)
     }
 }
 
+void Triangle(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Region region = Region::Polygon({{0, 0}, {2688, 0}, {0, 1512}, {0, 0}});
+        benchmark::DoNotOptimize(region.SpanCount());
+    }
+}
+
+void RoundRect(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Region region = Region::RoundRect(-3840, -5, 1152, 1085, 3840, 3840);
+        benchmark::DoNotOptimize(region.SpanCount());
+    }
+}
+
+// The triangle grid at 70 percent.
+std::vector<RegionTriangle> Grid()
+{
+    const int32_t W = 1920, H = 1080, w5 = 1344 / 5, t = w5 * H / W;
+    std::vector<RegionTriangle> cells;
+    for (int32_t i = 0; i < 10; ++i)
+        for (int32_t j = 0; j < 10; ++j) {
+            const int32_t x = W * j / 10, y = H * i / 10;
+            cells.push_back({{{x, y}, {x + w5, y}, {x, y + t}}});
+        }
+    return cells;
+}
+
+void TriangleUnion(benchmark::State& state)
+{
+    const std::vector<RegionTriangle> cells = Grid();
+    for (auto _ : state) {
+        Region region = Region::TriangleUnion(cells);
+        benchmark::DoNotOptimize(region.SpanCount());
+    }
+}
+
+void TrianglesInPairs(benchmark::State& state)
+{
+    const std::vector<RegionTriangle> cells = Grid();
+    for (auto _ : state) {
+        std::vector<Region> level;
+        for (const RegionTriangle& t : cells) level.push_back(Region::Polygon({t[0], t[1], t[2], t[0]}));
+        while (level.size() > 1) {
+            std::vector<Region> next;
+            for (size_t i = 0; i + 1 < level.size(); i += 2)
+                next.push_back(Region::Combine(level[i], level[i + 1], RegionOp::Or));
+            if (level.size() % 2 == 1) next.push_back(std::move(level.back()));
+            level = std::move(next);
+        }
+        benchmark::DoNotOptimize(level.front().SpanCount());
+    }
+}
+
+BENCHMARK(Triangle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RoundRect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TriangleUnion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TrianglesInPairs)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildRegion, speckles, &Speckles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildRegion, bands, &Bands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildRegion, ragged, &Ragged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

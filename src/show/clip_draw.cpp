@@ -1,11 +1,32 @@
+// Drawing through regions. A row of a band with few spans is a few copies;
+// a band with many (the band and ragged shapes, with hundreds of narrow
+// spans) goes through a byte mask instead, made once for all the band's rows:
+// each row is then one pass that takes every byte from one picture or the
+// other, in 16-byte blocks.
 #include "show/clip_draw.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "show/region_scratch.h"
 
 namespace imagesaver {
 
 namespace {
+
+// A band is drawn through a mask when it has more spans than this, and
+// either enough rows to pay for making the mask or a great many spans
+// (measured at 1920 x 1080).
+constexpr size_t kMaskedSpans = 8;
+constexpr int32_t kMaskedRows = 4;
+constexpr size_t kMaskedAlways = 32;
+
+bool UseMask(const RegionBand& band, int32_t y, int32_t height)
+{
+    if (band.Spans.size() <= kMaskedSpans) return false;
+    return band.Spans.size() > kMaskedAlways || std::min(band.Bottom, height) - y >= kMaskedRows;
+}
 
 void CopyRun(uint8_t* target, const uint8_t* source, int32_t from, int32_t to)
 {
@@ -13,11 +34,62 @@ void CopyRun(uint8_t* target, const uint8_t* source, int32_t from, int32_t to)
                                static_cast<size_t>(to - from) * 3);
 }
 
+void ComposeRuns(uint8_t* row, const uint8_t* outside, const uint8_t* inside, std::span<const RegionSpan> spans,
+                 int32_t width)
+{
+    int32_t x = 0;
+    for (const RegionSpan& span : spans) {
+        const int32_t left = std::clamp(span.Left, 0, width), right = std::clamp(span.Right, 0, width);
+        CopyRun(row, outside, x, left);
+        CopyRun(row, inside, left, right);
+        x = std::max(x, right);
+    }
+    CopyRun(row, outside, x, width);
+}
+
+// 0xFF for every byte of a row inside the spans, 0 elsewhere.
+void FillMask(std::vector<uint8_t>& mask, std::span<const RegionSpan> spans, int32_t width)
+{
+    mask.assign(static_cast<size_t>(width) * 3, 0);
+    for (const RegionSpan& span : spans) {
+        const int32_t left = std::clamp(span.Left, 0, width), right = std::clamp(span.Right, 0, width);
+        if (left < right)
+            std::memset(mask.data() + static_cast<size_t>(left) * 3, 0xFF, static_cast<size_t>(right - left) * 3);
+    }
+}
+
+using Block = uint8_t __attribute__((vector_size(16)));
+
+inline void SelectBlock(uint8_t* row, const uint8_t* outside, const uint8_t* inside, const uint8_t* select)
+{
+    Block out, in, m;
+    std::memcpy(&out, outside, sizeof(Block));
+    std::memcpy(&in, inside, sizeof(Block));
+    std::memcpy(&m, select, sizeof(Block));
+    const Block result = out ^ ((out ^ in) & m);
+    std::memcpy(row, &result, sizeof(Block));
+}
+
+void ComposeMasked(uint8_t* row, const uint8_t* outside, const uint8_t* inside, const std::vector<uint8_t>& mask)
+{
+    const uint8_t* const select = mask.data();
+    const size_t bytes = mask.size();
+    size_t i = 0;
+    for (; i + 2 * sizeof(Block) <= bytes; i += 2 * sizeof(Block)) {
+        SelectBlock(row + i, outside + i, inside + i, select + i);
+        SelectBlock(row + i + sizeof(Block), outside + i + sizeof(Block), inside + i + sizeof(Block),
+                    select + i + sizeof(Block));
+    }
+    for (; i < bytes; ++i) row[i] = static_cast<uint8_t>(outside[i] ^ ((outside[i] ^ inside[i]) & select[i]));
+}
+
 }  // namespace
 
 void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const Region& clip)
 {
     const int32_t width = target.Width(), height = target.Height();
+    region_detail::Scratch<uint8_t> mask;  // kept for the next frame's
+    size_t masked = clip.BandCount();  // the band the mask holds
     size_t band = 0;
     for (int32_t y = 0; y < height; ++y) {
         while (band < clip.BandCount() && clip.Band(band).Bottom <= y) ++band;
@@ -26,14 +98,16 @@ void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitma
             CopyRun(row, outside.Row(y), 0, width);
             continue;
         }
-        int32_t x = 0;
-        for (const RegionSpan& span : clip.Band(band).Spans) {
-            const int32_t left = std::clamp(span.Left, 0, width), right = std::clamp(span.Right, 0, width);
-            CopyRun(row, outside.Row(y), x, left);
-            CopyRun(row, inside.Row(y), left, right);
-            x = std::max(x, right);
+        const RegionBand current = clip.Band(band);
+        if (masked != band && !UseMask(current, y, height)) {
+            ComposeRuns(row, outside.Row(y), inside.Row(y), current.Spans, width);
+            continue;
         }
-        CopyRun(row, outside.Row(y), x, width);
+        if (masked != band) {
+            FillMask(*mask, current.Spans, width);
+            masked = band;
+        }
+        ComposeMasked(row, outside.Row(y), inside.Row(y), *mask);
     }
 }
 

@@ -27,7 +27,7 @@ void BlendFrame(Bitmap24& screen, const Bitmap24& picture, int progress);
 
 // The same step from the two pictures, in one pass: equal to DrawBitmap(screen,
 // 0, 0, oldImage) followed by BlendFrame(screen, newImage, progress).
-// `screen` may be either picture.
+// When the two pictures are the same size, `screen` may be either of them.
 void BlendFrames(Bitmap24& screen, const Bitmap24& oldImage, const Bitmap24& newImage, int progress);
 
 // The angle the new picture still has to turn at `progress` (0..100):
@@ -41,7 +41,8 @@ double RotationAngle(int progress);
 // each product, sum and difference in long double, nearest rounding halves to
 // even. Where (u, v) lies in `picture`, pixel (x, y) of `screen` takes pixel
 // (u, v) of it; elsewhere the screen (the old picture) stays. A theta that is
-// not finite leaves the screen alone.
+// not finite leaves the screen alone. `screen` and `picture` must be
+// different bitmaps.
 void RotateFrame(Bitmap24& screen, const Bitmap24& picture, int32_t pivotX, int32_t pivotY, double theta);
 
 }  // namespace imagesaver

@@ -12,15 +12,18 @@
 //     double;
 //   - along a row, u and v each move one way only as x grows (every rounding
 //     step keeps the order), so the pixels whose source lies in the picture
-//     form one run, found by binary search; only the run is visited;
+//     form one run, found by binary search; only the run is visited (at
+//     steep angles in strips of columns, see kStripFrom);
 //   - the run is drawn 4 pixels at a time with SSE2, 8 with AVX2 where the
-//     processor has it, a pixel at a time in the blocks that hold a sum near
-//     a tie.
+//     processor has it (a pixel at a time in the blocks that hold a sum near
+//     a tie); where a block's source pixels lie side by side in the picture
+//     (or along two such runs, with AVX2), plain loads fetch them.
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,6 +46,14 @@ constexpr int64_t kFixedLimit = int64_t{1} << 22;
 // A fixed-point sum whose fraction lies this near a halfway point, in units,
 // is worked out in long double.
 constexpr int32_t kNearTie = 4;
+// A screen row's source pixels lie along a slanted line through |sin| picture
+// rows a pixel, each row on its own memory pages. When a whole row reaches
+// through more picture rows than kStripFrom, the screen is drawn in strips of
+// columns, each from top to bottom, with up to kStripRows picture rows a strip
+// row, so that the pages in use stay within what the address caches hold: a
+// 4K frame at 45 degrees is then drawn about 3 times as fast here. Strips make
+// flatter angles slower, so only the steep ones get them.
+constexpr double kStripFrom = 1024, kStripRows = 512;
 
 struct SourcePoint {
     int64_t U, V;
@@ -220,10 +231,11 @@ __m128i NearTies(__m128i sum, __m128i unitMask)
 }
 
 // 4 pixels at a time: the fixed-point sums, the source offsets (v stride +
-// u 3 as one multiply-add of 16-bit pairs), and 4-byte copies, each one's
-// fourth byte overwritten by the next pixel (so a block is drawn only while
-// the run goes on after it). A block with a sum near a tie, or with a source
-// pixel whose fourth byte would lie past the picture's last byte, is drawn
+// u 3 as one multiply-add of 16-bit pairs), and one 12-byte copy where the 4
+// source pixels lie side by side, 4-byte copies otherwise, each one's fourth
+// byte overwritten by the next pixel (so a block is drawn only while the run
+// goes on after it). A block with a sum near a tie, and one with a source
+// pixel whose fourth byte would lie past the picture's last byte, are drawn
 // one pixel at a time.
 void Swing::DrawRunSse2(uint8_t* out, const RowTerms& row, int32_t begin, int32_t end) const
 {
@@ -243,31 +255,34 @@ void Swing::DrawRunSse2(uint8_t* out, const RowTerms& row, int32_t begin, int32_
         const __m128i pairs = _mm_or_si128(_mm_and_si128(_mm_sra_epi32(v, bits), _mm_set1_epi32(0xFFFF)),
                                            _mm_slli_epi32(_mm_sra_epi32(u, bits), 16));
         const __m128i offset = _mm_add_epi32(_mm_madd_epi16(pairs, factors), pivot);
-        const __m128i bad = _mm_or_si128(_mm_or_si128(NearTies(u, unitMask), NearTies(v, unitMask)),
-                                         _mm_cmpgt_epi32(offset, lastSafe));
+        const __m128i sideBySide = _mm_cmpeq_epi32(offset, _mm_add_epi32(_mm_shuffle_epi32(offset, 0), steps));
+        const __m128i bad = _mm_or_si128(NearTies(u, unitMask), NearTies(v, unitMask));
+        const __m128i pastEnd = _mm_cmpgt_epi32(offset, lastSafe);
+        uint8_t* target = out + static_cast<size_t>(x) * 3;
         if (_mm_movemask_epi8(bad) != 0) {
             DrawPixels(out, row, x, x + 4);
-            continue;
-        }
-        int32_t offsets[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets), offset);
-        uint8_t* target = out + static_cast<size_t>(x) * 3;
-        const __m128i straight = _mm_cmpeq_epi32(offset, _mm_add_epi32(_mm_shuffle_epi32(offset, 0), steps));
-        if (_mm_movemask_epi8(straight) == 0xFFFF)
-            std::memcpy(target, pixels + offsets[0], 12);  // 4 source pixels side by side
-        else
+        } else if (_mm_movemask_epi8(sideBySide) == 0xFFFF) {
+            std::memcpy(target, pixels + _mm_cvtsi128_si32(offset), 12);
+        } else if (_mm_movemask_epi8(pastEnd) == 0) {
+            int32_t offsets[4];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets), offset);
             for (int i = 0; i < 4; ++i) std::memcpy(target + 3 * i, pixels + offsets[i], 4);
+        } else {
+            DrawPixels(out, row, x, x + 4);
+        }
     }
     DrawPixels(out, row, x, end);
 }
 #endif
 
 #if defined(IMAGESAVER_ROTATE_AVX2)
-// All ones in the lanes whose sum lies near a tie.
-__attribute__((target("avx2"))) inline __m256i NearTies(__m256i sum, __m256i unitMask)
+// All ones in the lanes where one of the two sums lies near a tie.
+__attribute__((target("avx2"))) inline __m256i NearTies(__m256i u, __m256i v, __m256i unitMask)
 {
-    const __m256i fraction = _mm256_and_si256(_mm256_add_epi32(sum, _mm256_set1_epi32(kNearTie)), unitMask);
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * kNearTie), fraction);
+    const __m256i shift = _mm256_set1_epi32(kNearTie);
+    const __m256i fractionU = _mm256_and_si256(_mm256_add_epi32(u, shift), unitMask);
+    const __m256i fractionV = _mm256_and_si256(_mm256_add_epi32(v, shift), unitMask);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * kNearTie), _mm256_min_epi32(fractionU, fractionV));
 }
 
 // The 24 colour bytes of 8 pixels of 4 bytes: per 128-bit half, the three
@@ -307,9 +322,9 @@ __attribute__((target("avx2"))) inline void CopyFromTwoRuns(uint8_t* target, con
 // 8 pixels at a time: the fixed-point sums and the source offsets; then the 24
 // colour bytes from two plain loads where the 8 source pixels lie along at
 // most two runs of the picture (the first pixel's and the last one's), from
-// one gather of 4 bytes a pixel otherwise. A block with a sum near a tie, or
-// with a source pixel whose fourth byte would lie past the picture's last
-// byte, is drawn one pixel at a time.
+// one gather of 4 bytes a pixel otherwise. A block with a sum near a tie, and
+// one to gather with a source pixel whose fourth byte would lie past the
+// picture's last byte, are drawn one pixel at a time.
 __attribute__((target("avx2"))) void Swing::DrawRunAvx2(uint8_t* out, const RowTerms& row, int32_t begin,
                                                         int32_t end) const
 {
@@ -325,33 +340,46 @@ __attribute__((target("avx2"))) void Swing::DrawRunAvx2(uint8_t* out, const RowT
     const __m256i lastSafe = _mm256_set1_epi32(size - 4);
     const __m256i steps = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
     const uint8_t* pixels = picture_.Row(0);
+    const int32_t* aCos = aCos_.data();
+    const int32_t* aSin = aSin_.data();
     int32_t x = begin;
     for (; x + 8 <= end; x += 8) {
-        const __m256i u = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&aCos_[x])), uBias);
-        const __m256i v = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&aSin_[x])), vBias);
-        const __m256i du = _mm256_sra_epi32(u, bits), dv = _mm256_sra_epi32(v, bits);
-        const __m256i offset = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_mullo_epi32(dv, strideV), _mm256_add_epi32(du, _mm256_add_epi32(du, du))), pivot);
-        const __m256i bad = _mm256_or_si256(_mm256_or_si256(NearTies(u, unitMask), NearTies(v, unitMask)),
-                                            _mm256_cmpgt_epi32(offset, lastSafe));
-        uint8_t* target = out + static_cast<size_t>(x) * 3;
-        if (!_mm256_testz_si256(bad, bad)) {
+        const __m256i u = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(aCos + x)), uBias);
+        const __m256i v = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(aSin + x)), vBias);
+        const __m256i near = NearTies(u, v, unitMask);
+        if (!_mm256_testz_si256(near, near)) {
             DrawPixels(out, row, x, x + 8);
             continue;
         }
+        const __m256i du = _mm256_sra_epi32(u, bits), dv = _mm256_sra_epi32(v, bits);
+        const __m256i offset = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_mullo_epi32(dv, strideV), _mm256_add_epi32(du, _mm256_add_epi32(du, du))), pivot);
+        uint8_t* target = out + static_cast<size_t>(x) * 3;
         // The byte where the run through each source pixel would begin at the block's start.
         const __m256i start = _mm256_sub_epi32(offset, steps);
         const __m256i takeB = _mm256_cmpeq_epi32(start, _mm256_permutevar8x32_epi32(start, _mm256_set1_epi32(7)));
         const __m256i takeA = _mm256_cmpeq_epi32(start, _mm256_permutevar8x32_epi32(start, _mm256_setzero_si256()));
         const int32_t startA = _mm256_cvtsi256_si32(start), startB = _mm256_extract_epi32(start, 7);
+        const __m256i pastEnd = _mm256_cmpgt_epi32(offset, lastSafe);
         if (_mm256_movemask_epi8(_mm256_or_si256(takeA, takeB)) == -1 && startB >= 0 && startA <= size - 24)
             CopyFromTwoRuns(target, pixels + startA, pixels + startB, takeB);
-        else
+        else if (_mm256_testz_si256(pastEnd, pastEnd))
             GatherPixels(target, pixels, offset);
+        else
+            DrawPixels(out, row, x, x + 8);
     }
     DrawPixels(out, row, x, end);
 }
 #endif
+
+// The screen columns drawn in one go.
+int32_t StripWidth(double theta, int32_t width)
+{
+    const double sourceRows = std::fabs(std::sin(theta)) * width;
+    if (!(sourceRows > kStripFrom)) return width;
+    const int32_t strips = static_cast<int32_t>(std::ceil(sourceRows / kStripRows));
+    return (width + strips - 1) / strips;
+}
 
 }  // namespace
 
@@ -366,11 +394,23 @@ void RotateFrame(Bitmap24& screen, const Bitmap24& picture, int32_t pivotX, int3
     const int32_t height = std::min(screen.Height(), picture.Height());
     if (width <= 0 || height <= 0 || !std::isfinite(theta)) return;
     const Swing swing(picture, pivotX, pivotY, theta, width);
+    struct RowRun {
+        RowTerms Terms;
+        int32_t Begin, End;
+    };
+    std::vector<RowRun> rows(static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y) {
-        const RowTerms row = swing.Row(y);
-        const auto [begin, end] = swing.InsideRun(row);
-        if (begin < end) swing.DrawRun(screen.Row(y), row, begin, end);
+        RowRun& row = rows[static_cast<size_t>(y)];
+        row.Terms = swing.Row(y);
+        std::tie(row.Begin, row.End) = swing.InsideRun(row.Terms);
     }
+    const int32_t strip = StripWidth(theta, width);
+    for (int32_t left = 0; left < width; left += strip)
+        for (int32_t y = 0; y < height; ++y) {
+            const RowRun& row = rows[static_cast<size_t>(y)];
+            const int32_t begin = std::max(row.Begin, left), end = std::min(row.End, left + strip);
+            if (begin < end) swing.DrawRun(screen.Row(y), row.Terms, begin, end);
+        }
 }
 
 }  // namespace imagesaver

@@ -4,20 +4,35 @@
 #include <algorithm>
 #include <utility>
 
-#include "show/region_bands.h"
+#include "show/region_scratch.h"
 
 namespace imagesaver {
 
 using region_detail::BandEntry;
 
+Region& Region::operator=(Region&& other) noexcept
+{
+    if (this == &other) return *this;
+    region_detail::ArrayPool<BandEntry>::Give(std::exchange(bands_, std::move(other.bands_)));
+    region_detail::ArrayPool<RegionSpan>::Give(std::exchange(spans_, std::move(other.spans_)));
+    return *this;
+}
+
+Region::~Region()
+{
+    region_detail::ArrayPool<BandEntry>::Give(std::move(bands_));
+    region_detail::ArrayPool<RegionSpan>::Give(std::move(spans_));
+}
+
 Region Region::Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    region_detail::BandWriter out(1, 1);
-    out.AddSpan(left, right);
-    out.EndRow(top, bottom);
-    return out.Finish();
+    Region region;
+    if (left == right || top == bottom) return region;
+    region.bands_ = {{top, bottom, 0, 1}};
+    region.spans_ = {{left, right}};
+    return region;
 }
 
 TRect Region::Bounds() const

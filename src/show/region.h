@@ -3,11 +3,11 @@
 // CreatePolygonRgn with the winding rule, CombineRgn), computed here so
 // that every platform draws the same frames.
 //
-// Representation: two flat arrays per region, so that making one costs two
-// allocations however many bands it has. The bands, sorted by Top, each
-// cover the rows [Top, Bottom) and own the Count spans from index First of
-// the span array: sorted spans [Left, Right) of the columns inside the
-// region on those rows.
+// Representation: two flat arrays per region however many bands it has (a
+// region reuses arrays that others gave back, see region_scratch.h). The
+// bands, sorted by Top, each cover the rows [Top, Bottom) and own the Count
+// spans from index First of the span array: sorted spans [Left, Right) of the
+// columns inside the region on those rows.
 // Invariants (checked by SelfCheck, which debug builds and the tests run
 // after every operation):
 //   - every band has Top < Bottom and at least one span;
@@ -73,6 +73,12 @@ class BandWriter;
 class Region {
 public:
     Region() = default;  // empty
+    Region(const Region&) = default;
+    Region(Region&&) noexcept = default;
+    Region& operator=(const Region&) = default;
+    Region& operator=(Region&& other) noexcept;
+    // Gives the arrays back for reuse (see region_scratch.h).
+    ~Region();
 
     // CreateRectRgn: the corners are put in order first; an empty rectangle gives the empty region.
     static Region Rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -123,6 +129,14 @@ private:
 // shapes add hundreds to thousands a frame.
 class RegionBuilder {
 public:
+    // The rectangle list reuses memory like regions do (see region_scratch.h).
+    RegionBuilder();
+    RegionBuilder(const RegionBuilder&) = default;
+    RegionBuilder(RegionBuilder&&) noexcept = default;
+    RegionBuilder& operator=(const RegionBuilder&) = default;
+    RegionBuilder& operator=(RegionBuilder&&) noexcept = default;
+    ~RegionBuilder();
+
     // Adds a rectangle as CreateRectRgn would make it: corners put in order,
     // an empty one adds nothing.
     void AddRect(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "show/region_scratch.h"
+
 namespace imagesaver::region_detail {
 
-BandWriter::BandWriter(size_t bands, size_t spans)
+BandWriter::BandWriter() : bands_(ArrayPool<BandEntry>::Take()), spans_(ArrayPool<RegionSpan>::Take()) {}
+
+BandWriter::~BandWriter()
 {
-    bands_.reserve(bands);
-    spans_.reserve(spans);
+    ArrayPool<BandEntry>::Give(std::move(bands_));
+    ArrayPool<RegionSpan>::Give(std::move(spans_));
 }
 
 void BandWriter::EndRow(int32_t top, int32_t bottom)
@@ -42,10 +46,8 @@ Region BandWriter::Finish()
 {
     spans_.resize(open_);  // a row left open is dropped
     Region region;
-    region.bands_ = std::move(bands_);
-    region.spans_ = std::move(spans_);
-    bands_.clear();
-    spans_.clear();
+    region.bands_ = std::exchange(bands_, {});
+    region.spans_ = std::exchange(spans_, {});
     open_ = 0;
     assert(region.SelfCheck());
     return region;

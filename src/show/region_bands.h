@@ -15,8 +15,10 @@ namespace imagesaver::region_detail {
 
 class BandWriter {
 public:
-    // Room for about this many bands and spans, so that writing seldom grows the arrays.
-    BandWriter(size_t bands, size_t spans);
+    BandWriter();
+    ~BandWriter();
+    BandWriter(const BandWriter&) = delete;
+    BandWriter& operator=(const BandWriter&) = delete;
 
     // Adds the span [left, right) to the open row; spans arrive sorted by
     // left edge. One that touches or overlaps the last extends it, an empty
@@ -37,13 +39,16 @@ public:
     // extends it.
     void EndRow(int32_t top, int32_t bottom);
 
-    // AddSpan for each of `spans` (sorted and apart), then EndRow.
+    // The rows [top, bottom) holding `spans` (sorted, apart, none empty), when
+    // no row is open: as AddSpan for each, then EndRow.
     void AddBand(int32_t top, int32_t bottom, std::span<const RegionSpan> spans);
 
-    // The region written; the writer is left empty.
+    // The region written; it takes over the arrays, and the writer is left
+    // without any.
     Region Finish();
 
 private:
+    // Arrays reused from others (see region_scratch.h), which the region keeps.
     std::vector<BandEntry> bands_;
     std::vector<RegionSpan> spans_;
     size_t open_ = 0;  // where the open row's spans start

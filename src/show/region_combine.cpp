@@ -93,9 +93,7 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op)
         if (op == RegionOp::And) return {};
         return a.Empty() ? b : a;
     }
-    // Pieces of both operands are cut at each other's band edges: about as
-    // many bands as both have, and spans to match.
-    BandWriter out(a.BandCount() + b.BandCount(), a.SpanCount() + b.SpanCount());
+    BandWriter out;
     size_t ia = 0;
     size_t ib = 0;
     int32_t y = std::min(a.bands_[0].Top, b.bands_[0].Top);

@@ -12,6 +12,7 @@
 
 #include "show/region.h"
 #include "show/region_bands.h"
+#include "show/region_scratch.h"
 
 namespace imagesaver {
 
@@ -27,6 +28,7 @@ struct Edge {
     // Bresenham stepping down one row.
     int32_t Step = 0;
     int32_t StepLong = 0;
+    int64_t LongAbove = 0;  // the long step is taken while Error > LongAbove
     int64_t Error = 0;
     int64_t ErrorShort = 0;
     int64_t ErrorLong = 0;
@@ -45,6 +47,7 @@ Edge::Edge(uint32_t id, RegionPoint top, RegionPoint bottom, bool downward)
     Step = static_cast<int32_t>(dx / dy);
     if (dx < 0) {
         StepLong = Step - 1;
+        LongAbove = -1;  // from Error >= 0
         ErrorLong = -2 * dx + 2 * dy * StepLong;
         ErrorShort = -2 * dx + 2 * dy * Step;
         Error = 2 * Step * dy - 2 * dx - 2 * dy;
@@ -58,8 +61,7 @@ Edge::Edge(uint32_t id, RegionPoint top, RegionPoint bottom, bool downward)
 
 void Edge::NextRow()
 {
-    const bool takeLong = StepLong > 0 ? Error > 0 : Error >= 0;
-    if (takeLong) {
+    if (Error > LongAbove) {
         X += StepLong;
         Error += ErrorLong;
     } else {
@@ -83,9 +85,11 @@ private:
     void WriteRow(region_detail::BandWriter& out) const;
     bool NextRow(int32_t row);
 
-    std::vector<Edge> edges_;     // by top row once sorted
-    size_t loaded_ = 0;           // edges_[0, loaded_) have been active
-    std::vector<uint32_t> active_;  // into edges_, sorted by X
+    region_detail::Scratch<Edge> edgeArray_;
+    region_detail::Scratch<Edge> activeArray_;
+    std::vector<Edge>& edges_ = *edgeArray_;    // by top row once sorted
+    std::vector<Edge>& active_ = *activeArray_;  // the edges crossing the current row, by X
+    size_t loaded_ = 0;                         // edges_[0, loaded_) have been active
 };
 
 void PolygonScan::AddPolygon(std::span<const RegionPoint> points)
@@ -123,8 +127,8 @@ void PolygonScan::LoadRow(int32_t row)
 {
     for (; loaded_ < edges_.size() && edges_[loaded_].TopRow == row; ++loaded_) {
         const int32_t x = edges_[loaded_].X;
-        auto at = std::find_if(active_.begin(), active_.end(), [&](uint32_t other) { return edges_[other].X >= x; });
-        active_.insert(at, static_cast<uint32_t>(loaded_));
+        auto at = std::find_if(active_.begin(), active_.end(), [&](const Edge& other) { return other.X >= x; });
+        active_.insert(at, edges_[loaded_]);
     }
 }
 
@@ -134,8 +138,7 @@ void PolygonScan::MarkWinding()
 {
     bool outside = true;
     int count = 0;
-    for (uint32_t id : active_) {
-        Edge& edge = edges_[id];
+    for (Edge& edge : active_) {
         count += edge.Downward ? 1 : -1;
         edge.Winding = outside == (count != 0);
         if (edge.Winding) outside = !outside;
@@ -146,8 +149,7 @@ void PolygonScan::WriteRow(region_detail::BandWriter& out) const
 {
     bool opening = true;
     int32_t left = 0;
-    for (uint32_t id : active_) {
-        const Edge& edge = edges_[id];
+    for (const Edge& edge : active_) {
         if (!edge.Winding) continue;
         if (opening) left = edge.X;
         else out.AddSpan(left, edge.X);
@@ -160,17 +162,21 @@ void PolygonScan::WriteRow(region_detail::BandWriter& out) const
 // changed, so the winding edges must be found again.
 bool PolygonScan::NextRow(int32_t row)
 {
-    const size_t before = active_.size();
-    std::erase_if(active_, [&](uint32_t id) { return edges_[id].LastRow == row; });
-    bool changed = active_.size() != before;
-    for (uint32_t id : active_) edges_[id].NextRow();
-    auto byX = [&](uint32_t a, uint32_t b) { return edges_[a].X < edges_[b].X; };
-    if (!std::is_sorted(active_.begin(), active_.end(), byX)) {
-        // Nearly sorted: an insertion sort moves the few edges that crossed.
-        for (size_t i = 1; i < active_.size(); ++i)
-            for (size_t j = i; j > 0 && byX(active_[j], active_[j - 1]); --j) std::swap(active_[j], active_[j - 1]);
-        changed = true;
+    size_t kept = 0;
+    bool sorted = true;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Edge& edge = active_[i];
+        if (edge.LastRow == row) continue;
+        edge.NextRow();
+        if (kept > 0 && edge.X < active_[kept - 1].X) sorted = false;
+        if (kept != i) active_[kept] = edge;
+        ++kept;
     }
+    const bool changed = kept != active_.size() || !sorted;
+    active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
+    // Nearly sorted: an insertion sort moves the few edges that crossed.
+    for (size_t i = 1; !sorted && i < kept; ++i)
+        for (size_t j = i; j > 0 && active_[j].X < active_[j - 1].X; --j) std::swap(active_[j], active_[j - 1]);
     return changed;
 }
 
@@ -181,9 +187,7 @@ Region PolygonScan::Run()
     int32_t bottom = edges_.front().LastRow + 1;
     for (const Edge& edge : edges_) bottom = std::max(bottom, edge.LastRow + 1);
     const int32_t top = edges_.front().TopRow;
-    // About a band and a span a row: room enough for a simple shape.
-    const size_t rows = static_cast<size_t>(std::min<int64_t>(int64_t{bottom} - top, 1 << 14));
-    region_detail::BandWriter out(rows, rows);
+    region_detail::BandWriter out;
     for (int32_t row = top; row < bottom; ++row) {
         if (loaded_ < edges_.size() && edges_[loaded_].TopRow == row) {
             LoadRow(row);
@@ -206,11 +210,15 @@ bool IsAxisRectangle(const std::vector<RegionPoint>& p)
            (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y);
 }
 
-// Twice the signed area: the sign tells the way round.
-int64_t Orientation(const RegionTriangle& t)
+// Wide enough for the products of coordinate differences, which may need 64 bits and a sign.
+__extension__ typedef __int128 Wide;
+
+// The sign of twice the signed area: which way round the triangle goes.
+int Orientation(const RegionTriangle& t)
 {
-    return (int64_t{t[1].X} - t[0].X) * (int64_t{t[2].Y} - t[0].Y) -
-           (int64_t{t[2].X} - t[0].X) * (int64_t{t[1].Y} - t[0].Y);
+    const Wide area = Wide{int64_t{t[1].X} - t[0].X} * (int64_t{t[2].Y} - t[0].Y) -
+                      Wide{int64_t{t[2].X} - t[0].X} * (int64_t{t[1].Y} - t[0].Y);
+    return (area > 0) - (area < 0);
 }
 
 }  // namespace
@@ -232,7 +240,7 @@ Region Region::TriangleUnion(std::span<const RegionTriangle> triangles)
 {
     PolygonScan scan;
     for (const RegionTriangle& t : triangles) {
-        const int64_t orientation = Orientation(t);
+        const int orientation = Orientation(t);
         if (orientation > 0) scan.AddPolygon(t);
         else if (orientation < 0) scan.AddPolygon(RegionTriangle{t[2], t[1], t[0]});
     }

@@ -103,8 +103,7 @@ Region Region::RoundRect(int32_t left, int32_t top, int32_t right, int32_t botto
 
     const int32_t height = rows.EllipseHeight;
     const int32_t middle = height / 2;
-    // A band for each row of the ellipse, and one span each.
-    BandWriter out(static_cast<size_t>(height), static_cast<size_t>(height));
+    BandWriter out;
     // Upper rows: row i mirrors ellipse row height - 1 - i.
     for (int32_t i = 0; i < middle; ++i) AppendRow(out, box.Top + i, box, rows.Insets[height - 1 - i - middle]);
     // The middle row of the ellipse reaches down to where the lower corners begin.

@@ -181,7 +181,8 @@ TEST(RotateFrame, EqualsTheFormulaPixelByPixel)
     for (int progress : {1, 10, 25, 50, 67, 90, 99}) angles.push_back(RotationAngle(progress));
     for (long double turn : {kPi / 6, kPi / 3, 2 * kPi / 3, -kPi / 3, 5 * kPi / 4})
         angles.push_back(static_cast<double>(turn));
-    for (auto [width, height] : {std::pair{31, 17}, {300, 200}}) {
+    // The widest one is drawn in strips of columns at the steeper angles.
+    for (auto [width, height] : {std::pair{31, 17}, {300, 200}, {1500, 24}}) {
         const Bitmap24 oldImage = RandomBitmap(width, height, 3), picture = RandomBitmap(width, height, 4);
         std::vector<Pivot> pivots = CornerPivots(width, height);
         pivots.push_back({width / 3, height / 2});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <set>
@@ -313,13 +314,81 @@ TEST(RegionPolygon, PixelsDependOnShapeOnly)
     }
 }
 
+// Three points on a line cover no pixel, which lets the union of triangles
+// leave such triangles out.
+TEST(RegionPolygon, CollinearTrianglesAreEmpty)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int32_t> coordinate(-3000, 3000), step(-40, 40), multiple(-3, 3);
+    for (int round = 0; round < 2000; ++round) {
+        const RegionPoint a{coordinate(rng), coordinate(rng)};
+        const int32_t dx = step(rng), dy = step(rng), k = multiple(rng), m = multiple(rng);
+        const RegionPoint b{a.X + k * dx, a.Y + k * dy}, c{a.X + m * dx, a.Y + m * dy};
+        EXPECT_TRUE(Region::Polygon({a, b, c, a}).Empty())
+            << "(" << a.X << "," << a.Y << ") (" << b.X << "," << b.Y << ") (" << c.X << "," << c.Y << ")";
+    }
+}
+
+Region PairwiseUnion(const std::vector<RegionTriangle>& triangles)
+{
+    Region all;
+    for (const RegionTriangle& t : triangles)
+        all = Region::Combine(all, Region::Polygon({t[0], t[1], t[2], t[0]}), RegionOp::Or);
+    return all;
+}
+
+// Triangles scanned together against the union of their own regions: sets
+// as the triangle grid makes them (one shape repeated, overlapping its
+// neighbours), and random ones drawn either way round, thin, collinear,
+// sharing edges and corners, small and far out.
+TEST(RegionPolygon, TriangleUnionEqualsTheUnionOfEachTriangle)
+{
+    for (auto [W, H] : {std::pair{800, 600}, {641, 481}, {37, 23}, {10, 10}})
+        for (int progress : {1, 13, 30, 50, 70, 99}) {
+            SCOPED_TRACE(testing::Message() << "grid " << W << "x" << H << " at " << progress);
+            const int32_t w5 = W * progress / 100 / 5, t = w5 * H / W;
+            std::vector<RegionTriangle> grid;
+            for (int32_t i = 0; i < 10; ++i)
+                for (int32_t j = 0; j < 10; ++j) {
+                    const int32_t x = W * j / 10, y = H * i / 10;
+                    grid.push_back({{{x, y}, {x + w5, y}, {x, y + t}}});
+                }
+            const Region region = Region::TriangleUnion(grid);
+            ASSERT_TRUE(region.SelfCheck());
+            EXPECT_EQ(region, PairwiseUnion(grid));
+        }
+    std::mt19937 rng(31);
+    for (auto [range, rounds] : {std::pair{6, 300}, {40, 300}, {400, 100}, {20000, 10}}) {
+        std::uniform_int_distribution<int32_t> coordinate(-range, range), count(0, 12), shape(0, 4);
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<RegionTriangle> triangles;
+            for (int n = count(rng); n > 0; --n) {
+                RegionTriangle t{{{coordinate(rng), coordinate(rng)}, {coordinate(rng), coordinate(rng)},
+                                  {coordinate(rng), coordinate(rng)}}};
+                switch (shape(rng)) {
+                case 0: t[2] = {2 * t[1].X - t[0].X, 2 * t[1].Y - t[0].Y}; break;  // collinear
+                case 1: t[2] = {t[1].X + 1, t[1].Y + range / 3}; break;           // thin
+                case 2:                                                            // a neighbour's edge
+                    if (!triangles.empty()) t[0] = triangles.back()[2], t[1] = triangles.back()[1];
+                    break;
+                default: break;
+                }
+                triangles.push_back(t);
+            }
+            const Region region = Region::TriangleUnion(triangles);
+            ASSERT_TRUE(region.SelfCheck());
+            ASSERT_EQ(region, PairwiseUnion(triangles)) << "range " << range << " round " << round;
+        }
+    }
+}
+
 // ---- The builder ----
 
 TEST(RegionBuilder, EqualsAddingRectanglesOneByOne)
 {
     std::mt19937 rng(7);
     for (int count : {0, 1, 2, 3, 10, 100, 600}) {
-        for (int spread : {8, 60, 1000}) {
+        for (int spread : {8, 60, 1000, 100000}) {
             SCOPED_TRACE(testing::Message() << count << " rectangles over " << spread);
             std::uniform_int_distribution<int32_t> coordinate(-spread / 4, spread);
             std::uniform_int_distribution<int32_t> size(-3, spread / 5 + 2);  // some inverted, some empty
@@ -339,6 +408,48 @@ TEST(RegionBuilder, EqualsAddingRectanglesOneByOne)
             EXPECT_EQ(builder.Build(), built);  // the builder keeps its rectangles
         }
     }
+}
+
+// Columns sharing a few row ranges among rows of their own, as the band
+// shapes make them (the builder sweeps such columns and rows apart).
+TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int32_t> coordinate(-20, 300), length(1, 120), kinds(1, 4);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<TRect> rects;
+        std::vector<std::pair<int32_t, int32_t>> columnRows;
+        for (int k = kinds(rng); k > 0; --k) {
+            const int32_t top = coordinate(rng);
+            columnRows.push_back({top, top + 40 + length(rng)});
+        }
+        const int32_t pitch = 3 + round % 7, width = 1 + round % 5;
+        for (int32_t x = -10, i = 0; x < 320; x += pitch, ++i) {
+            const auto [top, bottom] = columnRows[static_cast<size_t>(i) % columnRows.size()];
+            rects.push_back({x, top, x + width, bottom});
+        }
+        for (int32_t y = -10; y < 330; y += 2 + round % 5) {
+            const int32_t left = coordinate(rng);
+            rects.push_back({left, y, left + 20 + length(rng), y + 1 + round % 4});
+        }
+        std::shuffle(rects.begin(), rects.end(), rng);
+        RegionBuilder builder;
+        for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+        const Region built = builder.Build();
+        ASSERT_TRUE(built.SelfCheck());
+        ASSERT_EQ(built, Union(rects)) << "round " << round;
+    }
+}
+
+TEST(RegionBuilder, EdgesAtTheEndsOfTheRange)
+{
+    const std::vector<TRect> rects = {{INT32_MIN, INT32_MIN, INT32_MIN + 5, INT32_MAX},
+                                      {-10, INT32_MAX - 3, 10, INT32_MAX},
+                                      {INT32_MAX - 7, -4, INT32_MAX, 4},
+                                      {0, 0, 3, 3}};
+    RegionBuilder builder;
+    for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+    EXPECT_EQ(builder.Build(), Union(rects));
 }
 
 TEST(RegionBuilder, ClearStartsAgain)

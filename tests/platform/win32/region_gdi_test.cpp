@@ -319,6 +319,55 @@ TEST(RegionGdi, GridOfSmallTrianglesUnioned)
     EXPECT_TRUE(SamePixels(grid));
 }
 
+// The system's union of each triangle's polygon region, with ours of the
+// triangles scanned together put in its place.
+Shape TrianglesBothWays(const std::vector<RegionTriangle>& triangles)
+{
+    Shape shape = Rect(0, 0, 0, 0);
+    for (const RegionTriangle& t : triangles) shape = Combine(shape, Polygon({t[0], t[1], t[2], t[0]}), RegionOp::Or);
+    shape.Ours = Region::TriangleUnion(triangles);
+    return shape;
+}
+
+TEST(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
+{
+    // The triangle grid's sets: one shape repeated, overlapping its neighbours.
+    for (auto [W, H] : {std::pair{800, 600}, {641, 481}, {37, 23}})
+        for (int progress : {1, 30, 70, 99}) {
+            const int32_t w5 = W * progress / 100 / 5, t = w5 * H / W;
+            std::vector<RegionTriangle> grid;
+            for (int32_t i = 0; i < 10; ++i)
+                for (int32_t j = 0; j < 10; ++j) {
+                    const int32_t x = W * j / 10, y = H * i / 10;
+                    grid.push_back({{{x, y}, {x + w5, y}, {x, y + t}}});
+                }
+            EXPECT_TRUE(SamePixels(TrianglesBothWays(grid))) << "grid " << W << "x" << H << " at " << progress;
+        }
+    // Random sets drawn either way round, some thin, collinear or sharing an edge.
+    std::mt19937 rng(77);
+    for (int32_t range : {12, 300, 20000}) {
+        std::uniform_int_distribution<int32_t> coordinate(-range, range), count(1, 12), shape(0, 4);
+        const TRect window = range > 1000 ? TRect{-10, -10, 810, 610} : TRect{};
+        for (int round = 0; round < 60; ++round) {
+            std::vector<RegionTriangle> triangles;
+            for (int n = count(rng); n > 0; --n) {
+                RegionTriangle t{{{coordinate(rng), coordinate(rng)}, {coordinate(rng), coordinate(rng)},
+                                  {coordinate(rng), coordinate(rng)}}};
+                switch (shape(rng)) {
+                case 0: t[2] = {2 * t[1].X - t[0].X, 2 * t[1].Y - t[0].Y}; break;  // collinear
+                case 1: t[2] = {t[1].X + 1, t[1].Y + range / 3}; break;           // thin
+                case 2:                                                            // a neighbour's edge
+                    if (!triangles.empty()) t[0] = triangles.back()[2], t[1] = triangles.back()[1];
+                    break;
+                default: break;
+                }
+                triangles.push_back(t);
+            }
+            EXPECT_TRUE(SamePixels(TrianglesBothWays(triangles), window)) << "range " << range << " round " << round;
+        }
+    }
+}
+
 TEST(RegionGdi, BuilderMatchesRectanglesAddedOneByOne)
 {
     std::mt19937 rng(5);
