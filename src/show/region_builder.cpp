@@ -92,10 +92,11 @@ bool IsBandShape(const std::vector<TRect>& sorted)
     constexpr size_t kAtLeast = 32;
     std::array<std::pair<int32_t, int32_t>, kColumnRows> columnRows;
     size_t kinds = 0, columns = 0, rowTops = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const TRect& r = sorted[i];
+    int32_t lastRowTop = 0;
+    for (const TRect& r : sorted) {
         if (!IsColumn(r)) {
-            if (rowTops == 0 || r.Top != sorted[i - 1].Top) ++rowTops;
+            if (rowTops == 0 || r.Top != lastRowTop) ++rowTops;
+            lastRowTop = r.Top;
             continue;
         }
         ++columns;

@@ -44,9 +44,11 @@ public:
 
 private:
     using Arrays = std::vector<std::vector<T>>;
-    static constexpr size_t kKeptArrays = 8;  // per thread
+    // Per thread and element type: at most 8 arrays of 4 KiB to 2 MiB (a
+    // band shape on a 4K screen needs well under 1 MiB).
+    static constexpr size_t kKeptArrays = 8;
     static constexpr size_t kMinItems = 4096 / sizeof(T);
-    static constexpr size_t kMaxItems = (size_t{8} << 20) / sizeof(T);
+    static constexpr size_t kMaxItems = (size_t{2} << 20) / sizeof(T);
 
     static bool ByCapacity(const std::vector<T>& a, const std::vector<T>& b) { return a.capacity() < b.capacity(); }
 

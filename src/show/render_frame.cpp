@@ -53,10 +53,10 @@ void DrawPiece(Bitmap24& screen, const Bitmap24& picture, const PlacedPiece& pie
     }
 }
 
-Region TriangleFrom(const Triangle& t, const FrameQuantities& q)
+RegionTriangle TriangleAt(const Triangle& t, const FrameQuantities& q)
 {
-    return TriangleRegion({t[0].X.Eval(q), t[0].Y.Eval(q)}, {t[1].X.Eval(q), t[1].Y.Eval(q)},
-                          {t[2].X.Eval(q), t[2].Y.Eval(q)});
+    return {RegionPoint{t[0].X.Eval(q), t[0].Y.Eval(q)}, RegionPoint{t[1].X.Eval(q), t[1].Y.Eval(q)},
+            RegionPoint{t[2].X.Eval(q), t[2].Y.Eval(q)}};
 }
 
 // A 10 x 10 grid of triangles growing from each cell's top-left corner,
@@ -129,10 +129,10 @@ Region ShapeOf(const StyleRule& rule, const FrameQuantities& q, int progress, Ra
                 return Region::Combine(shape, Region::Rect(0, 0, q[Quantity::W], q[Quantity::H]), RegionOp::Xor);
             },
             [&](const TrianglesRule& r) {
-                Region shape = TriangleFrom(r.Triangles.front(), q);
-                for (size_t i = 1; i < r.Triangles.size(); ++i)
-                    shape = Region::Combine(shape, TriangleFrom(r.Triangles[i], q), RegionOp::Or);
-                return shape;
+                std::array<RegionTriangle, 4> triangles;  // the catalogue's rows hold up to four
+                const size_t count = std::min(r.Triangles.size(), triangles.size());
+                for (size_t i = 0; i < count; ++i) triangles[i] = TriangleAt(r.Triangles[i], q);
+                return Region::TriangleUnion(std::span(triangles.data(), count));
             },
             [&](const TriangleGridRule&) { return TriangleGrid(q); },
             [&](const BandRule& r) {
