@@ -40,6 +40,10 @@ run: demo
 	@echo "Demo saver in $(DEMO); what it loads:"
 	@echo
 	@build/native/tools/imagesaver-tool settings $(DEMO)/ImageSaver.scr
+	@build/native/tools/imagesaver-tool sheet $(DEMO)/balloons.bmp $(DEMO)/checker.bmp --progress 40 \
+		-o $(DEMO)/transitions-40.png
+	@echo
+	@echo "Every transition style at Progress 40: $(DEMO)/transitions-40.png"
 
 bench: build
 	build/native/bench/render_bench --benchmark_min_time=0.05
