@@ -13,14 +13,14 @@ namespace {
 constexpr int jpegQuality = 90;
 
 constexpr std::array pictures{
-    PictureSpec{"sunrise.jpg", "Sunrise", 1600, 1200, Format::Jpeg, paintSunrise},
-    PictureSpec{"ocean.gif", "Ocean", 800, 600, Format::Gif, paintOcean},
-    PictureSpec{"city.jpg", "City Lights", 1920, 1080, Format::Jpeg, paintCity},
-    PictureSpec{"balloons.bmp", "Balloons", 600, 900, Format::Bmp24, paintBalloons},
-    PictureSpec{"mountains.gif", "Mountains", 1200, 400, Format::Gif, paintMountains},
-    PictureSpec{"rings.bmp", "Rings", 320, 240, Format::Bmp8, paintRings},
-    PictureSpec{"aurora.jpg", "Aurora", 2400, 1600, Format::Jpeg, paintAurora},
-    PictureSpec{"checker.bmp", "Checker", 480, 480, Format::Bmp24, paintChecker},
+    PictureRecipe{"sunrise.jpg", "Sunrise", 1600, 1200, Format::Jpeg, paintSunrise},
+    PictureRecipe{"ocean.gif", "Ocean", 800, 600, Format::Gif, paintOcean},
+    PictureRecipe{"city.jpg", "City Lights", 1920, 1080, Format::Jpeg, paintCity},
+    PictureRecipe{"balloons.bmp", "Balloons", 600, 900, Format::Bmp24, paintBalloons},
+    PictureRecipe{"mountains.gif", "Mountains", 1200, 400, Format::Gif, paintMountains},
+    PictureRecipe{"rings.bmp", "Rings", 320, 240, Format::Bmp8, paintRings},
+    PictureRecipe{"aurora.jpg", "Aurora", 2400, 1600, Format::Jpeg, paintAurora},
+    PictureRecipe{"checker.bmp", "Checker", 480, 480, Format::Bmp24, paintChecker},
 };
 
 const char* formatLabel(Format format)
@@ -47,21 +47,21 @@ Bytes encode(const Canvas& canvas, Format format)
 
 } // namespace
 
-std::span<const PictureSpec> demoPictures()
+std::span<const PictureRecipe> demoPictures()
 {
     return pictures;
 }
 
-std::string detailLine(const PictureSpec& spec)
+std::string detailLine(const PictureRecipe& recipe)
 {
-    return std::to_string(spec.width) + "\u00d7" + std::to_string(spec.height) + " " + formatLabel(spec.format);
+    return std::to_string(recipe.width) + "\u00d7" + std::to_string(recipe.height) + " " + formatLabel(recipe.format);
 }
 
-Bytes renderPicture(const PictureSpec& spec, const Font* font)
+Bytes renderPicture(const PictureRecipe& recipe, const Font* font)
 {
-    Canvas canvas = spec.paint(spec.width, spec.height);
-    drawTitle(canvas, font, spec.name, detailLine(spec));
-    return encode(canvas, spec.format);
+    Canvas canvas = recipe.paint(recipe.width, recipe.height);
+    drawTitle(canvas, font, recipe.name, detailLine(recipe));
+    return encode(canvas, recipe.format);
 }
 
 } // namespace demo

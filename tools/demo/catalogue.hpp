@@ -11,7 +11,7 @@ namespace demo {
 
 enum class Format { Jpeg, Gif, Bmp24, Bmp8 };
 
-struct PictureSpec {
+struct PictureRecipe {
     const char* fileName;
     const char* name;
     int width;
@@ -21,12 +21,12 @@ struct PictureSpec {
 };
 
 // The demo saver's sample pictures, in show order.
-std::span<const PictureSpec> demoPictures();
+std::span<const PictureRecipe> demoPictures();
 
 // Caption line under the name, e.g. "1600×1200 JPEG".
-std::string detailLine(const PictureSpec& spec);
+std::string detailLine(const PictureRecipe& recipe);
 
 // Paints the picture, captions it (when a font is given) and encodes it.
-Bytes renderPicture(const PictureSpec& spec, const Font* font);
+Bytes renderPicture(const PictureRecipe& recipe, const Font* font);
 
 } // namespace demo

@@ -44,10 +44,10 @@ int main(int argc, char** argv)
         const std::filesystem::path outDir(argv[1]);
         std::filesystem::create_directories(outDir);
         const std::optional<demo::Font> font = loadTitleFont();
-        for (const demo::PictureSpec& spec : demo::demoPictures()) {
-            const std::filesystem::path path = outDir / spec.fileName;
-            writeFile(path, demo::renderPicture(spec, font ? &*font : nullptr));
-            std::cout << path.string() << " (" << demo::detailLine(spec) << ")\n";
+        for (const demo::PictureRecipe& recipe : demo::demoPictures()) {
+            const std::filesystem::path path = outDir / recipe.fileName;
+            writeFile(path, demo::renderPicture(recipe, font ? &*font : nullptr));
+            std::cout << path.string() << " (" << demo::detailLine(recipe) << ")\n";
         }
     } catch (const std::exception& error) {
         std::cerr << "imagesaver-demo-pictures: " << error.what() << '\n';
