@@ -2,44 +2,13 @@
 // whole frame.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
-#include <tuple>
 
-#include "ratio_reporter.h"
+#include "bench_frames.h"
 #include "show/pixel_effects.h"
 
 namespace imagesaver::bench {
 namespace {
-
-struct Size {
-    int32_t Width, Height;
-    std::string Label() const { return std::to_string(Width) + "x" + std::to_string(Height); }
-};
-constexpr Size kSizes[] = {{1920, 1080}, {3840, 2160}};
-
-const Bitmap24& Picture(Size size, uint8_t seed)
-{
-    static std::map<std::tuple<int32_t, int32_t, uint8_t>, Bitmap24> cache;
-    Bitmap24& b = cache[{size.Width, size.Height, seed}];
-    if (!b.Empty()) return b;
-    b.Resize(size.Width, size.Height);
-    for (int32_t y = 0; y < size.Height; ++y) {
-        uint8_t* row = b.Row(y);
-        for (int32_t x = 0; x < size.Width * 3; ++x) row[x] = static_cast<uint8_t>(x * 3 + y + seed);
-    }
-    return b;
-}
-
-void CopyFrame(benchmark::State& state, Size size)
-{
-    const Bitmap24& source = Picture(size, 1);
-    Bitmap24 target(size.Width, size.Height);
-    for (auto _ : state) {
-        DrawBitmap(target, 0, 0, source);
-        benchmark::DoNotOptimize(target.Row(0));
-    }
-}
 
 // The formula one byte at a time, for comparison.
 void PlainBlend(benchmark::State& state, Size size, int p)
@@ -99,7 +68,7 @@ void RegisterAll()
 {
     for (const Size& size : kSizes) {
         const std::string label = size.Label();
-        Register("CopyFrame/" + label, CopyFrame, size);
+        RegisterCopyFrame(size);
         Register("PlainBlend/p30/" + label, PlainBlend, size, 30);
         for (int p : {30, 70}) {
             Register("Blend/p" + std::to_string(p) + "/" + label, Blend, size, p);
@@ -115,12 +84,4 @@ void RegisterAll()
 }  // namespace
 }  // namespace imagesaver::bench
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    imagesaver::bench::RegisterAll();
-    imagesaver::bench::RatioReporter reporter("CopyFrame/");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return imagesaver::bench::RunWithRatios(argc, argv, imagesaver::bench::RegisterAll); }

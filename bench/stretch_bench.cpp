@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ratio_reporter.h"
+#include "bench_frames.h"
 #include "show/stretch.h"
 
 namespace imagesaver::bench {
@@ -12,26 +12,6 @@ namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
 const std::string kSize = "1920x1080";
-
-Bitmap24 Picture(int32_t width, int32_t height, uint8_t seed)
-{
-    Bitmap24 b(width, height);
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = b.Row(y);
-        for (int32_t x = 0; x < width * 3; ++x) row[x] = static_cast<uint8_t>(x * 3 + y + seed);
-    }
-    return b;
-}
-
-void CopyFrame(benchmark::State& state)
-{
-    const Bitmap24 source = Picture(kWidth, kHeight, 1);
-    Bitmap24 target(kWidth, kHeight);
-    for (auto _ : state) {
-        DrawBitmap(target, 0, 0, source);
-        benchmark::DoNotOptimize(target.Row(0));
-    }
-}
 
 struct Shape {
     const char* name;
@@ -54,7 +34,7 @@ const Shape kShapes[] = {
 
 void Stretch(benchmark::State& state, const Shape& shape)
 {
-    const Bitmap24 source = Picture(shape.sourceWidth, shape.sourceHeight, 2);
+    const Bitmap24& source = Picture({shape.sourceWidth, shape.sourceHeight}, 2);
     Bitmap24 target(kWidth, kHeight);
     for (auto _ : state) {
         StretchCopy(target, shape.dx, shape.dy, shape.dw, shape.dh, source, shape.sx, shape.sy, shape.sw, shape.sh);
@@ -64,7 +44,7 @@ void Stretch(benchmark::State& state, const Shape& shape)
 
 void RegisterAll()
 {
-    benchmark::RegisterBenchmark(("CopyFrame/" + kSize).c_str(), CopyFrame)->Unit(benchmark::kMillisecond);
+    RegisterCopyFrame({kWidth, kHeight});
     for (const Shape& shape : kShapes)
         benchmark::RegisterBenchmark(("Stretch/" + std::string(shape.name) + "/" + kSize).c_str(), Stretch, shape)
             ->Unit(benchmark::kMillisecond);
@@ -73,12 +53,4 @@ void RegisterAll()
 }  // namespace
 }  // namespace imagesaver::bench
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    imagesaver::bench::RegisterAll();
-    imagesaver::bench::RatioReporter reporter("CopyFrame/");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return imagesaver::bench::RunWithRatios(argc, argv, imagesaver::bench::RegisterAll); }
