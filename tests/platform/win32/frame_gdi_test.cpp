@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dib_section.h"
 #include "show/frame_quantities.h"
 #include "show/render_frame.h"
 #include "show/shape_rects.h"
@@ -16,59 +17,11 @@
 namespace imagesaver {
 namespace {
 
-// A 24-bit top-down DIB section selected into its own memory DC.
-class DibCanvas {
-public:
-    DibCanvas(int32_t width, int32_t height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr))
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-        SetStretchBltMode(dc_, COLORONCOLOR);
-    }
-    ~DibCanvas()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    DibCanvas(const DibCanvas&) = delete;
-    DibCanvas& operator=(const DibCanvas&) = delete;
-
-    HDC Dc() const { return dc_; }
-    size_t Stride() const { return (static_cast<size_t>(width_) * 3 + 3) & ~size_t{3}; }
-    void Load(const Bitmap24& b)
-    {
-        GdiFlush();
-        for (int32_t y = 0; y < height_; ++y)
-            std::memcpy(static_cast<uint8_t*>(bits_) + Stride() * y, b.Row(y), static_cast<size_t>(width_) * 3);
-    }
-    Bitmap24 Save() const
-    {
-        GdiFlush();
-        Bitmap24 b(width_, height_);
-        for (int32_t y = 0; y < height_; ++y)
-            std::memcpy(b.Row(y), static_cast<const uint8_t*>(bits_) + Stride() * y, static_cast<size_t>(width_) * 3);
-        return b;
-    }
-
-private:
-    int32_t width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    void* bits_ = nullptr;
-};
+using testing::DibSection;
 
 struct Gdi {
-    DibCanvas& Screen;
-    DibCanvas& New;
+    DibSection& Screen;
+    DibSection& New;
     int32_t W, H;
 };
 
@@ -188,7 +141,7 @@ Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style,
                   RandomGenerator& random)
 {
     const int32_t W = newImage.Width(), H = newImage.Height();
-    DibCanvas screen(W, H), picture(W, H);
+    DibSection screen(W, H), picture(W, H);
     screen.Load(oldImage);
     picture.Load(newImage);
     const Gdi g{screen, picture, W, H};
