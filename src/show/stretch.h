@@ -41,6 +41,17 @@ void StretchCopy(Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t d
 
 namespace stretch_detail {
 
+// The pixels [lo, hi) of an extent: a negative length covers start + length + 1 .. start.
+inline void Span(int64_t start, int64_t length, int64_t& lo, int64_t& hi)
+{
+    lo = start;
+    hi = start + length;
+    if (lo > hi) {
+        lo = hi + 1;
+        hi = start + 1;
+    }
+}
+
 // What one StretchCopy call draws.
 struct StretchLayout {
     enum class Kind : uint8_t { kNothing, kCopy, kScale };

@@ -18,17 +18,6 @@ struct Box {
     int64_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The pixels [lo, hi) of an extent: a negative length covers start + length + 1 .. start.
-void Span(int64_t start, int64_t length, int64_t& lo, int64_t& hi)
-{
-    lo = start;
-    hi = start + length;
-    if (lo > hi) {
-        lo = hi + 1;
-        hi = start + 1;
-    }
-}
-
 struct Point {
     int64_t x = 0, y = 0;  // x: source position, y: target position
     friend bool operator==(const Point&, const Point&) = default;

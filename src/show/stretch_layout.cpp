@@ -47,17 +47,6 @@ void Order(Box& b)
     if (b.top > b.bottom) std::swap(b.top, b.bottom);
 }
 
-// The pixels [lo, hi) of an extent: a negative length covers start + length + 1 .. start.
-void Span(int64_t start, int64_t length, int64_t& lo, int64_t& hi)
-{
-    lo = start;
-    hi = start + length;
-    if (lo > hi) {
-        lo = hi + 1;
-        hi = start + 1;
-    }
-}
-
 Box Bounds(int64_t x, int64_t y, int64_t width, int64_t height)
 {
     Box b;

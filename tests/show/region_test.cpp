@@ -2,6 +2,7 @@
 // known pixels (taken from the system's region functions), and the builder
 // against adding rectangles one by one.
 #include "show/region.h"
+#include "testkit/random_triangles.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(RegionCombine, MatchesPixelSetsOnRandomShapes)
         const std::set<Pixel> pa = Pixels(a);
         const std::set<Pixel> pb = Pixels(b);
         for (RegionOp op : {RegionOp::Or, RegionOp::And, RegionOp::Xor}) {
-            SCOPED_TRACE(testing::Message() << "round " << round << " op " << static_cast<int>(op));
+            SCOPED_TRACE(::testing::Message() << "round " << round << " op " << static_cast<int>(op));
             const Region result = Region::Combine(a, b, op);
             ASSERT_TRUE(result.SelfCheck());
             std::set<Pixel> expected;
@@ -345,7 +346,7 @@ TEST(RegionPolygon, TriangleUnionEqualsTheUnionOfEachTriangle)
 {
     for (auto [W, H] : {std::pair{800, 600}, {641, 481}, {37, 23}, {10, 10}})
         for (int progress : {1, 13, 30, 50, 70, 99}) {
-            SCOPED_TRACE(testing::Message() << "grid " << W << "x" << H << " at " << progress);
+            SCOPED_TRACE(::testing::Message() << "grid " << W << "x" << H << " at " << progress);
             const int32_t w5 = W * progress / 100 / 5, t = w5 * H / W;
             std::vector<RegionTriangle> grid;
             for (int32_t i = 0; i < 10; ++i)
@@ -359,22 +360,8 @@ TEST(RegionPolygon, TriangleUnionEqualsTheUnionOfEachTriangle)
         }
     std::mt19937 rng(31);
     for (auto [range, rounds] : {std::pair{6, 300}, {40, 300}, {400, 100}, {20000, 10}}) {
-        std::uniform_int_distribution<int32_t> coordinate(-range, range), count(0, 12), shape(0, 4);
         for (int round = 0; round < rounds; ++round) {
-            std::vector<RegionTriangle> triangles;
-            for (int n = count(rng); n > 0; --n) {
-                RegionTriangle t{{{coordinate(rng), coordinate(rng)}, {coordinate(rng), coordinate(rng)},
-                                  {coordinate(rng), coordinate(rng)}}};
-                switch (shape(rng)) {
-                case 0: t[2] = {2 * t[1].X - t[0].X, 2 * t[1].Y - t[0].Y}; break;  // collinear
-                case 1: t[2] = {t[1].X + 1, t[1].Y + range / 3}; break;           // thin
-                case 2:                                                            // a neighbour's edge
-                    if (!triangles.empty()) t[0] = triangles.back()[2], t[1] = triangles.back()[1];
-                    break;
-                default: break;
-                }
-                triangles.push_back(t);
-            }
+            const std::vector<RegionTriangle> triangles = testing::RandomTriangleSet(rng, range, 0);
             const Region region = Region::TriangleUnion(triangles);
             ASSERT_TRUE(region.SelfCheck());
             ASSERT_EQ(region, PairwiseUnion(triangles)) << "range " << range << " round " << round;
@@ -389,7 +376,7 @@ TEST(RegionBuilder, EqualsAddingRectanglesOneByOne)
     std::mt19937 rng(7);
     for (int count : {0, 1, 2, 3, 10, 100, 600}) {
         for (int spread : {8, 60, 1000, 100000}) {
-            SCOPED_TRACE(testing::Message() << count << " rectangles over " << spread);
+            SCOPED_TRACE(::testing::Message() << count << " rectangles over " << spread);
             std::uniform_int_distribution<int32_t> coordinate(-spread / 4, spread);
             std::uniform_int_distribution<int32_t> size(-3, spread / 5 + 2);  // some inverted, some empty
             RegionBuilder builder;

@@ -15,6 +15,7 @@
 
 #include "show/region.h"
 #include "show/region_round_rect.h"
+#include "testkit/random_triangles.h"
 
 namespace imagesaver {
 namespace {
@@ -151,14 +152,14 @@ TRect Join(const TRect& a, const TRect& b)
 }
 
 // Both pixel sets inside the window; by default a window holding both whole.
-testing::AssertionResult SamePixels(const Shape& shape, TRect window = {})
+::testing::AssertionResult SamePixels(const Shape& shape, TRect window = {})
 {
     if (RectHeight(window) == 0) {
         RECT box;
         GetRgnBox(shape.System.Get(), &box);
         window = Join({box.left, box.top, box.right, box.bottom}, shape.Ours.Bounds());
     }
-    if (!shape.Ours.SelfCheck()) return testing::AssertionFailure() << "our region breaks its invariants";
+    if (!shape.Ours.SelfCheck()) return ::testing::AssertionFailure() << "our region breaks its invariants";
     const std::vector<Row> system = SystemRows(shape.System.Get(), window);
     const std::vector<Row> ours = OurRows(shape.Ours, window);
     for (size_t i = 0; i < system.size(); ++i) {
@@ -166,10 +167,10 @@ testing::AssertionResult SamePixels(const Shape& shape, TRect window = {})
         const bool undefined = std::any_of(shape.UndefinedRows.begin(), shape.UndefinedRows.end(),
                                            [&](const auto& rows) { return y >= rows.first && y < rows.second; });
         if (undefined || system[i] == ours[i]) continue;
-        return testing::AssertionFailure() << "row " << y << ": system" << Describe(system[i]) << ", ours"
+        return ::testing::AssertionFailure() << "row " << y << ": system" << Describe(system[i]) << ", ours"
                                            << Describe(ours[i]);
     }
-    return testing::AssertionSuccess();
+    return ::testing::AssertionSuccess();
 }
 
 // ---- Shapes on their own ----
@@ -180,7 +181,7 @@ TEST(RegionGdi, Rectangles)
                            {3, 3, 3, 3},        {-30, -20, -10, -5},   {7, -3, -2, 9},      {-100000, -5, 100000, 5},
                            {-4, -90000, 4, 90000}};
     for (const TRect& r : cases) {
-        SCOPED_TRACE(testing::Message() << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom);
+        SCOPED_TRACE(::testing::Message() << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom);
         EXPECT_TRUE(SamePixels(Rect(r.Left, r.Top, r.Right, r.Bottom)));
     }
 }
@@ -205,7 +206,7 @@ TEST(RegionGdi, RoundRectangles)
         {-20000, -20000, 20000, 20000, 300, 200}, {-1282, -5, 642, 486, 1282, 1282}, {-5, -1600, 805, 1200, 1200, 1200},
     };
     for (const RoundRectCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Left << "," << c.Top << "," << c.Right << "," << c.Bottom << " ellipse "
+        SCOPED_TRACE(::testing::Message() << c.Left << "," << c.Top << "," << c.Right << "," << c.Bottom << " ellipse "
                                         << c.Width << "x" << c.Height);
         EXPECT_TRUE(SamePixels(RoundRect(c.Left, c.Top, c.Right, c.Bottom, c.Width, c.Height)));
     }
@@ -219,7 +220,7 @@ TEST(RegionGdi, RoundRectanglesExhaustivelySmall)
         for (int32_t height = 0; height <= 14; ++height)
             for (int32_t ew = 0; ew <= width + 1; ++ew)
                 for (int32_t eh = 0; eh <= height + 1; ++eh) {
-                    testing::AssertionResult same = SamePixels(RoundRect(-3, 2, width - 3, height + 2, ew, eh));
+                    ::testing::AssertionResult same = SamePixels(RoundRect(-3, 2, width - 3, height + 2, ew, eh));
                     if (same) continue;
                     ADD_FAILURE() << "box " << width << "x" << height << " ellipse " << ew << "x" << eh << ": "
                                   << same.message();
@@ -256,7 +257,7 @@ TEST(RegionGdi, Polygons)
         {{19990, -20000}, {-20000, 19990}, {20000, 20000}, {19990, -20000}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "polygon " << i);
+        SCOPED_TRACE(::testing::Message() << "polygon " << i);
         EXPECT_TRUE(SamePixels(Polygon(cases[i])));
     }
 }
@@ -272,7 +273,7 @@ TEST(RegionGdi, RandomTriangles)
             std::vector<RegionPoint> points(3);
             for (RegionPoint& p : points) p = {coordinate(rng), coordinate(rng)};
             points.push_back(points.front());
-            testing::AssertionResult same = SamePixels(Polygon(points), window);
+            ::testing::AssertionResult same = SamePixels(Polygon(points), window);
             EXPECT_TRUE(same) << "(" << points[0].X << "," << points[0].Y << ") (" << points[1].X << "," << points[1].Y
                               << ") (" << points[2].X << "," << points[2].Y << ")";
         }
@@ -301,7 +302,7 @@ TEST(RegionGdi, CombineEveryPair)
     for (size_t i = 0; i < shapes.size(); ++i)
         for (size_t j = 0; j < shapes.size(); ++j)
             for (RegionOp op : {RegionOp::Or, RegionOp::And, RegionOp::Xor}) {
-                SCOPED_TRACE(testing::Message() << "shapes " << i << ", " << j << " op " << static_cast<int>(op));
+                SCOPED_TRACE(::testing::Message() << "shapes " << i << ", " << j << " op " << static_cast<int>(op));
                 EXPECT_TRUE(SamePixels(Combine(shapes[i], shapes[j], op)));
             }
 }
@@ -346,23 +347,9 @@ TEST(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
     // Random sets drawn either way round, some thin, collinear or sharing an edge.
     std::mt19937 rng(77);
     for (int32_t range : {12, 300, 20000}) {
-        std::uniform_int_distribution<int32_t> coordinate(-range, range), count(1, 12), shape(0, 4);
         const TRect window = range > 1000 ? TRect{-10, -10, 810, 610} : TRect{};
         for (int round = 0; round < 60; ++round) {
-            std::vector<RegionTriangle> triangles;
-            for (int n = count(rng); n > 0; --n) {
-                RegionTriangle t{{{coordinate(rng), coordinate(rng)}, {coordinate(rng), coordinate(rng)},
-                                  {coordinate(rng), coordinate(rng)}}};
-                switch (shape(rng)) {
-                case 0: t[2] = {2 * t[1].X - t[0].X, 2 * t[1].Y - t[0].Y}; break;  // collinear
-                case 1: t[2] = {t[1].X + 1, t[1].Y + range / 3}; break;           // thin
-                case 2:                                                            // a neighbour's edge
-                    if (!triangles.empty()) t[0] = triangles.back()[2], t[1] = triangles.back()[1];
-                    break;
-                default: break;
-                }
-                triangles.push_back(t);
-            }
+            const std::vector<RegionTriangle> triangles = testing::RandomTriangleSet(rng, range, 1);
             EXPECT_TRUE(SamePixels(TrianglesBothWays(triangles), window)) << "range " << range << " round " << round;
         }
     }
@@ -428,7 +415,7 @@ TEST(RegionGdi, TransitionShapes)
                 const Shape window = Rect(-10, -10, W + 10, H + 10);
                 const std::vector<Shape> shapes = TransitionShapes(W, H, w, h);
                 for (size_t i = 0; i < shapes.size() && failures < 20; ++i) {
-                    testing::AssertionResult same = SamePixels(Combine(shapes[i], window, RegionOp::And));
+                    ::testing::AssertionResult same = SamePixels(Combine(shapes[i], window, RegionOp::And));
                     if (same) continue;
                     ADD_FAILURE() << W << "x" << H << " at " << w << "," << h << " shape " << i << ": "
                                   << same.message();
