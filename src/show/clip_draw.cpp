@@ -111,20 +111,25 @@ void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitma
     }
 }
 
-void CopyAround(Bitmap24& target, const Bitmap24& source, const TRect& hole)
+void CopyOutside(Bitmap24& target, const Bitmap24& source, const Region& hole)
 {
     const int32_t width = std::min(target.Width(), source.Width());
     const int32_t height = std::min(target.Height(), source.Height());
-    const int32_t left = std::clamp(hole.Left, 0, width), right = std::clamp(hole.Right, 0, width);
-    const int32_t top = std::clamp(hole.Top, 0, height), bottom = std::clamp(hole.Bottom, 0, height);
-    const bool empty = left >= right || top >= bottom;
+    size_t band = 0;
     for (int32_t y = 0; y < height; ++y) {
-        if (empty || y < top || y >= bottom) {
-            CopyRun(target.Row(y), source.Row(y), 0, width);
-        } else {
-            CopyRun(target.Row(y), source.Row(y), 0, left);
-            CopyRun(target.Row(y), source.Row(y), right, width);
+        while (band < hole.BandCount() && hole.Band(band).Bottom <= y) ++band;
+        uint8_t* row = target.Row(y);
+        if (band == hole.BandCount() || hole.Band(band).Top > y) {
+            CopyRun(row, source.Row(y), 0, width);
+            continue;
         }
+        int32_t x = 0;
+        for (const RegionSpan& span : hole.Band(band).Spans) {
+            const int32_t left = std::clamp(span.Left, 0, width), right = std::clamp(span.Right, 0, width);
+            CopyRun(row, source.Row(y), x, left);
+            x = std::max(x, right);
+        }
+        CopyRun(row, source.Row(y), x, width);
     }
 }
 

@@ -10,8 +10,8 @@ namespace imagesaver {
 // region is clipped to it.
 void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const Region& clip);
 
-// Copies `source` into `target` everywhere except inside `hole` (clipped to
-// the bitmaps).
-void CopyAround(Bitmap24& target, const Bitmap24& source, const TRect& hole);
+// Copies `source` into `target` everywhere outside `hole` (clipped to the
+// bitmaps); the pixels inside are left as they are.
+void CopyOutside(Bitmap24& target, const Bitmap24& source, const Region& hole);
 
 }  // namespace imagesaver

@@ -156,16 +156,22 @@ void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameR
         const TRect dest = piece.Dest.Eval(q);
         placed[i] = {piece.Kind, dest, piece.Source ? piece.Source->Eval(q) : dest};
     }
-    const PlacedPiece& last = placed[count - 1];
     const TRect bounds = request.NewImage.Bounds();
     if (progress == 100) {
         DrawBitmap(screen, 0, 0, request.NewImage);
     } else {
-        // OldImage goes only where the last piece will not cover it.
-        const bool lastCovers = progress != 0 && last.Kind == PieceKind::Copy && Inside(last.Source, bounds);
-        CopyAround(screen, request.OldImage, lastCovers ? Intersect(last.Dest, bounds) : TRect{});
-        for (size_t i = 0; i + 1 < count; ++i) DrawPiece(screen, request.NewImage, placed[i]);
-        if (progress != 0) DrawPiece(screen, request.NewImage, last);
+        // OldImage goes only where no piece drawn in this frame will cover it:
+        // a plain copy from inside the new picture writes every pixel of its
+        // destination.
+        const size_t drawn = progress != 0 ? count : count - 1;
+        RegionBuilder covered;
+        for (size_t i = 0; i < drawn; ++i)
+            if (placed[i].Kind == PieceKind::Copy && Inside(placed[i].Source, bounds)) {
+                const TRect area = Intersect(placed[i].Dest, bounds);
+                covered.AddRect(area.Left, area.Top, area.Right, area.Bottom);
+            }
+        CopyOutside(screen, request.OldImage, covered.Build());
+        for (size_t i = 0; i < drawn; ++i) DrawPiece(screen, request.NewImage, placed[i]);
     }
     for (size_t i = 0; i < count; ++i) result.Invalidated.push_back(placed[i].Dest);
 }
