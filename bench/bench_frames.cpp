@@ -32,8 +32,7 @@ void CopyFrame(benchmark::State& state, Size size)
 
 void RegisterCopyFrame(Size size)
 {
-    benchmark::RegisterBenchmark(("CopyFrame/" + size.Label()).c_str(), CopyFrame, size)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("CopyFrame/" + size.Label()).c_str(), CopyFrame, size)->Unit(benchmark::kMillisecond);
 }
 
 int RunWithRatios(int argc, char** argv, void (*registerAll)())

@@ -76,8 +76,8 @@ void RegisterAll()
         }
         for (int p : {1, 30, 50, 70, 90, 99})
             for (bool farCorner : {false, true})
-                Register("Rotate/p" + std::to_string(p) + (farCorner ? "/far" : "/near") + "/" + label, Rotate, size,
-                         p, farCorner);
+                Register("Rotate/p" + std::to_string(p) + (farCorner ? "/far" : "/near") + "/" + label, Rotate, size, p,
+                         farCorner);
     }
 }
 

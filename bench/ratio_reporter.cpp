@@ -49,8 +49,8 @@ void RatioReporter::Finalize()
     }
     for (auto& [size, ratios] : bySize) {
         std::sort(ratios.begin(), ratios.end());
-        std::printf("%s: %zu rows, median %.2f, worst %.2f\n", size.c_str(), ratios.size(),
-                    ratios[ratios.size() / 2], ratios.back());
+        std::printf("%s: %zu rows, median %.2f, worst %.2f\n", size.c_str(), ratios.size(), ratios[ratios.size() / 2],
+                    ratios.back());
     }
 }
 

@@ -66,7 +66,8 @@ void BuildRegion(benchmark::State& state, Maker make)
 {
     std::mt19937 rng(1);
     RegionBuilder builder;
-    for (const TRect& r : make(static_cast<int>(state.range(0)), rng)) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+    for (const TRect& r : make(static_cast<int>(state.range(0)), rng))
+        builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
     for (auto _ : state) {
         Region region = builder.Build();
         benchmark::DoNotOptimize(region.SpanCount());

@@ -4,10 +4,7 @@
 
 namespace imagesaver {
 
-bool IsFolderSeparator(char c, PathStyle style)
-{
-    return c == '\\' || (style == PathStyle::Posix && c == '/');
-}
+bool IsFolderSeparator(char c, PathStyle style) { return c == '\\' || (style == PathStyle::Posix && c == '/'); }
 
 char FolderSeparator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
 

@@ -115,19 +115,18 @@ std::vector<const SettingField*> FieldsInWriteOrder()
 bool AssignSettingText(TSaverSetting& record, const SettingField& field, std::string_view text)
 {
     auto number = ParseInt32(text);
-    return std::visit(
-        Overloaded{
-            [&](bool TSaverSetting::*m) { return number && ((record.*m = *number != 0), true); },
-            [&](int32_t TSaverSetting::*m) { return number && ((record.*m = *number), true); },
-            [&](uint8_t TSaverSetting::*m) {
-                // A caption position outside 1..5 means no caption.
-                if (!number) return false;
-                record.*m = (*number >= 1 && *number <= 5) ? static_cast<uint8_t>(*number) : 0;
-                return true;
-            },
-            [&](std::string TSaverSetting::*m) { return (record.*m = std::string(text)), true; },
-        },
-        field.Member);
+    return std::visit(Overloaded{
+                          [&](bool TSaverSetting::*m) { return number && ((record.*m = *number != 0), true); },
+                          [&](int32_t TSaverSetting::*m) { return number && ((record.*m = *number), true); },
+                          [&](uint8_t TSaverSetting::*m) {
+                              // A caption position outside 1..5 means no caption.
+                              if (!number) return false;
+                              record.*m = (*number >= 1 && *number <= 5) ? static_cast<uint8_t>(*number) : 0;
+                              return true;
+                          },
+                          [&](std::string TSaverSetting::*m) { return (record.*m = std::string(text)), true; },
+                      },
+                      field.Member);
 }
 
 std::string SettingText(const TSaverSetting& record, const SettingField& field)

@@ -14,7 +14,10 @@ public:
     // Styles 1..127 without 119..122: what the show offers when nothing is switched off.
     static TransitionSet Standard();
 
-    bool Contains(int style) const { return style >= 0 && style < kStyleCount && bits_.test(static_cast<size_t>(style)); }
+    bool Contains(int style) const
+    {
+        return style >= 0 && style < kStyleCount && bits_.test(static_cast<size_t>(style));
+    }
     void Add(int style);
     void Remove(int style);
     int Count() const { return static_cast<int>(bits_.count()); }

@@ -30,8 +30,9 @@ bool UseMask(const RegionBand& band, int32_t y, int32_t height)
 
 void CopyRun(uint8_t* target, const uint8_t* source, int32_t from, int32_t to)
 {
-    if (from < to) std::memcpy(target + static_cast<size_t>(from) * 3, source + static_cast<size_t>(from) * 3,
-                               static_cast<size_t>(to - from) * 3);
+    if (from < to)
+        std::memcpy(target + static_cast<size_t>(from) * 3, source + static_cast<size_t>(from) * 3,
+                    static_cast<size_t>(to - from) * 3);
 }
 
 void ComposeRuns(uint8_t* row, const uint8_t* outside, const uint8_t* inside, std::span<const RegionSpan> spans,
@@ -89,7 +90,7 @@ void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitma
 {
     const int32_t width = target.Width(), height = target.Height();
     region_detail::Scratch<uint8_t> mask;  // kept for the next frame's
-    size_t masked = clip.BandCount();  // the band the mask holds
+    size_t masked = clip.BandCount();      // the band the mask holds
     size_t band = 0;
     for (int32_t y = 0; y < height; ++y) {
         while (band < clip.BandCount() && clip.Band(band).Bottom <= y) ++band;

@@ -121,8 +121,7 @@ BlendRowFn BlendRow()
 void CopyRows(Bitmap24& target, const Bitmap24& source, int32_t width, int32_t height)
 {
     if (&target == &source) return;
-    for (int32_t y = 0; y < height; ++y)
-        std::memcpy(target.Row(y), source.Row(y), static_cast<size_t>(width) * 3);
+    for (int32_t y = 0; y < height; ++y) std::memcpy(target.Row(y), source.Row(y), static_cast<size_t>(width) * 3);
 }
 
 // Blends the top-left width x height pixels of the two pictures into `out`.

@@ -95,12 +95,12 @@ private:
     int32_t pivotX_, pivotY_;
     int32_t width_;  // of the part drawn
     long double cos_, sin_;
-    bool fixed_ = false;  // the fixed-point sums are used
+    bool fixed_ = false;   // the fixed-point sums are used
     bool gather_ = false;  // and the AVX2 path with them
     bool narrow_ = false;  // or the SSE2 path, on sums and strides of 16 bits
     int fractionBits_ = 0;
     int32_t unitMask_ = 0;
-    long double unitsPerOne_ = 0;  // 2^F
+    long double unitsPerOne_ = 0;       // 2^F
     std::vector<int32_t> aCos_, aSin_;  // in fixed point
 };
 
@@ -309,8 +309,8 @@ __attribute__((target("avx2"))) inline void GatherPixels(uint8_t* target, const 
 
 // Pixel i < 8 from 24 picture bytes at `fromA` or at `fromB`, byte 3i on,
 // as `takeB` says in lane i.
-__attribute__((target("avx2"))) inline void CopyFromTwoRuns(uint8_t* target, const uint8_t* fromA,
-                                                            const uint8_t* fromB, __m256i takeB)
+__attribute__((target("avx2"))) inline void CopyFromTwoRuns(uint8_t* target, const uint8_t* fromA, const uint8_t* fromB,
+                                                            __m256i takeB)
 {
     const __m256i mask = PackPixels(takeB);
     const auto load16 = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
@@ -383,10 +383,7 @@ int32_t StripWidth(double theta, int32_t width)
 
 }  // namespace
 
-double RotationAngle(int progress)
-{
-    return static_cast<double>(static_cast<long double>(100 - progress) * kPi / 200);
-}
+double RotationAngle(int progress) { return static_cast<double>(static_cast<long double>(100 - progress) * kPi / 200); }
 
 void RotateFrame(Bitmap24& screen, const Bitmap24& picture, int32_t pivotX, int32_t pivotY, double theta)
 {

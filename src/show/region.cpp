@@ -49,8 +49,8 @@ TRect Region::Bounds() const
 bool Region::Contains(int32_t x, int32_t y) const
 {
     // The first band below y, then the one before it is the only candidate.
-    auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
-                                 [](int32_t row, const BandEntry& b) { return row < b.Top; });
+    auto band =
+        std::upper_bound(bands_.begin(), bands_.end(), y, [](int32_t row, const BandEntry& b) { return row < b.Top; });
     if (band == bands_.begin()) return false;
     --band;
     if (y >= band->Bottom) return false;

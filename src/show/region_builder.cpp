@@ -56,16 +56,15 @@ void CountingPass(const std::vector<TRect>& from, std::vector<TRect>& to, int32_
 // in time linear in the count, else a comparison sort.
 void SortByTopThenLeft(std::vector<TRect>& rects)
 {
-    const auto [minLeft, maxLeft] = std::minmax_element(
-        rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
-    const auto [minTop, maxTop] = std::minmax_element(
-        rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    const auto [minLeft, maxLeft] =
+        std::minmax_element(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+    const auto [minTop, maxTop] =
+        std::minmax_element(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
     const int64_t range = std::max(int64_t{8192}, 4 * static_cast<int64_t>(rects.size()));
     if (rects.size() < 64 || int64_t{maxLeft->Left} - minLeft->Left > range ||
         int64_t{maxTop->Top} - minTop->Top > range) {
-        std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) {
-            return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
-        });
+        std::sort(rects.begin(), rects.end(),
+                  [](const TRect& a, const TRect& b) { return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left; });
         return;
     }
     const int32_t lowLeft = minLeft->Left, highLeft = maxLeft->Left;
@@ -119,9 +118,9 @@ private:
     int32_t WriteRow(region_detail::BandWriter& out) const;
 
     const std::vector<TRect>& rects_;
-    size_t next_ = 0;  // the first rectangle not yet live
-    Scratch<Live> live_;    // by left
-    Scratch<Live> kept_;    // for Advance
+    size_t next_ = 0;     // the first rectangle not yet live
+    Scratch<Live> live_;  // by left
+    Scratch<Live> kept_;  // for Advance
 };
 
 // Makes live_ the rectangles covering row y: drops those ending there and

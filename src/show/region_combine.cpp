@@ -36,9 +36,12 @@ void And(BandWriter& out, Spans a, Spans b)
     auto j = b.begin();
     while (i != a.end() && j != b.end()) {
         out.AddSpan(std::max(i->Left, j->Left), std::min(i->Right, j->Right));
-        if (i->Right < j->Right) ++i;
-        else if (j->Right < i->Right) ++j;
-        else ++i, ++j;
+        if (i->Right < j->Right)
+            ++i;
+        else if (j->Right < i->Right)
+            ++j;
+        else
+            ++i, ++j;
     }
 }
 
@@ -62,17 +65,25 @@ void Xor(BandWriter& out, Spans a, Spans b)
         if (j < edgesB && Edge(b, j) == x) ++j;
         const bool now = (i + j) % 2 == 1;
         if (now == before) continue;
-        if (now) start = x;
-        else out.AddSpan(start, x);
+        if (now)
+            start = x;
+        else
+            out.AddSpan(start, x);
     }
 }
 
 void Merge(BandWriter& out, Spans a, Spans b, RegionOp op)
 {
     switch (op) {
-    case RegionOp::Or: Or(out, a, b); break;
-    case RegionOp::And: And(out, a, b); break;
-    case RegionOp::Xor: Xor(out, a, b); break;
+        case RegionOp::Or:
+            Or(out, a, b);
+            break;
+        case RegionOp::And:
+            And(out, a, b);
+            break;
+        case RegionOp::Xor:
+            Xor(out, a, b);
+            break;
     }
 }
 

@@ -21,8 +21,8 @@ namespace {
 struct Edge {
     uint32_t Id = 0;  // in the order the edges were added
     int32_t TopRow = 0;
-    int32_t LastRow = 0;  // the edge covers its rows up to here, not its bottom row
-    int32_t X = 0;        // where the edge crosses the current row
+    int32_t LastRow = 0;    // the edge covers its rows up to here, not its bottom row
+    int32_t X = 0;          // where the edge crosses the current row
     bool Downward = false;  // drawn from top to bottom: +1 to the winding count
     bool Winding = false;   // bounds a span on the current rows
     // Bresenham stepping down one row.
@@ -87,9 +87,9 @@ private:
 
     region_detail::Scratch<Edge> edgeArray_;
     region_detail::Scratch<Edge> activeArray_;
-    std::vector<Edge>& edges_ = *edgeArray_;    // by top row once sorted
+    std::vector<Edge>& edges_ = *edgeArray_;     // by top row once sorted
     std::vector<Edge>& active_ = *activeArray_;  // the edges crossing the current row, by X
-    size_t loaded_ = 0;                         // edges_[0, loaded_) have been active
+    size_t loaded_ = 0;                          // edges_[0, loaded_) have been active
 };
 
 void PolygonScan::AddPolygon(std::span<const RegionPoint> points)
@@ -151,8 +151,10 @@ void PolygonScan::WriteRow(region_detail::BandWriter& out) const
     int32_t left = 0;
     for (const Edge& edge : active_) {
         if (!edge.Winding) continue;
-        if (opening) left = edge.X;
-        else out.AddSpan(left, edge.X);
+        if (opening)
+            left = edge.X;
+        else
+            out.AddSpan(left, edge.X);
         opening = !opening;
     }
 }
@@ -241,8 +243,10 @@ Region Region::TriangleUnion(std::span<const RegionTriangle> triangles)
     PolygonScan scan;
     for (const RegionTriangle& t : triangles) {
         const int orientation = Orientation(t);
-        if (orientation > 0) scan.AddPolygon(t);
-        else if (orientation < 0) scan.AddPolygon(RegionTriangle{t[2], t[1], t[0]});
+        if (orientation > 0)
+            scan.AddPolygon(t);
+        else if (orientation < 0)
+            scan.AddPolygon(RegionTriangle{t[2], t[1], t[0]});
     }
     return scan.Run();
 }

@@ -57,10 +57,7 @@ int32_t TraceEllipse(RoundRectRows& rows)
 }
 
 // abs() as the system's 32-bit code computes it: the most negative value stays negative.
-int64_t Magnitude(int32_t value)
-{
-    return value == INT32_MIN ? value : std::abs(int64_t{value});
-}
+int64_t Magnitude(int32_t value) { return value == INT32_MIN ? value : std::abs(int64_t{value}); }
 
 }  // namespace
 

@@ -40,16 +40,16 @@ struct PlacedPiece {
 void DrawPiece(Bitmap24& screen, const Bitmap24& picture, const PlacedPiece& piece)
 {
     switch (piece.Kind) {
-    case PieceKind::Copy:
-        StretchCopy(screen, piece.Dest.Left, piece.Dest.Top, RectWidth(piece.Dest), RectHeight(piece.Dest), picture,
-                    piece.Source.Left, piece.Source.Top, RectWidth(piece.Source), RectHeight(piece.Source));
-        break;
-    case PieceKind::FoldLeftRight:
-        MirrorStrip(screen, piece.Dest, picture, false, true, piece.Source);
-        break;
-    case PieceKind::FoldTopBottom:
-        MirrorStrip(screen, piece.Dest, picture, true, false, piece.Source);
-        break;
+        case PieceKind::Copy:
+            StretchCopy(screen, piece.Dest.Left, piece.Dest.Top, RectWidth(piece.Dest), RectHeight(piece.Dest), picture,
+                        piece.Source.Left, piece.Source.Top, RectWidth(piece.Source), RectHeight(piece.Source));
+            break;
+        case PieceKind::FoldLeftRight:
+            MirrorStrip(screen, piece.Dest, picture, false, true, piece.Source);
+            break;
+        case PieceKind::FoldTopBottom:
+            MirrorStrip(screen, piece.Dest, picture, true, false, piece.Source);
+            break;
     }
 }
 
@@ -104,46 +104,46 @@ Region RandomShapeOf(const RandomShapeRule& rule, const FrameQuantities& q, int 
     BuilderSink sink(builder);
     const int32_t W = q[Quantity::W], H = q[Quantity::H], A = rule.A.Eval(q), B = rule.B.Eval(q);
     switch (rule.Kind) {
-    case RandomShape::Ragged:
-        RaggedRects(A, B, rule.RowsMode, rule.ColumnsMode, W, H, random, sink);
-        break;
-    case RandomShape::Spray:
-        SprayRects(A, B, rule.RowsMode, rule.ColumnsMode, W, H, random, sink);
-        break;
-    case RandomShape::Speckle:
-        SpeckleRects(W, H, progress, random, sink);
-        break;
+        case RandomShape::Ragged:
+            RaggedRects(A, B, rule.RowsMode, rule.ColumnsMode, W, H, random, sink);
+            break;
+        case RandomShape::Spray:
+            SprayRects(A, B, rule.RowsMode, rule.ColumnsMode, W, H, random, sink);
+            break;
+        case RandomShape::Speckle:
+            SpeckleRects(W, H, progress, random, sink);
+            break;
     }
     return builder.Build();
 }
 
 Region ShapeOf(const StyleRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random)
 {
-    return std::visit(
-        Overloaded{
-            [&](const RoundRectRule& r) {
-                const TRect box = r.Box.Eval(q);
-                Region shape = Region::RoundRect(box.Left, box.Top, box.Right, box.Bottom, r.EllipseWidth.Eval(q),
-                                                 r.EllipseHeight.Eval(q));
-                if (!r.XorWhole) return shape;
-                return Region::Combine(shape, Region::Rect(0, 0, q[Quantity::W], q[Quantity::H]), RegionOp::Xor);
-            },
-            [&](const TrianglesRule& r) {
-                std::array<RegionTriangle, 4> triangles;  // the catalogue's rows hold up to four
-                const size_t count = std::min(r.Triangles.size(), triangles.size());
-                for (size_t i = 0; i < count; ++i) triangles[i] = TriangleAt(r.Triangles[i], q);
-                return Region::TriangleUnion(std::span(triangles.data(), count));
-            },
-            [&](const TriangleGridRule&) { return TriangleGrid(q); },
-            [&](const BandRule& r) {
-                Region shape = BandShape(r.Shape, q);
-                if (!r.IntersectWith) return shape;
-                return Region::Combine(shape, BandShape(*r.IntersectWith, q), RegionOp::And);
-            },
-            [&](const RandomShapeRule& r) { return RandomShapeOf(r, q, progress, random); },
-            [&](const auto&) { return Region(); },
-        },
-        rule);
+    return std::visit(Overloaded{
+                          [&](const RoundRectRule& r) {
+                              const TRect box = r.Box.Eval(q);
+                              Region shape = Region::RoundRect(box.Left, box.Top, box.Right, box.Bottom,
+                                                               r.EllipseWidth.Eval(q), r.EllipseHeight.Eval(q));
+                              if (!r.XorWhole) return shape;
+                              return Region::Combine(shape, Region::Rect(0, 0, q[Quantity::W], q[Quantity::H]),
+                                                     RegionOp::Xor);
+                          },
+                          [&](const TrianglesRule& r) {
+                              std::array<RegionTriangle, 4> triangles;  // the catalogue's rows hold up to four
+                              const size_t count = std::min(r.Triangles.size(), triangles.size());
+                              for (size_t i = 0; i < count; ++i) triangles[i] = TriangleAt(r.Triangles[i], q);
+                              return Region::TriangleUnion(std::span(triangles.data(), count));
+                          },
+                          [&](const TriangleGridRule&) { return TriangleGrid(q); },
+                          [&](const BandRule& r) {
+                              Region shape = BandShape(r.Shape, q);
+                              if (!r.IntersectWith) return shape;
+                              return Region::Combine(shape, BandShape(*r.IntersectWith, q), RegionOp::And);
+                          },
+                          [&](const RandomShapeRule& r) { return RandomShapeOf(r, q, progress, random); },
+                          [&](const auto&) { return Region(); },
+                      },
+                      rule);
 }
 
 void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameRequest& request, int progress,
@@ -192,8 +192,8 @@ void MirrorStrip(Bitmap24& target, TRect dest, const Bitmap24& bitmap, bool mirr
 
 Region TransitionRenderer::StyleRegion(const FrameRequest& request) const
 {
-    const FrameQuantities q = ComputeFrameQuantities(request.NewImage.Width(), request.NewImage.Height(),
-                                                     request.Progress, request.Step);
+    const FrameQuantities q =
+        ComputeFrameQuantities(request.NewImage.Width(), request.NewImage.Height(), request.Progress, request.Step);
     return ShapeOf(CatalogueRule(request.Style), q, request.Progress,
                    request.Random ? *request.Random : ProcessRandom());
 }

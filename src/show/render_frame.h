@@ -13,9 +13,9 @@ namespace imagesaver {
 struct FrameRequest {
     const Bitmap24& OldImage;  // same size as NewImage
     const Bitmap24& NewImage;
-    int Style = 0;     // 0..127; above: nothing is drawn
-    int Progress = 0;  // 0..100
-    int Step = 1;      // 1..100
+    int Style = 0;                      // 0..127; above: nothing is drawn
+    int Progress = 0;                   // 0..100
+    int Step = 1;                       // 1..100
     RandomGenerator* Random = nullptr;  // for the random shapes; none: the process-wide generator
 };
 

@@ -19,20 +19,20 @@ void BandAxis(int32_t length, int mode, int32_t snap, int32_t extent, int32_t sp
         for (int32_t a = 0; a < span + 5; a += 10) {
             if (length + snap > extent) length = extent;
             switch (mode) {
-            case 1:
-            case 5:
-                add(extent - length, a, extent, a + 5);
-                break;
-            case 2:
-            case 4:
-                add(0, a, length, a + 5);
-                break;
-            case 3:
-                add(0, a + 5, length, a + 10);
-                add(extent - length, a, extent, a + 5);
-                break;
-            default:
-                break;
+                case 1:
+                case 5:
+                    add(extent - length, a, extent, a + 5);
+                    break;
+                case 2:
+                case 4:
+                    add(0, a, length, a + 5);
+                    break;
+                case 3:
+                    add(0, a + 5, length, a + 10);
+                    add(extent - length, a, extent, a + 5);
+                    break;
+                default:
+                    break;
             }
         }
         return;
@@ -60,28 +60,28 @@ void RaggedAxis(int32_t length, int mode, int32_t extent, int32_t span, RandomGe
     for (int32_t a = 0; a < span; a += 5) {
         const int32_t end = a + thick;
         switch (mode) {
-        case 1:
-            add(extent - length + jitter(), a, extent, end);
-            break;
-        case 2:
-            add(0, a, length + jitter(), end);
-            break;
-        case 3: {
-            const int32_t t = extent - length + jitter();
-            add(Half(t), a, centre, end);
-            const int32_t e = extent + length + jitter();
-            add(centre, a, Half(e), end);
-            break;
-        }
-        case 4: {
-            const int32_t t = length + jitter();
-            add(extent - Half(t), a, extent, end);
-            const int32_t e = length + jitter();
-            add(0, a, Half(e), end);
-            break;
-        }
-        default:
-            break;
+            case 1:
+                add(extent - length + jitter(), a, extent, end);
+                break;
+            case 2:
+                add(0, a, length + jitter(), end);
+                break;
+            case 3: {
+                const int32_t t = extent - length + jitter();
+                add(Half(t), a, centre, end);
+                const int32_t e = extent + length + jitter();
+                add(centre, a, Half(e), end);
+                break;
+            }
+            case 4: {
+                const int32_t t = length + jitter();
+                add(extent - Half(t), a, extent, end);
+                const int32_t e = length + jitter();
+                add(0, a, Half(e), end);
+                break;
+            }
+            default:
+                break;
         }
     }
 }
@@ -123,8 +123,7 @@ void RaggedRects(int32_t A, int32_t B, int rowsMode, int columnsMode, int32_t W,
                  RectSink& out)
 {
     RaggedAxis(A, rowsMode, W, H, random, [&](int32_t l, int32_t t, int32_t r, int32_t b) { out.Add(l, t, r, b); });
-    RaggedAxis(B, columnsMode, H, W, random,
-               [&](int32_t l, int32_t t, int32_t r, int32_t b) { out.Add(t, l, b, r); });
+    RaggedAxis(B, columnsMode, H, W, random, [&](int32_t l, int32_t t, int32_t r, int32_t b) { out.Add(t, l, b, r); });
 }
 
 void SprayRects(int32_t A, int32_t B, int rowsMode, int columnsMode, int32_t W, int32_t H, RandomGenerator& random,

@@ -22,8 +22,8 @@ void CopyRows(Bitmap24& target, const Bitmap24& source, const StretchLayout& lay
     const TRect& area = layout.area;
     const size_t bytes = Offset(RectWidth(area));
     for (int32_t y = area.Top; y < area.Bottom; ++y)
-        std::memcpy(target.Row(y) + Offset(area.Left), source.Row(layout.sourceY + y - area.Top) + Offset(layout.sourceX),
-                    bytes);
+        std::memcpy(target.Row(y) + Offset(area.Left),
+                    source.Row(layout.sourceY + y - area.Top) + Offset(layout.sourceX), bytes);
 }
 
 // True when the columns are consecutive source columns, left to right.
@@ -122,8 +122,8 @@ bool PlanChunks(const std::vector<uint32_t>& offsets, size_t rowBytes, std::vect
     return shuffled > 0 && shuffled * 4 >= chunks.size() * 3;
 }
 
-__attribute__((target("ssse3"))) void ShuffleRow(uint8_t* out, const uint8_t* in, const uint32_t* offsets,
-                                                 size_t count, const std::vector<ShuffleChunk>& chunks, bool wideReads)
+__attribute__((target("ssse3"))) void ShuffleRow(uint8_t* out, const uint8_t* in, const uint32_t* offsets, size_t count,
+                                                 const std::vector<ShuffleChunk>& chunks, bool wideReads)
 {
     for (const ShuffleChunk& chunk : chunks) {
         if (chunk.loads == 0) {
@@ -183,34 +183,38 @@ void ScaleRows(Bitmap24& target, const Bitmap24& source, const StretchLayout& la
         uint8_t* out = target.Row(area.Top + static_cast<int32_t>(j)) + Offset(area.Left);
         const uint8_t* in = source.Row(rows[j]);
         const bool wideReads = padded || rows[j] != lastRow;
-        if (j > 0 && rows[j] == rows[j - 1]) std::memcpy(out, previous, bytes);
-        else if (plainRun) std::memcpy(out, in + offsets[0], bytes);
-        else if (shuffle) ShuffleRow(out, in, offsets.data(), offsets.size(), maps.chunks, wideReads);
-        else ScaleRow(out, in, offsets.data(), offsets.size(), wideReads);
+        if (j > 0 && rows[j] == rows[j - 1])
+            std::memcpy(out, previous, bytes);
+        else if (plainRun)
+            std::memcpy(out, in + offsets[0], bytes);
+        else if (shuffle)
+            ShuffleRow(out, in, offsets.data(), offsets.size(), maps.chunks, wideReads);
+        else
+            ScaleRow(out, in, offsets.data(), offsets.size(), wideReads);
         previous = out;
     }
 }
 
 }  // namespace
 
-void StretchCopy(Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap24& source,
-                 int32_t sx, int32_t sy, int32_t sw, int32_t sh)
+void StretchCopy(Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap24& source, int32_t sx,
+                 int32_t sy, int32_t sw, int32_t sh)
 {
     // The maps keep their capacity, so steady drawing allocates nothing.
     thread_local std::vector<int32_t> columns, rows;
     thread_local RowMaps maps;
-    const stretch_detail::StretchRequest request{target.Width(), target.Height(), source.Width(), source.Height(),
-                                                 dx, dy, dw, dh, sx, sy, sw, sh};
+    const stretch_detail::StretchRequest request{
+        target.Width(), target.Height(), source.Width(), source.Height(), dx, dy, dw, dh, sx, sy, sw, sh};
     const StretchLayout layout = stretch_detail::PlanStretch(request, columns, rows);
     switch (layout.kind) {
-    case StretchLayout::Kind::kNothing:
-        break;
-    case StretchLayout::Kind::kCopy:
-        CopyRows(target, source, layout);
-        break;
-    case StretchLayout::Kind::kScale:
-        ScaleRows(target, source, layout, columns, rows, maps);
-        break;
+        case StretchLayout::Kind::kNothing:
+            break;
+        case StretchLayout::Kind::kCopy:
+            CopyRows(target, source, layout);
+            break;
+        case StretchLayout::Kind::kScale:
+            ScaleRows(target, source, layout, columns, rows, maps);
+            break;
     }
 }
 

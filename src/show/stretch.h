@@ -36,8 +36,8 @@ namespace imagesaver {
 // outside either bitmap is clipped, as the system clips it.
 // `target` and `source` must be different bitmaps. Allocates nothing once the
 // calling thread has done a copy at least as wide and as tall.
-void StretchCopy(Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap24& source,
-                 int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+void StretchCopy(Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap24& source, int32_t sx,
+                 int32_t sy, int32_t sw, int32_t sh);
 
 namespace stretch_detail {
 

@@ -34,10 +34,14 @@ enum : unsigned { kOutLeft = 1, kOutRight = 2, kOutTop = 4, kOutBottom = 8 };
 unsigned OutCode(const Point& p, const Box& clip)
 {
     unsigned code = 0;
-    if (p.x < clip.left) code |= kOutLeft;
-    else if (p.x >= clip.right) code |= kOutRight;
-    if (p.y < clip.top) code |= kOutTop;
-    else if (p.y >= clip.bottom) code |= kOutBottom;
+    if (p.x < clip.left)
+        code |= kOutLeft;
+    else if (p.x >= clip.right)
+        code |= kOutRight;
+    if (p.y < clip.top)
+        code |= kOutTop;
+    else if (p.y >= clip.bottom)
+        code |= kOutBottom;
     return code;
 }
 
@@ -150,8 +154,7 @@ std::optional<AxisWalk> PlanAxis(const AxisInput& in)
     return w;
 }
 
-void FillMap(const AxisWalk& w, bool firstWins, int64_t& lo, int64_t& hi, int64_t sourceSize,
-             std::vector<int32_t>& map)
+void FillMap(const AxisWalk& w, bool firstWins, int64_t& lo, int64_t& hi, int64_t sourceSize, std::vector<int32_t>& map)
 {
     map.resize(static_cast<size_t>(hi - lo));
     int64_t s = w.source, t = w.target, error = w.error;

@@ -65,8 +65,7 @@ struct Side {
 // the system moves the target so that the clipped part keeps its unmirrored place.
 void ShiftUnflippedX(Side& dst, const Side& src, const Box& mapped)
 {
-    if (src.width < 0 && dst.width > 0 &&
-        (src.x + src.width + 1 < src.visible.left || src.x > src.visible.right))
+    if (src.width < 0 && dst.width > 0 && (src.x + src.width + 1 < src.visible.left || src.x > src.visible.right))
         dst.x += (dst.width - mapped.right) - mapped.left;
     else if (src.width > 0 && dst.width < 0 && (src.x < src.visible.left || src.x + src.width > src.visible.right))
         dst.x -= mapped.right - (dst.width - mapped.left);
@@ -74,11 +73,9 @@ void ShiftUnflippedX(Side& dst, const Side& src, const Box& mapped)
 
 void ShiftUnflippedY(Side& dst, const Side& src, const Box& mapped)
 {
-    if (src.height < 0 && dst.height > 0 &&
-        (src.y + src.height + 1 < src.visible.top || src.y > src.visible.bottom))
+    if (src.height < 0 && dst.height > 0 && (src.y + src.height + 1 < src.visible.top || src.y > src.visible.bottom))
         dst.y += (dst.height - mapped.bottom) - mapped.top;
-    else if (src.height > 0 && dst.height < 0 &&
-             (src.y < src.visible.top || src.y + src.height > src.visible.bottom))
+    else if (src.height > 0 && dst.height < 0 && (src.y < src.visible.top || src.y + src.height > src.visible.bottom))
         dst.y -= mapped.bottom - (dst.height - mapped.top);
 }
 
@@ -153,11 +150,11 @@ StretchLayout ScaleLayout(const StretchRequest& q, const Side& dst, const Side& 
                           std::vector<int32_t>& rows)
 {
     StretchLayout layout;
-    const auto v = PlanAxis({dst.y, dst.height, dst.visible.top, dst.visible.bottom, src.y, src.height,
-                             src.visible.top, src.visible.bottom});
+    const auto v = PlanAxis({dst.y, dst.height, dst.visible.top, dst.visible.bottom, src.y, src.height, src.visible.top,
+                             src.visible.bottom});
     if (!v) return layout;
-    const auto h = PlanAxis({dst.x, dst.width, dst.visible.left, dst.visible.right, src.x, src.width,
-                             src.visible.left, src.visible.right});
+    const auto h = PlanAxis(
+        {dst.x, dst.width, dst.visible.left, dst.visible.right, src.x, src.width, src.visible.left, src.visible.right});
     if (!h) return layout;
     Box area;
     if (!Intersect(area, dst.visible, Box{h->targetLo, v->targetLo, h->targetHi, v->targetHi})) return layout;

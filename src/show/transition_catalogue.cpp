@@ -18,8 +18,14 @@ StyleRule Pieces(std::vector<Piece> pieces) { return PiecesRule{std::move(pieces
 StyleRule Round(RectExpr box, Expr ew, Expr eh) { return RoundRectRule{box, ew, eh, false}; }
 StyleRule Tri(std::vector<Triangle> triangles) { return TrianglesRule{std::move(triangles)}; }
 StyleRule Band(Expr a, Expr b, int rows, int columns, Expr snap) { return BandRule{{a, b, rows, columns, snap}, {}}; }
-StyleRule Ragged(Expr a, Expr b, int rows, int columns) { return RandomShapeRule{RandomShape::Ragged, a, b, rows, columns}; }
-StyleRule Spray(Expr a, Expr b, int rows, int columns) { return RandomShapeRule{RandomShape::Spray, a, b, rows, columns}; }
+StyleRule Ragged(Expr a, Expr b, int rows, int columns)
+{
+    return RandomShapeRule{RandomShape::Ragged, a, b, rows, columns};
+}
+StyleRule Spray(Expr a, Expr b, int rows, int columns)
+{
+    return RandomShapeRule{RandomShape::Spray, a, b, rows, columns};
+}
 
 // clang-format off
 std::array<StyleRule, kStyleCount> BuildCatalogue()

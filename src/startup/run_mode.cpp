@@ -4,8 +4,7 @@
 
 namespace imagesaver {
 
-TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
-                                const std::function<int32_t()>& foregroundWindow)
+TRunModeValues ParseCommandLine(const std::vector<std::string>& args, const std::function<int32_t()>& foregroundWindow)
 {
     TRunModeValues values;
     if (args.empty() || args[0].size() < 2) return values;
@@ -13,20 +12,20 @@ TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
     const bool hasHandle = args.size() >= 2;
     const int32_t handle = hasHandle ? ParseInt32(args[1]).value_or(0) : 0;
     switch (letter) {
-    case 'A':
-    case 'P':
-        if (hasHandle) {
-            values.RunMode = letter == 'A' ? kModePasswordChange : kModePreview;
-            values.ParentWindow = handle;
-        }
-        break;
-    case 'C':
-        values.RunMode = kModeSettingsC;
-        break;
-    default:
-        values.RunMode = kModeFullScreen;
-        values.PreviousForeground = foregroundWindow ? foregroundWindow() : 0;
-        break;
+        case 'A':
+        case 'P':
+            if (hasHandle) {
+                values.RunMode = letter == 'A' ? kModePasswordChange : kModePreview;
+                values.ParentWindow = handle;
+            }
+            break;
+        case 'C':
+            values.RunMode = kModeSettingsC;
+            break;
+        default:
+            values.RunMode = kModeFullScreen;
+            values.PreviousForeground = foregroundWindow ? foregroundWindow() : 0;
+            break;
     }
     return values;
 }

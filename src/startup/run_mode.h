@@ -27,8 +27,7 @@ struct TRunModeValues {
 // only in full-screen mode. A first argument of one character or none ("/"
 // alone, or "") carries no mode letter and opens the settings dialog, as no
 // argument does.
-TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
-                                const std::function<int32_t()>& foregroundWindow);
+TRunModeValues ParseCommandLine(const std::vector<std::string>& args, const std::function<int32_t()>& foregroundWindow);
 
 // Splits a Windows command line into its arguments, the program name first:
 // blanks separate arguments, double quotes group blanks and are removed.

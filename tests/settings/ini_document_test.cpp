@@ -100,7 +100,8 @@ TEST(IniDocument, EditsKeepEveryOtherByte)
         {"; saver\r\n[Set]\r\n  imageinterval = 3 ; old\r\nNext=1\r\n", "Set", "ImageInterval", "5",
          "; saver\r\n[Set]\r\nimageinterval=5\r\nNext=1\r\n"},
         // append to the end of the section, before its trailing blank lines
-        {"[Set]\r\nA=1\r\n\r\n[Caption]\r\nX=1\r\n", "set", "B", "2", "[Set]\r\nA=1\r\nB=2\r\n\r\n[Caption]\r\nX=1\r\n"},
+        {"[Set]\r\nA=1\r\n\r\n[Caption]\r\nX=1\r\n", "set", "B", "2",
+         "[Set]\r\nA=1\r\nB=2\r\n\r\n[Caption]\r\nX=1\r\n"},
         {"[Set]\nA=1\n", "Set", "B", "2", "[Set]\nA=1\nB=2\n"},
         {"[Set]", "Set", "B", "2", "[Set]\r\nB=2"},
         // a missing section goes at the end, with the file's line ending

@@ -32,8 +32,8 @@ TEST(IniFile, EveryReadSeesTheFileAsItIsNow)
 TEST(IniFile, ValuesAreCutAt2047Characters)
 {
     TempFolder dir;
-    IniFile file(dir.Write("s.002", "[Set]\r\nLong=\"" + std::string(3000, 'x') + "\"\r\nN=" + std::string(2047, '1') +
-                                        "\r\n"));
+    IniFile file(
+        dir.Write("s.002", "[Set]\r\nLong=\"" + std::string(3000, 'x') + "\"\r\nN=" + std::string(2047, '1') + "\r\n"));
     EXPECT_EQ(file.ReadString("Set", "Long", ""), std::string(2047, 'x'));
     EXPECT_EQ(file.ReadInteger("Set", "N", 9), 9);  // 2047 digits: not a 32-bit number
 }

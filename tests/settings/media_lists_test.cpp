@@ -39,7 +39,8 @@ using List = std::vector<std::string>;
 
 TEST_F(MediaListTest, FolderGivesItsJpgThenGifThenBmpFiles)
 {
-    for (const char* name : {"b.jpg", "a.gif", "c.bmp", "d.JPG", "e.png", "f.jpeg"}) fs.AddFile(std::string("C:\\Pics\\") + name);
+    for (const char* name : {"b.jpg", "a.gif", "c.bmp", "d.JPG", "e.png", "f.jpeg"})
+        fs.AddFile(std::string("C:\\Pics\\") + name);
     fs.AddFolder("C:\\Pics\\sub.jpg");
     EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics\\=1\r\n").PictureList,
               (List{"C:\\Pics\\b.jpg", "C:\\Pics\\d.JPG", "C:\\Pics\\a.gif", "C:\\Pics\\c.bmp"}));
@@ -82,7 +83,8 @@ TEST_F(MediaListTest, AddressesAndFolderEntriesOfOtherListsStayAsWritten)
     fs.AddFolder("C:\\Tunes");
     TSaverSetting r = Load(
         "[Pictures]\r\nhttp://example.com/a.jpg=1\r\n[Music]\r\nC:\\Tunes\\=1\r\nC:\\Nowhere\\=1\r\n"
-        "[Flash]\r\nhttp://x/y.swf=1\r\n[Video]\r\nC:\\Videos\\=1\r\n[Web]\r\nhttps://a.b/c?d**e=1\r\nC:\\NoSuch\\=1\r\n");
+        "[Flash]\r\nhttp://x/y.swf=1\r\n[Video]\r\nC:\\Videos\\=1\r\n[Web]\r\nhttps://a.b/"
+        "c?d**e=1\r\nC:\\NoSuch\\=1\r\n");
     EXPECT_EQ(r.PictureList, List{"http://example.com/a.jpg"});
     EXPECT_EQ(r.MusicList, (List{"C:\\Tunes\\", "C:\\Nowhere\\"}));
     EXPECT_EQ(r.FlashList, List{"http://x/y.swf"});
@@ -93,7 +95,8 @@ TEST_F(MediaListTest, AddressesAndFolderEntriesOfOtherListsStayAsWritten)
 TEST_F(MediaListTest, FileEntriesMayRepeat)
 {
     fs.AddFile("C:\\P\\a.mp3");
-    EXPECT_EQ(Load("[Music]\r\nC:\\P\\a.mp3=1\r\nc:\\p\\A.mp3=1\r\n").MusicList, (List{"C:\\P\\a.mp3", "c:\\p\\A.mp3"}));
+    EXPECT_EQ(Load("[Music]\r\nC:\\P\\a.mp3=1\r\nc:\\p\\A.mp3=1\r\n").MusicList,
+              (List{"C:\\P\\a.mp3", "c:\\p\\A.mp3"}));
 }
 
 TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
@@ -132,8 +135,8 @@ TEST(MediaListsOnDisk, FolderEntriesExpandOnTheHost)
     TSaverLocations loc;
     loc.SaverDir = dir.Path();
     loc.InstallDir = dir.Path();
-    IniFile file(dir.Write("s.002", "[Pictures]\r\n" + pics + "=1\r\nC:\\elsewhere\\loose.jpg=1\r\n[Web]\r\n" + web +
-                                        "=1\r\n"));
+    IniFile file(
+        dir.Write("s.002", "[Pictures]\r\n" + pics + "=1\r\nC:\\elsewhere\\loose.jpg=1\r\n[Web]\r\n" + web + "=1\r\n"));
     TSaverSetting r;
     for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, r, fs, loc);
     EXPECT_EQ(r.PictureList, (List{pics + "one.jpg", pics + "two.gif", dir.Path() + "loose.jpg"}));

@@ -73,25 +73,19 @@ TEST(ReadTransitionSet, KeysSwitchStylesOff)
         const char* entries;
         std::vector<int> removed;
     } cases[] = {
-        {"3=0", {1}},
-        {"4=0\n5=0", {1}},
-        {"2=0", {}},          // style 0 is never in the set
-        {"381=0", {127}},
-        {"384=0", {}},        // style 128 does not exist
-        {"360=1", {}},        // true never adds a style
-        {"361=0", {}},        // style 120 is out already
-        {"abc=0", {}},
-        {"12=", {4}},         // an empty value reads as false
-        {"12=yes", {4}},      // so does any other word
-        {"$c=0", {4}},
-        {"0x0C=0", {4}},
-        {"-3=0", {}},
-        {"-1=0", {}},
-        {"30=1\n30=0", {}},   // reading "30" by name finds its first line
+        {"3=0", {1}},     {"4=0\n5=0", {1}},  {"2=0", {}},  // style 0 is never in the set
+        {"381=0", {127}}, {"384=0", {}},                    // style 128 does not exist
+        {"360=1", {}},                                      // true never adds a style
+        {"361=0", {}},                                      // style 120 is out already
+        {"abc=0", {}},    {"12=", {4}},                     // an empty value reads as false
+        {"12=yes", {4}},                                    // so does any other word
+        {"$c=0", {4}},    {"0x0C=0", {4}},    {"-3=0", {}},
+        {"-1=0", {}},     {"30=1\n30=0", {}},  // reading "30" by name finds its first line
     };
     for (const Case& c : cases) {
         TempFolder dir;
-        TransitionSet set = ReadTransitionSet(IniFile(dir.Write("s.002", std::string("[Transitions]\n") + c.entries)).Snapshot());
+        TransitionSet set =
+            ReadTransitionSet(IniFile(dir.Write("s.002", std::string("[Transitions]\n") + c.entries)).Snapshot());
         TransitionSet expected = TransitionSet::Standard();
         for (int style : c.removed) expected.Remove(style);
         EXPECT_EQ(set, expected) << c.entries;
@@ -128,7 +122,9 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
     // New keys of "Set" come in write order; "Caption" is appended as a new section.
     size_t last = 0;
     for (const SettingField* field : FieldsInWriteOrder()) {
-        size_t at = text.find("\n" + std::string(field->Key) + "=");
+        std::string line = "\n";
+        line.append(field->Key).append("=");
+        const size_t at = text.find(line);
         ASSERT_NE(at, std::string::npos) << field->Key;
         if (field->Key != "ImageInterval" && field->Key != "WebRandom" && field->Section == "Set") {
             EXPECT_GT(at, last) << field->Key;
@@ -164,8 +160,7 @@ TEST(SettingTable, WriteOrderIsOneToSeventySixWithoutGaps)
     ASSERT_EQ(written.size(), 76u);
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i]->WriteOrder, static_cast<int>(i + 1));
     TSaverSetting record;
-    for (const SettingField& field : SettingFields())
-        EXPECT_EQ(SettingText(record, field), field.Default) << field.Key;
+    for (const SettingField& field : SettingFields()) EXPECT_EQ(SettingText(record, field), field.Default) << field.Key;
 }
 
 }  // namespace

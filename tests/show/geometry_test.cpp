@@ -11,11 +11,11 @@ TEST(MulDiv, RoundsHalvesAwayFromZero)
 {
     EXPECT_EQ(MulDiv(800, 30, 100), 240);
     EXPECT_EQ(MulDiv(240, 600, 800), 180);
-    EXPECT_EQ(MulDiv(641, 1, 100), 6);    // 6.41
-    EXPECT_EQ(MulDiv(6, 481, 641), 5);    // 4.502...
-    EXPECT_EQ(MulDiv(1, 1, 2), 1);        // 0.5
-    EXPECT_EQ(MulDiv(-1, 1, 2), -1);      // -0.5
-    EXPECT_EQ(MulDiv(3, 1, -2), -2);      // -1.5
+    EXPECT_EQ(MulDiv(641, 1, 100), 6);                // 6.41
+    EXPECT_EQ(MulDiv(6, 481, 641), 5);                // 4.502...
+    EXPECT_EQ(MulDiv(1, 1, 2), 1);                    // 0.5
+    EXPECT_EQ(MulDiv(-1, 1, 2), -1);                  // -0.5
+    EXPECT_EQ(MulDiv(3, 1, -2), -2);                  // -1.5
     EXPECT_EQ(MulDiv(2147483647, 2, 2), 2147483647);  // no overflow in the product
     EXPECT_EQ(MulDiv(5, 5, 0), -1);
 }

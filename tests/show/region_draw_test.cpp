@@ -16,8 +16,9 @@ Bitmap24 Noise(int32_t width, int32_t height, std::mt19937& rng)
     std::uniform_int_distribution<int> byte(0, 255);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            b.SetPixel(x, y, {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
-                              static_cast<uint8_t>(byte(rng))});
+            b.SetPixel(
+                x, y,
+                {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng))});
     return b;
 }
 
@@ -61,8 +62,9 @@ TEST(RegionDraw, ComposeTakesEachPixelFromTheRightPicture)
         {"one pixel wide", 1, 30, Comb(1, 30, 1, 2, 5, 1)},
         {"rows of odd length", 643, 20, Comb(643, 20, 4, 7, 5, 2)},
         {"triangles", 200, 120,
-         Region::TriangleUnion(std::vector<RegionTriangle>{
-             {{{-10, -10}, {90, 0}, {0, 70}}}, {{{50, 20}, {210, 40}, {120, 130}}}, {{{150, 0}, {190, 0}, {170, 119}}}})},
+         Region::TriangleUnion(std::vector<RegionTriangle>{{{{-10, -10}, {90, 0}, {0, 70}}},
+                                                           {{{50, 20}, {210, 40}, {120, 130}}},
+                                                           {{{150, 0}, {190, 0}, {170, 119}}}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,21 +95,37 @@ TEST(RegionCombine, HandMadeCases)
         {"xor of empties", {}, {}, RegionOp::Xor, {}},
         {"or overlapping", {square}, {shifted}, RegionOp::Or, {{0, 3, {{0, 6}}}, {3, 6, {{0, 9}}}, {6, 9, {{3, 9}}}}},
         {"and overlapping", {square}, {shifted}, RegionOp::And, {{3, 6, {{3, 6}}}}},
-        {"xor overlapping", {square}, {shifted}, RegionOp::Xor,
+        {"xor overlapping",
+         {square},
+         {shifted},
+         RegionOp::Xor,
          {{0, 3, {{0, 6}}}, {3, 6, {{0, 3}, {6, 9}}}, {6, 9, {{3, 9}}}}},
         {"or touching sideways", {{0, 0, 5, 5}}, {{5, 0, 10, 5}}, RegionOp::Or, {{0, 5, {{0, 10}}}}},
         {"xor touching sideways", {{0, 0, 5, 5}}, {{5, 0, 10, 5}}, RegionOp::Xor, {{0, 5, {{0, 10}}}}},
         {"and touching sideways", {{0, 0, 5, 5}}, {{5, 0, 10, 5}}, RegionOp::And, {}},
         {"or touching vertically coalesces", {{0, 0, 5, 5}}, {{0, 5, 5, 9}}, RegionOp::Or, {{0, 9, {{0, 5}}}}},
-        {"or across a gap stays apart", {{0, 0, 2, 2}}, {{0, 3, 2, 5}}, RegionOp::Or, {{0, 2, {{0, 2}}}, {3, 5, {{0, 2}}}}},
+        {"or across a gap stays apart",
+         {{0, 0, 2, 2}},
+         {{0, 3, 2, 5}},
+         RegionOp::Or,
+         {{0, 2, {{0, 2}}}, {3, 5, {{0, 2}}}}},
         {"xor with itself", {square}, {square}, RegionOp::Xor, {}},
         {"xor leaving one band", {{0, 0, 10, 10}}, {{0, 5, 10, 10}}, RegionOp::Xor, {{0, 5, {{0, 10}}}}},
         {"xor joining bands", {{0, 0, 8, 2}, {0, 2, 4, 4}}, {{4, 0, 8, 2}}, RegionOp::Xor, {{0, 4, {{0, 4}}}}},
-        {"xor cutting a hole", {{0, 0, 8, 6}}, {{2, 2, 6, 4}}, RegionOp::Xor,
+        {"xor cutting a hole",
+         {{0, 0, 8, 6}},
+         {{2, 2, 6, 4}},
+         RegionOp::Xor,
          {{0, 2, {{0, 8}}}, {2, 4, {{0, 2}, {6, 8}}}, {4, 6, {{0, 8}}}}},
-        {"and of combs", {{0, 0, 2, 4}, {4, 0, 6, 4}, {8, 0, 10, 4}}, {{1, 2, 9, 6}}, RegionOp::And,
+        {"and of combs",
+         {{0, 0, 2, 4}, {4, 0, 6, 4}, {8, 0, 10, 4}},
+         {{1, 2, 9, 6}},
+         RegionOp::And,
          {{2, 4, {{1, 2}, {4, 6}, {8, 9}}}}},
-        {"or filling the gaps of a comb", {{0, 0, 2, 4}, {4, 0, 6, 4}}, {{2, 0, 4, 4}, {6, 0, 8, 2}}, RegionOp::Or,
+        {"or filling the gaps of a comb",
+         {{0, 0, 2, 4}, {4, 0, 6, 4}},
+         {{2, 0, 4, 4}, {6, 0, 8, 2}},
+         RegionOp::Or,
          {{0, 2, {{0, 8}}}, {2, 4, {{0, 6}}}}},
     };
     for (const CombineCase& c : cases) {
@@ -219,7 +235,8 @@ TEST(RegionRoundRect, FallsBackAndClampsLikeTheSystem)
         {"ellipse height 1", Region::RoundRect(0, 0, 10, 10, 5, 1), Region::Rect(0, 0, 9, 9)},
         {"inverted corners", Region::RoundRect(10, 10, 0, 0, 3, 3), rounded},
         {"negative ellipse", Region::RoundRect(0, 0, 10, 10, -3, -3), rounded},
-        {"ellipse larger than the box", Region::RoundRect(0, 0, 10, 10, 100, 100), Region::RoundRect(0, 0, 10, 10, 9, 9)},
+        {"ellipse larger than the box", Region::RoundRect(0, 0, 10, 10, 100, 100),
+         Region::RoundRect(0, 0, 10, 10, 9, 9)},
         // An empty box loses its right column, which turns it into the column left of it.
         {"empty width", Region::RoundRect(0, 0, 0, 10, 5, 5), Region::Rect(-1, 0, 0, 9)},
         {"empty box", Region::RoundRect(5, 5, 5, 5, 2, 2), Region::Rect(4, 4, 5, 5)},
@@ -242,8 +259,8 @@ TEST(RegionRoundRect, RowsTheTraceNeverReachesGetTheEllipseTip)
 
 TEST(RegionRoundRect, HugeShapesStayConsistent)
 {
-    for (const Region& r : {Region::RoundRect(-1600, -5, 480, 605, 1600, 1600),
-                            Region::RoundRect(-3840, -4320, 768, 4320, 7680, 7680)}) {
+    for (const Region& r :
+         {Region::RoundRect(-1600, -5, 480, 605, 1600, 1600), Region::RoundRect(-3840, -4320, 768, 4320, 7680, 7680)}) {
         EXPECT_TRUE(r.SelfCheck());
         const TRect bounds = r.Bounds();
         // Symmetric about the middle of the box, both ways.
@@ -287,8 +304,8 @@ Region Shifted(const Region& region, int32_t dx, int32_t dy)
     Region shifted;
     for (const Band& band : BandsOf(region))
         for (const RegionSpan& span : band.Spans)
-            shifted = Region::Combine(shifted, Region::Rect(span.Left + dx, band.Top + dy, span.Right + dx, band.Bottom + dy),
-                                      RegionOp::Or);
+            shifted = Region::Combine(
+                shifted, Region::Rect(span.Left + dx, band.Top + dy, span.Right + dx, band.Bottom + dy), RegionOp::Or);
     return shifted;
 }
 

@@ -30,13 +30,17 @@ TEST(BandRects, BuildTheRowsAndColumnsOfEachPass)
     EXPECT_EQ(Bands(10, 0, 1, 0, 0, 40, 20), (Rects{{30, 0, 40, 5}, {30, 10, 40, 15}, {30, 20, 40, 25}}));
     EXPECT_EQ(Bands(35, 0, 1, 0, 6, 40, 20), (Rects{{0, 0, 40, 5}, {0, 10, 40, 15}, {0, 20, 40, 25}}));
     // Second pass: the full first-pass row above each filling row.
-    EXPECT_EQ(Bands(40, 0, 1, 0, 0, 30, 12), (Rects{{0, 0, 30, 5}, {20, 5, 30, 10}, {0, 10, 30, 15}, {20, 15, 30, 20}}));
+    EXPECT_EQ(Bands(40, 0, 1, 0, 0, 30, 12),
+              (Rects{{0, 0, 30, 5}, {20, 5, 30, 10}, {0, 10, 30, 15}, {20, 15, 30, 20}}));
     // The comb: first-pass rows from the right, the rows below them from the left.
-    EXPECT_EQ(Bands(10, 0, 3, 0, 0, 40, 20), (Rects{{0, 5, 10, 10}, {30, 0, 40, 5}, {0, 15, 10, 20}, {30, 10, 40, 15},
-                                                   {0, 25, 10, 30}, {30, 20, 40, 25}}));
+    EXPECT_EQ(
+        Bands(10, 0, 3, 0, 0, 40, 20),
+        (Rects{{0, 5, 10, 10}, {30, 0, 40, 5}, {0, 15, 10, 20}, {30, 10, 40, 15}, {0, 25, 10, 30}, {30, 20, 40, 25}}));
     // Columns from the bottom, then their second pass.
-    EXPECT_EQ(Bands(0, 6, 0, 1, 0, 30, 20), (Rects{{0, 14, 5, 20}, {10, 14, 15, 20}, {20, 14, 25, 20}, {30, 14, 35, 20}}));
-    EXPECT_EQ(Bands(0, 30, 0, 1, 0, 12, 20), (Rects{{0, 0, 5, 20}, {5, 10, 10, 20}, {10, 0, 15, 20}, {15, 10, 20, 20}}));
+    EXPECT_EQ(Bands(0, 6, 0, 1, 0, 30, 20),
+              (Rects{{0, 14, 5, 20}, {10, 14, 15, 20}, {20, 14, 25, 20}, {30, 14, 35, 20}}));
+    EXPECT_EQ(Bands(0, 30, 0, 1, 0, 12, 20),
+              (Rects{{0, 0, 5, 20}, {5, 10, 10, 20}, {10, 0, 15, 20}, {15, 10, 20, 20}}));
     // A picture no higher than a band still gets its row.
     EXPECT_EQ(Bands(10, 0, 1, 0, 0, 40, 4), (Rects{{30, 0, 40, 5}}));
 }

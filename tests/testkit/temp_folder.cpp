@@ -14,8 +14,8 @@ TempFolder::TempFolder()
 {
     static std::atomic<unsigned> counter{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path dir = fs::temp_directory_path() /
-                   ("imagesaver-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    fs::path dir =
+        fs::temp_directory_path() / ("imagesaver-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     path_ = dir.string();
     path_ += static_cast<char>(fs::path::preferred_separator);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint32_t fileHeaderSize = 14;
 constexpr std::uint32_t infoHeaderSize = 40;
-constexpr std::int32_t pixelsPerMetre = 2835; // 72 dpi
+constexpr std::int32_t pixelsPerMetre = 2835;  // 72 dpi
 
 void put16(Bytes& out, std::uint16_t value)
 {
@@ -37,28 +37,25 @@ void putHeaders(Bytes& out, int width, int height, std::uint16_t bitsPerPixel, s
     out.push_back('B');
     out.push_back('M');
     put32(out, pixelOffset + imageSize);
-    put32(out, 0); // reserved
+    put32(out, 0);  // reserved
     put32(out, pixelOffset);
 
     put32(out, infoHeaderSize);
     put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up
-    put16(out, 1);                                 // planes
+    put32(out, static_cast<std::uint32_t>(height));  // positive: bottom-up
+    put16(out, 1);                                   // planes
     put16(out, bitsPerPixel);
-    put32(out, 0); // BI_RGB, uncompressed
+    put32(out, 0);  // BI_RGB, uncompressed
     put32(out, imageSize);
     put32(out, static_cast<std::uint32_t>(pixelsPerMetre));
     put32(out, static_cast<std::uint32_t>(pixelsPerMetre));
     put32(out, paletteEntries);
-    put32(out, 0); // all colours important
+    put32(out, 0);  // all colours important
 }
 
-void padRow(Bytes& out, std::size_t rowStart, std::uint32_t stride)
-{
-    out.resize(rowStart + stride, 0);
-}
+void padRow(Bytes& out, std::size_t rowStart, std::uint32_t stride) { out.resize(rowStart + stride, 0); }
 
-} // namespace
+}  // namespace
 
 Bytes encodeBmp24(const Canvas& canvas)
 {
@@ -99,4 +96,4 @@ Bytes encodeBmp8(const IndexedImage& image)
     return out;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -8,15 +8,11 @@ namespace demo {
 namespace {
 
 // Rounds a non-negative channel value, clipping at white.
-std::uint8_t saturate(double value)
-{
-    return static_cast<std::uint8_t>(std::min(value + 0.5, 255.0));
-}
+std::uint8_t saturate(double value) { return static_cast<std::uint8_t>(std::min(value + 0.5, 255.0)); }
 
-} // namespace
+}  // namespace
 
-Canvas::Canvas(int width, int height, Rgb fill)
-    : width_(width), height_(height)
+Canvas::Canvas(int width, int height, Rgb fill) : width_(width), height_(height)
 {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("canvas size must be positive");
@@ -73,4 +69,4 @@ void Canvas::add(int x, int y, Rgb colour, double amount)
     p[2] = saturate(p[2] + colour.b * amount);
 }
 
-} // namespace demo
+}  // namespace demo

@@ -43,4 +43,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-} // namespace demo
+}  // namespace demo

@@ -26,10 +26,14 @@ constexpr std::array pictures{
 const char* formatLabel(Format format)
 {
     switch (format) {
-    case Format::Jpeg: return "JPEG";
-    case Format::Gif: return "GIF";
-    case Format::Bmp24: return "BMP 24-bit";
-    case Format::Bmp8: return "BMP 8-bit";
+        case Format::Jpeg:
+            return "JPEG";
+        case Format::Gif:
+            return "GIF";
+        case Format::Bmp24:
+            return "BMP 24-bit";
+        case Format::Bmp8:
+            return "BMP 8-bit";
     }
     return "";
 }
@@ -37,20 +41,21 @@ const char* formatLabel(Format format)
 Bytes encode(const Canvas& canvas, Format format)
 {
     switch (format) {
-    case Format::Jpeg: return encodeJpeg(canvas, jpegQuality);
-    case Format::Gif: return encodeGif(quantise(canvas));
-    case Format::Bmp24: return encodeBmp24(canvas);
-    case Format::Bmp8: return encodeBmp8(quantise(canvas));
+        case Format::Jpeg:
+            return encodeJpeg(canvas, jpegQuality);
+        case Format::Gif:
+            return encodeGif(quantise(canvas));
+        case Format::Bmp24:
+            return encodeBmp24(canvas);
+        case Format::Bmp8:
+            return encodeBmp8(quantise(canvas));
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
-std::span<const PictureRecipe> demoPictures()
-{
-    return pictures;
-}
+std::span<const PictureRecipe> demoPictures() { return pictures; }
 
 std::string detailLine(const PictureRecipe& recipe)
 {
@@ -64,4 +69,4 @@ Bytes renderPicture(const PictureRecipe& recipe, const Font* font)
     return encode(canvas, recipe.format);
 }
 
-} // namespace demo
+}  // namespace demo

@@ -29,4 +29,4 @@ std::string detailLine(const PictureRecipe& recipe);
 // Paints the picture, captions it (when a font is given) and encodes it.
 Bytes renderPicture(const PictureRecipe& recipe, const Font* font);
 
-} // namespace demo
+}  // namespace demo

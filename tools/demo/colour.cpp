@@ -8,12 +8,9 @@ namespace demo {
 
 namespace {
 
-std::uint8_t channel(double value)
-{
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
+std::uint8_t channel(double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
-} // namespace
+}  // namespace
 
 Rgb mix(Rgb a, Rgb b, double t)
 {
@@ -31,12 +28,30 @@ Rgb hsv(double hueDegrees, double saturation, double value)
     double g = 0;
     double b = 0;
     switch (static_cast<int>(h)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+        case 0:
+            r = c;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = c;
+            break;
+        case 2:
+            g = c;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = c;
+            break;
+        case 4:
+            r = x;
+            b = c;
+            break;
+        default:
+            r = c;
+            b = x;
+            break;
     }
     return {channel((r + m) * 255.0), channel((g + m) * 255.0), channel((b + m) * 255.0)};
 }
@@ -64,4 +79,4 @@ Rgb Gradient::operator()(double t) const
     return stops_.back().colour;
 }
 
-} // namespace demo
+}  // namespace demo

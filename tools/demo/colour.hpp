@@ -28,4 +28,4 @@ private:
     std::vector<ColourStop> stops_;
 };
 
-} // namespace demo
+}  // namespace demo

@@ -18,4 +18,4 @@ Bytes encodeBmp24(const Canvas& canvas);
 // Uncompressed 8-bit palettised BMP, rows stored bottom-up.
 Bytes encodeBmp8(const IndexedImage& image);
 
-} // namespace demo
+}  // namespace demo

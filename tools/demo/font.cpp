@@ -49,17 +49,11 @@ std::vector<char32_t> decodeUtf8(std::string_view text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-void Font::LibraryDeleter::operator()(FT_LibraryRec_* library) const
-{
-    FT_Done_FreeType(library);
-}
+void Font::LibraryDeleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
 
-void Font::FaceDeleter::operator()(FT_FaceRec_* face) const
-{
-    FT_Done_Face(face);
-}
+void Font::FaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
 
 Font::Font(std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library, std::unique_ptr<FT_FaceRec_, FaceDeleter> face)
     : library_(std::move(library)), face_(std::move(face))
@@ -137,4 +131,4 @@ void Font::draw(Canvas& canvas, std::string_view utf8, int pixelSize, Point orig
     }
 }
 
-} // namespace demo
+}  // namespace demo

@@ -42,4 +42,4 @@ private:
     std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;
 };
 
-} // namespace demo
+}  // namespace demo

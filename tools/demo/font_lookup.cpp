@@ -49,7 +49,7 @@ std::optional<std::string> askFontconfig(const char* description)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> findTitleFont()
 {
@@ -68,4 +68,4 @@ std::optional<std::string> findTitleFont()
     return std::nullopt;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -9,4 +9,4 @@ namespace demo {
 // usual DejaVu locations. Empty when no font can be found.
 std::optional<std::string> findTitleFont();
 
-} // namespace demo
+}  // namespace demo

@@ -70,7 +70,7 @@ void writeImage(GifFileType* gif, const IndexedImage& image)
     }
 }
 
-} // namespace
+}  // namespace
 
 Bytes encodeGif(const IndexedImage& image)
 {
@@ -87,4 +87,4 @@ Bytes encodeGif(const IndexedImage& image)
     return bytes;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -1,7 +1,7 @@
 #include "encoders.hpp"
 
 #include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -15,10 +15,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void jumpOnError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+[[noreturn]] void jumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 // Collects the compressed stream in a vector owned by the caller.
 struct VectorDestination {
@@ -28,10 +25,7 @@ struct VectorDestination {
 
 constexpr std::size_t firstChunk = 1 << 16;
 
-VectorDestination& destinationOf(j_compress_ptr info)
-{
-    return *reinterpret_cast<VectorDestination*>(info->dest);
-}
+VectorDestination& destinationOf(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
 
 void startOutput(j_compress_ptr info)
 {
@@ -94,7 +88,7 @@ bool compress(const Canvas& canvas, int quality, Bytes* out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 Bytes encodeJpeg(const Canvas& canvas, int quality)
 {
@@ -105,4 +99,4 @@ Bytes encodeJpeg(const Canvas& canvas, int quality)
     return bytes;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -32,7 +32,7 @@ std::optional<demo::Font> loadTitleFont()
     return font;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

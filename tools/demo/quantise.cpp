@@ -12,7 +12,7 @@ namespace {
 
 // Colours are binned at 5 bits per channel; each bin keeps the exact sums for its mean.
 struct Bin {
-    std::array<int, 3> cell{};       // 5-bit coordinates
+    std::array<int, 3> cell{};  // 5-bit coordinates
     std::array<std::uint64_t, 3> sum{};
     std::uint64_t count = 0;
 };
@@ -200,7 +200,8 @@ std::vector<std::uint8_t> diffuse(const Canvas& canvas, const std::vector<Rgb>& 
                 wanted[c] = std::clamp(static_cast<int>(std::lround(source[c] + current[slot][c] * damping)), 0, 255);
             }
             const std::uint8_t index = nearest(wanted[0], wanted[1], wanted[2]);
-            indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = index;
+            indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                index;
             const std::array<int, 3> got{palette[index].r, palette[index].g, palette[index].b};
             for (int c = 0; c < 3; ++c) {
                 const double error = wanted[c] - got[c];
@@ -215,7 +216,7 @@ std::vector<std::uint8_t> diffuse(const Canvas& canvas, const std::vector<Rgb>& 
     return indices;
 }
 
-} // namespace
+}  // namespace
 
 IndexedImage quantise(const Canvas& canvas, int maxColours)
 {
@@ -230,4 +231,4 @@ IndexedImage quantise(const Canvas& canvas, int maxColours)
     return image;
 }
 
-} // namespace demo
+}  // namespace demo

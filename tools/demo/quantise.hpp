@@ -11,7 +11,7 @@ namespace demo {
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<Rgb> palette; // at most 256 entries
+    std::vector<Rgb> palette;  // at most 256 entries
     std::vector<std::uint8_t> indices;
 };
 
@@ -19,4 +19,4 @@ struct IndexedImage {
 // palette, Floyd-Steinberg error diffusion hides the banding in gradients.
 IndexedImage quantise(const Canvas& canvas, int maxColours = 256);
 
-} // namespace demo
+}  // namespace demo

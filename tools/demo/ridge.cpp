@@ -38,4 +38,4 @@ double Ridge::operator()(double u) const
     return heights_[i] + (heights_[i + 1] - heights_[i]) * t;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -19,4 +19,4 @@ private:
     std::vector<double> heights_;
 };
 
-} // namespace demo
+}  // namespace demo

@@ -26,4 +26,4 @@ private:
     std::uint32_t state_;
 };
 
-} // namespace demo
+}  // namespace demo

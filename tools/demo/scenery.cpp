@@ -62,4 +62,4 @@ void drawBird(Canvas& canvas, Point centre, double span, Rgb colour)
     strokeSegment(canvas, centre, {centre.x + span / 2, centre.y - span * 0.22}, width, colour);
 }
 
-} // namespace demo
+}  // namespace demo

@@ -18,4 +18,4 @@ void drawStars(Canvas& canvas, std::uint32_t seed, int count, double horizon);
 // A flying bird seen from afar: a small "v" of two strokes.
 void drawBird(Canvas& canvas, Point centre, double span, Rgb colour);
 
-} // namespace demo
+}  // namespace demo

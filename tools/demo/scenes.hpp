@@ -14,4 +14,4 @@ Canvas paintBalloons(int width, int height);
 Canvas paintRings(int width, int height);
 Canvas paintChecker(int width, int height);
 
-} // namespace demo
+}  // namespace demo

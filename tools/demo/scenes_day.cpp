@@ -18,9 +18,9 @@ namespace {
 constexpr double tau = 2 * std::numbers::pi;
 
 struct Hill {
-    double base;      // fraction of the height
-    double amplitude; // fraction of the height
-    double frequency; // waves across the picture
+    double base;       // fraction of the height
+    double amplitude;  // fraction of the height
+    double frequency;  // waves across the picture
     double phase;
     Rgb colour;
 };
@@ -29,12 +29,15 @@ void drawHill(Canvas& canvas, const Hill& hill)
 {
     const double w = canvas.width();
     const double h = canvas.height();
-    fillBelow(canvas, [&](double x) {
-        const double u = x / w;
-        const double wave = 0.65 * std::sin(tau * hill.frequency * u + hill.phase) +
-                            0.35 * std::sin(tau * hill.frequency * 2.3 * u + hill.phase * 1.7);
-        return h * (hill.base - hill.amplitude * wave);
-    }, hill.colour);
+    fillBelow(
+        canvas,
+        [&](double x) {
+            const double u = x / w;
+            const double wave = 0.65 * std::sin(tau * hill.frequency * u + hill.phase) +
+                                0.35 * std::sin(tau * hill.frequency * 2.3 * u + hill.phase * 1.7);
+            return h * (hill.base - hill.amplitude * wave);
+        },
+        hill.colour);
 }
 
 void drawSunRays(Canvas& canvas, Point sun, int count, Rgb colour)
@@ -43,9 +46,9 @@ void drawSunRays(Canvas& canvas, Point sun, int count, Rgb colour)
     for (int i = 0; i < count; ++i) {
         const double angle = std::numbers::pi * (i + 0.5) / count + std::numbers::pi;
         const double spread = 0.035;
-        fillTriangle(canvas, sun, {sun.x + length * std::cos(angle - spread), sun.y + length * std::sin(angle - spread)},
-                     {sun.x + length * std::cos(angle + spread), sun.y + length * std::sin(angle + spread)}, colour,
-                     0.06);
+        fillTriangle(
+            canvas, sun, {sun.x + length * std::cos(angle - spread), sun.y + length * std::sin(angle - spread)},
+            {sun.x + length * std::cos(angle + spread), sun.y + length * std::sin(angle + spread)}, colour, 0.06);
     }
 }
 
@@ -55,7 +58,7 @@ void drawWaves(Canvas& canvas, double horizon, double sunX)
     const double w = canvas.width();
     const double h = canvas.height();
     for (int y = static_cast<int>(horizon); y < canvas.height(); ++y) {
-        const double t = std::max((y + 0.5 - horizon) / (h - horizon), 1e-3); // 0 at the horizon
+        const double t = std::max((y + 0.5 - horizon) / (h - horizon), 1e-3);  // 0 at the horizon
         const double depth = 1.0 / t;
         for (int x = 0; x < canvas.width(); ++x) {
             const double across = (x + 0.5 - w / 2) / w * depth;
@@ -73,21 +76,21 @@ void drawWaves(Canvas& canvas, double horizon, double sunX)
 void drawSailboat(Canvas& canvas, Point waterline, double size)
 {
     const Rgb hull{70, 40, 35};
-    fillTriangle(canvas, {waterline.x - size * 0.6, waterline.y - size * 0.16}, {waterline.x + size * 0.6,
-                 waterline.y - size * 0.16}, {waterline.x + size * 0.4, waterline.y}, hull);
     fillTriangle(canvas, {waterline.x - size * 0.6, waterline.y - size * 0.16},
-                 {waterline.x + size * 0.4, waterline.y}, {waterline.x - size * 0.4, waterline.y}, hull);
+                 {waterline.x + size * 0.6, waterline.y - size * 0.16}, {waterline.x + size * 0.4, waterline.y}, hull);
+    fillTriangle(canvas, {waterline.x - size * 0.6, waterline.y - size * 0.16}, {waterline.x + size * 0.4, waterline.y},
+                 {waterline.x - size * 0.4, waterline.y}, hull);
     strokeSegment(canvas, {waterline.x, waterline.y - size * 0.16}, {waterline.x, waterline.y - size * 1.25},
                   std::max(1.0, size * 0.03), {90, 60, 50});
     fillTriangle(canvas, {waterline.x + size * 0.04, waterline.y - size * 1.2},
-                 {waterline.x + size * 0.04, waterline.y - size * 0.24}, {waterline.x + size * 0.55,
-                 waterline.y - size * 0.24}, {250, 248, 240});
+                 {waterline.x + size * 0.04, waterline.y - size * 0.24},
+                 {waterline.x + size * 0.55, waterline.y - size * 0.24}, {250, 248, 240});
     fillTriangle(canvas, {waterline.x - size * 0.04, waterline.y - size * 1.0},
-                 {waterline.x - size * 0.04, waterline.y - size * 0.24}, {waterline.x - size * 0.45,
-                 waterline.y - size * 0.24}, {225, 70, 60});
+                 {waterline.x - size * 0.04, waterline.y - size * 0.24},
+                 {waterline.x - size * 0.45, waterline.y - size * 0.24}, {225, 70, 60});
 }
 
-} // namespace
+}  // namespace
 
 Canvas paintSunrise(int width, int height)
 {
@@ -111,7 +114,8 @@ Canvas paintSunrise(int width, int height)
     drawHill(canvas, {0.68, 0.050, 1.1, 2.2, {86, 88, 118}});
     drawHill(canvas, {0.78, 0.060, 0.8, 4.0, {48, 82, 72}});
     drawHill(canvas, {0.90, 0.050, 0.6, 1.1, {26, 52, 40}});
-    for (const auto& [u, v] : std::array<std::array<double, 2>, 4>{{{0.26, 0.40}, {0.30, 0.36}, {0.33, 0.42}, {0.66, 0.30}}}) {
+    for (const auto& [u, v] :
+         std::array<std::array<double, 2>, 4>{{{0.26, 0.40}, {0.30, 0.36}, {0.33, 0.42}, {0.66, 0.30}}}) {
         drawBird(canvas, {w * u, h * v}, h * 0.03, {50, 30, 60});
     }
     return canvas;
@@ -155,7 +159,8 @@ Canvas paintMountains(int width, int height)
         const Ridge ridge(17u + static_cast<std::uint32_t>(i) * 7919u, 8, 0.52 + 0.04 * i);
         const double base = h * (0.55 + 0.11 * i);
         const double amplitude = h * (0.34 - 0.04 * i);
-        fillBelow(canvas, [&](double x) { return base - amplitude * ridge(x / w); }, mix(far, near, depth));
+        fillBelow(
+            canvas, [&](double x) { return base - amplitude * ridge(x / w); }, mix(far, near, depth));
     }
     for (const auto& [u, v] : std::array<std::array<double, 2>, 3>{{{0.20, 0.22}, {0.23, 0.18}, {0.25, 0.25}}}) {
         drawBird(canvas, {w * u, h * v}, h * 0.035, {60, 50, 80});
@@ -163,4 +168,4 @@ Canvas paintMountains(int width, int height)
     return canvas;
 }
 
-} // namespace demo
+}  // namespace demo

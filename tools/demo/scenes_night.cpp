@@ -18,11 +18,11 @@ namespace {
 constexpr double tau = 2 * std::numbers::pi;
 
 struct Skyline {
-    double minHeight; // fractions of the picture height
+    double minHeight;  // fractions of the picture height
     double maxHeight;
     Rgb wall;
     Rgb light;
-    double litShare; // how many windows are lit
+    double litShare;  // how many windows are lit
 };
 
 void drawWindows(Canvas& canvas, Rng& rng, Point topLeft, Point bottomRight, const Skyline& style)
@@ -49,10 +49,10 @@ void drawSkyline(Canvas& canvas, std::uint32_t seed, double ground, const Skylin
         const double width = w * rng.range(0.035, 0.08);
         const double top = ground - h * rng.range(style.minHeight, style.maxHeight);
         fillRect(canvas, {x, top}, {x + width, ground}, style.wall);
-        if (rng.unit() < 0.3) { // a narrower top storey
+        if (rng.unit() < 0.3) {  // a narrower top storey
             fillRect(canvas, {x + width * 0.25, top - h * 0.04}, {x + width * 0.75, top}, style.wall);
         }
-        if (rng.unit() < 0.2) { // a mast with a warning light
+        if (rng.unit() < 0.2) {  // a mast with a warning light
             strokeSegment(canvas, {x + width / 2, top}, {x + width / 2, top - h * 0.08}, h * 0.003, style.wall);
             addGlow(canvas, {x + width / 2, top - h * 0.08}, h * 0.006, {255, 60, 50}, 0.9);
         }
@@ -87,22 +87,22 @@ void drawMoon(Canvas& canvas, Point centre, double radius)
 
 // One curtain of light: sharp lower hem, long fade upwards, vertical rays.
 struct Curtain {
-    double hem;       // fraction of the height
-    double sway;      // fraction of the height
-    double frequency; // swings across the picture
+    double hem;        // fraction of the height
+    double sway;       // fraction of the height
+    double frequency;  // swings across the picture
     double phase;
     double strength;
 };
 
 struct CurtainColumn {
-    double hem;  // y of the lower hem
-    double peak; // brightness at the hem
+    double hem;   // y of the lower hem
+    double peak;  // brightness at the hem
 };
 
 CurtainColumn curtainColumn(const Curtain& curtain, double u, double h)
 {
-    const double swing = 0.7 * std::sin(tau * curtain.frequency * u + curtain.phase) +
-                         0.3 * std::sin(tau * curtain.frequency * 2.9 * u);
+    const double swing =
+        0.7 * std::sin(tau * curtain.frequency * u + curtain.phase) + 0.3 * std::sin(tau * curtain.frequency * 2.9 * u);
     const double rays = 0.72 + 0.18 * std::sin(tau * 31 * u + curtain.phase) + 0.1 * std::sin(tau * 73 * u);
     const double fold = 0.6 + 0.4 * std::sin(tau * 2.2 * u + curtain.phase * 2);
     return {h * (curtain.hem + curtain.sway * swing), curtain.strength * rays * fold};
@@ -113,15 +113,16 @@ void drawCurtain(Canvas& canvas, const Curtain& curtain, double skyBottom)
     const double h = canvas.height();
     const Rgb low{70, 255, 150};
     const Rgb high{170, 80, 230};
-    const double rise = h * 0.12;  // fade length above the hem
-    const double hemEdge = h * 0.015; // fade width below the hem
+    const double rise = h * 0.12;      // fade length above the hem
+    const double hemEdge = h * 0.015;  // fade width below the hem
     constexpr double faintest = 0.004;
     for (int x = 0; x < canvas.width(); ++x) {
         const CurtainColumn column = curtainColumn(curtain, x / static_cast<double>(canvas.width()), h);
         // Visit only the rows where the light is bright enough to show.
         const double reach = std::log(std::max(column.peak, faintest) / faintest);
         const int top = std::max(0, static_cast<int>(column.hem - rise * reach));
-        const int bottom = std::min(static_cast<int>(skyBottom), static_cast<int>(column.hem + hemEdge * std::sqrt(reach)) + 1);
+        const int bottom =
+            std::min(static_cast<int>(skyBottom), static_cast<int>(column.hem + hemEdge * std::sqrt(reach)) + 1);
         for (int y = top; y < bottom; ++y) {
             const double above = column.hem - (y + 0.5);
             const double glow = above >= 0 ? std::exp(-above / rise) : std::exp(-std::pow(above / hemEdge, 2));
@@ -148,7 +149,7 @@ void drawPines(Canvas& canvas, std::uint32_t seed, double ground, Rgb colour)
     fillRect(canvas, {0, ground}, {static_cast<double>(canvas.width()), h}, colour);
 }
 
-} // namespace
+}  // namespace
 
 Canvas paintCity(int width, int height)
 {
@@ -181,4 +182,4 @@ Canvas paintAurora(int width, int height)
     return canvas;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -15,8 +15,8 @@ namespace demo {
 namespace {
 
 struct Balloon {
-    double u, v;   // centre as fractions of width and height
-    double size;   // radius as a fraction of the width
+    double u, v;  // centre as fractions of width and height
+    double size;  // radius as a fraction of the width
     double hue;
 };
 
@@ -75,7 +75,7 @@ void drawSphere(Canvas& canvas, Point centre, double radius, Rgb colour)
     }
 }
 
-} // namespace
+}  // namespace
 
 Canvas paintBalloons(int width, int height)
 {
@@ -131,10 +131,10 @@ Canvas paintChecker(int width, int height)
     }
     const Point centre{width * 0.5, height * 0.42};
     const double radius = std::min(width, height) * 0.22;
-    fillEllipse(canvas, {centre.x + radius * 0.25, centre.y + radius * 1.05}, radius * 0.95, radius * 0.28,
-                {0, 0, 0}, 0.35);
+    fillEllipse(canvas, {centre.x + radius * 0.25, centre.y + radius * 1.05}, radius * 0.95, radius * 0.28, {0, 0, 0},
+                0.35);
     drawSphere(canvas, centre, radius, {255, 190, 40});
     return canvas;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -11,7 +11,7 @@ namespace demo {
 namespace {
 
 struct Box {
-    int x0, y0, x1, y1; // half-open pixel range, clipped to the canvas
+    int x0, y0, x1, y1;  // half-open pixel range, clipped to the canvas
 };
 
 Box clippedBox(const Canvas& canvas, double left, double top, double right, double bottom)
@@ -21,20 +21,14 @@ Box clippedBox(const Canvas& canvas, double left, double top, double right, doub
             std::min(canvas.height(), static_cast<int>(std::ceil(bottom)) + 1)};
 }
 
-double coverage(double signedDistance)
-{
-    return std::clamp(0.5 - signedDistance, 0.0, 1.0);
-}
+double coverage(double signedDistance) { return std::clamp(0.5 - signedDistance, 0.0, 1.0); }
 
 double overlap(double lo, double hi, int pixel)
 {
     return std::clamp(std::min(hi, pixel + 1.0) - std::max(lo, static_cast<double>(pixel)), 0.0, 1.0);
 }
 
-double edgeSide(Point a, Point b, double x, double y)
-{
-    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-}
+double edgeSide(Point a, Point b, double x, double y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); }
 
 // Horizontal extent of the triangle within the pixel row [y, y + 1].
 std::pair<double, double> rowSpan(const std::array<Point, 3>& corners, int y)
@@ -94,7 +88,7 @@ double triangleCoverage(const std::array<Point, 3>& corners, double orientation,
     return static_cast<double>(hits) / (samples * samples);
 }
 
-} // namespace
+}  // namespace
 
 void fillVertical(Canvas& canvas, const Gradient& gradient, double top, double bottom)
 {
@@ -135,8 +129,8 @@ void fillEllipse(Canvas& canvas, Point centre, double rx, double ry, Rgb colour,
 
 void fillRing(Canvas& canvas, Point centre, double inner, double outer, Rgb colour, double alpha)
 {
-    const Box box = clippedBox(canvas, centre.x - outer - 1, centre.y - outer - 1, centre.x + outer + 1,
-                               centre.y + outer + 1);
+    const Box box =
+        clippedBox(canvas, centre.x - outer - 1, centre.y - outer - 1, centre.x + outer + 1, centre.y + outer + 1);
     for (int y = box.y0; y < box.y1; ++y) {
         for (int x = box.x0; x < box.x1; ++x) {
             const double d = std::hypot(x + 0.5 - centre.x, y + 0.5 - centre.y);
@@ -149,8 +143,8 @@ void fillTriangle(Canvas& canvas, Point a, Point b, Point c, Rgb colour, double 
 {
     const std::array<Point, 3> corners{a, b, c};
     const double orientation = edgeSide(a, b, c.x, c.y) >= 0.0 ? 1.0 : -1.0;
-    const Box box = clippedBox(canvas, std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
-                               std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
+    const Box box = clippedBox(canvas, std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                               std::max({a.y, b.y, c.y}));
     for (int y = box.y0; y < box.y1; ++y) {
         const auto [left, right] = rowSpan(corners, y);
         if (left > right) {
@@ -219,4 +213,4 @@ void fillBelow(Canvas& canvas, const std::function<double(double)>& edge, Rgb co
     }
 }
 
-} // namespace demo
+}  // namespace demo

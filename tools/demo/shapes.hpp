@@ -39,4 +39,4 @@ void addGlow(Canvas& canvas, Point centre, double radius, Rgb colour, double str
 // Fills everything below the curve y = edge(x), e.g. a hill or a mountain ridge.
 void fillBelow(Canvas& canvas, const std::function<double(double)>& edge, Rgb colour, double alpha = 1.0);
 
-} // namespace demo
+}  // namespace demo

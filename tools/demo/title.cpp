@@ -42,7 +42,7 @@ void drawShadowed(Canvas& canvas, const Font& font, std::string_view text, int s
     font.draw(canvas, text, size, {x, baseline}, colour, 1.0);
 }
 
-} // namespace
+}  // namespace
 
 void drawTitle(Canvas& canvas, const Font* font, std::string_view name, std::string_view detail)
 {
@@ -64,4 +64,4 @@ void drawTitle(Canvas& canvas, const Font* font, std::string_view name, std::str
     drawShadowed(canvas, *font, detail, detailSize, detailBaseline, detailColour);
 }
 
-} // namespace demo
+}  // namespace demo

@@ -11,4 +11,4 @@ namespace demo {
 // detail line (size and format) under it. Without a font the picture stays as it is.
 void drawTitle(Canvas& canvas, const Font* font, std::string_view name, std::string_view detail);
 
-} // namespace demo
+}  // namespace demo

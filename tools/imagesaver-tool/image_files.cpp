@@ -21,10 +21,7 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& why)
-{
-    throw std::runtime_error(path + ": " + why);
-}
+[[noreturn]] void Fail(const std::string& path, const std::string& why) { throw std::runtime_error(path + ": " + why); }
 
 bool HasExtension(const std::string& path, const char* extension)
 {
@@ -56,7 +53,8 @@ Bitmap24 ReadBmp(const std::string& path)
     const int32_t rawHeight = static_cast<int32_t>(Le32(&data[22]));
     const uint16_t bits = Le16(&data[28]);
     const uint32_t compression = Le32(&data[30]);
-    if ((bits != 24 && bits != 32) || (compression != 0 && compression != 3)) Fail(path, "only 24- and 32-bit BMP files are read");
+    if ((bits != 24 && bits != 32) || (compression != 0 && compression != 3))
+        Fail(path, "only 24- and 32-bit BMP files are read");
     const int32_t height = rawHeight < 0 ? -rawHeight : rawHeight;
     if (width <= 0 || height <= 0 || width > 20000 || height > 20000) Fail(path, "unusable size");
     const size_t stride = (static_cast<size_t>(width) * (bits / 8) + 3) & ~size_t{3};

@@ -36,7 +36,8 @@ void WriteSettingsReport(std::ostream& out, const TSaverLocations& locations, co
         << "TempImageBase=" << locations.TempImageBase << '\n';
 
     out << "\n[Settings]\n";
-    for (const SettingField* field : FieldsInWriteOrder()) out << field->Key << '=' << SettingText(record, *field) << '\n';
+    for (const SettingField* field : FieldsInWriteOrder())
+        out << field->Key << '=' << SettingText(record, *field) << '\n';
     out << "; never written\n";
     for (const SettingField& field : SettingFields())
         if (field.WriteOrder == 0) out << field.Key << '=' << SettingText(record, field) << '\n';

@@ -36,19 +36,32 @@ namespace {
 std::array<uint8_t, 5> Glyph(char c)
 {
     switch (c) {
-    case '0': return {7, 5, 5, 5, 7};
-    case '1': return {2, 6, 2, 2, 7};
-    case '2': return {7, 1, 7, 4, 7};
-    case '3': return {7, 1, 7, 1, 7};
-    case '4': return {5, 5, 7, 1, 1};
-    case '5': return {7, 4, 7, 1, 7};
-    case '6': return {7, 4, 7, 5, 7};
-    case '7': return {7, 1, 2, 2, 2};
-    case '8': return {7, 5, 7, 5, 7};
-    case '9': return {7, 5, 7, 1, 7};
-    case '-': return {0, 0, 7, 0, 0};
-    case '.': return {0, 0, 0, 0, 2};
-    default: return {0, 0, 0, 0, 0};
+        case '0':
+            return {7, 5, 5, 5, 7};
+        case '1':
+            return {2, 6, 2, 2, 7};
+        case '2':
+            return {7, 1, 7, 4, 7};
+        case '3':
+            return {7, 1, 7, 1, 7};
+        case '4':
+            return {5, 5, 7, 1, 1};
+        case '5':
+            return {7, 4, 7, 1, 7};
+        case '6':
+            return {7, 4, 7, 5, 7};
+        case '7':
+            return {7, 1, 2, 2, 2};
+        case '8':
+            return {7, 5, 7, 5, 7};
+        case '9':
+            return {7, 5, 7, 1, 7};
+        case '-':
+            return {0, 0, 7, 0, 0};
+        case '.':
+            return {0, 0, 0, 0, 2};
+        default:
+            return {0, 0, 0, 0, 0};
     }
 }
 

@@ -69,9 +69,6 @@ std::string HostFullPath(const std::string& path)
 
 int32_t HostForegroundWindow() { return 0; }
 
-uint32_t HostClockSeed()
-{
-    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+uint32_t HostClockSeed() { return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 }  // namespace imagesaver

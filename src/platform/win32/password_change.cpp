@@ -28,6 +28,9 @@ int32_t CallPasswordChanger(const std::string& libraryPath, int32_t parentWindow
     return static_cast<int32_t>(change("SCRSAVE", owner, 0, 0));
 }
 
-int32_t ChangeSaverPassword(int32_t parentWindow) { return CallPasswordChanger(SystemLibraryPath("MPR.DLL"), parentWindow); }
+int32_t ChangeSaverPassword(int32_t parentWindow)
+{
+    return CallPasswordChanger(SystemLibraryPath("MPR.DLL"), parentWindow);
+}
 
 }  // namespace imagesaver::win32

@@ -7,7 +7,10 @@ namespace imagesaver::win32 {
 
 namespace {
 
-DWORD Attributes(const std::string& path) { return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str()); }
+DWORD Attributes(const std::string& path)
+{
+    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+}
 
 }  // namespace
 

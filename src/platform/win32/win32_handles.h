@@ -54,7 +54,9 @@ private:
 // A FindFirstFileA search, closed when the owner goes.
 class FileSearch {
 public:
-    FileSearch(const std::string& pattern, WIN32_FIND_DATAA& first) : handle_(FindFirstFileA(pattern.c_str(), &first)) {}
+    FileSearch(const std::string& pattern, WIN32_FIND_DATAA& first) : handle_(FindFirstFileA(pattern.c_str(), &first))
+    {
+    }
     ~FileSearch()
     {
         if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);

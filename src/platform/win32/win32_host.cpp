@@ -70,14 +70,8 @@ std::string HostFullPath(const std::string& path)
     return full.empty() ? path : full;
 }
 
-int32_t HostForegroundWindow()
-{
-    return static_cast<int32_t>(reinterpret_cast<intptr_t>(GetForegroundWindow()));
-}
+int32_t HostForegroundWindow() { return static_cast<int32_t>(reinterpret_cast<intptr_t>(GetForegroundWindow())); }
 
-uint32_t HostClockSeed()
-{
-    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+uint32_t HostClockSeed() { return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 }  // namespace imagesaver

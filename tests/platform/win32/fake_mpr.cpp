@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-extern "C" __declspec(dllexport) DWORD WINAPI PwdChangePasswordA(LPCSTR registryKey, HWND owner, DWORD reserved1,
-                                                                 DWORD reserved2)
+extern "C" __declspec(dllexport) DWORD WINAPI
+    PwdChangePasswordA(LPCSTR registryKey, HWND owner, DWORD reserved1, DWORD reserved2)
 {
     if (!registryKey || std::strcmp(registryKey, "SCRSAVE") != 0 || reserved1 != 0 || reserved2 != 0) return 0;
     return static_cast<DWORD>(reinterpret_cast<intptr_t>(owner) + 1);

@@ -106,8 +106,8 @@ HRGN GdiRegion(const StyleRule& rule, const FrameQuantities& q, int32_t W, int32
     }
     if (const auto* r = std::get_if<RoundRectRule>(&rule)) {
         const TRect b = r->Box.Eval(q);
-        HRGN shape = CreateRoundRectRgn(b.Left, b.Top, b.Right, b.Bottom, r->EllipseWidth.Eval(q),
-                                        r->EllipseHeight.Eval(q));
+        HRGN shape =
+            CreateRoundRectRgn(b.Left, b.Top, b.Right, b.Bottom, r->EllipseWidth.Eval(q), r->EllipseHeight.Eval(q));
         if (r->XorWhole) {
             HRGN whole = CreateRectRgn(0, 0, W, H);
             CombineRgn(shape, shape, whole, RGN_XOR);
@@ -170,8 +170,9 @@ Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed)
     Bitmap24 b(width, height);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            b.SetPixel(x, y, {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 13 + seed),
-                              static_cast<uint8_t>((x + y) * 3 + seed * 2)});
+            b.SetPixel(x, y,
+                       {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 13 + seed),
+                        static_cast<uint8_t>((x + y) * 3 + seed * 2)});
     return b;
 }
 

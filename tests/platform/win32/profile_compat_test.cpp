@@ -67,14 +67,16 @@ std::string OurDump(const std::string& path, const std::vector<std::string>& sec
 struct ReadCase {
     const char* name;
     std::string text;
-    std::vector<std::string> sections;  // sections whose keys and values are compared
+    std::vector<std::string> sections;                       // sections whose keys and values are compared
     std::vector<std::pair<std::string, std::string>> reads;  // extra section/key reads
 };
 
 std::vector<ReadCase> ReadCases()
 {
     return {
-        {"letter case", "[Set]\r\nImageInterval=5\r\n[caption]\r\nX=1\r\n", {"Set", "SET", "Caption"},
+        {"letter case",
+         "[Set]\r\nImageInterval=5\r\n[caption]\r\nX=1\r\n",
+         {"Set", "SET", "Caption"},
          {{"set", "IMAGEINTERVAL"}, {"CAPTION", "x"}}},
         {"blanks and quotes",
          "[Set]\r\n  a  =  b  \r\nq=\"  quoted  \"\r\ns='single'\r\nu=\"open\r\nm=\"'\r\nqq=\"\"\r\nin=a\"b\"c\r\n",
@@ -86,12 +88,14 @@ std::vector<ReadCase> ReadCases()
         {"duplicates", "[Set]\r\nA=1\r\na=2\r\n[set]\r\nB=3\r\n", {"Set"}, {{"Set", "B"}}},
         {"comments", "; top\r\n[Set]\r\n;c=1\r\nA=1\r\n# hash=2\r\n", {"Set"}, {{"Set", ";c"}}},
         {"empty values", "[Set]\r\nA=\r\nB= \r\n", {"Set"}, {}},
-        {"section names", "[ Set ]\r\nA=1\r\n[Caption\r\nB=2\r\n[X]]\r\nC=3\r\n  [Y]  \r\nD=4\r\n",
+        {"section names",
+         "[ Set ]\r\nA=1\r\n[Caption\r\nB=2\r\n[X]]\r\nC=3\r\n  [Y]  \r\nD=4\r\n",
          {"Set", " Set ", "Caption", "X", "X]", "Y"},
          {}},
         {"key before any section", "A=1\r\n[Set]\r\nB=2\r\n", {"Set", ""}, {{"", "A"}}},
         {"equals in value", "[Set]\r\nA=b=c\r\n=nokey\r\n", {"Set"}, {}},
-        {"long value", "[Set]\r\nL=" + std::string(3000, 'x') + "\r\nM=\"" + std::string(2100, 'y') + "\"\r\n",
+        {"long value",
+         "[Set]\r\nL=" + std::string(3000, 'x') + "\r\nM=\"" + std::string(2100, 'y') + "\"\r\n",
          {"Set"},
          {}},
         {"missing", "[Set]\r\nA=1\r\n", {"Nope"}, {{"Set", "Nope"}, {"Nope", "A"}}},

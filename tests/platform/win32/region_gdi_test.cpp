@@ -57,7 +57,8 @@ Shape Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 Shape RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, int32_t height)
 {
     Shape shape{SystemRegion(CreateRoundRectRgn(left, top, right, bottom, width, height)),
-                Region::RoundRect(left, top, right, bottom, width, height), {}};
+                Region::RoundRect(left, top, right, bottom, width, height),
+                {}};
     const region_detail::RoundRectRows rows = region_detail::TraceRoundRect(left, top, right, bottom, width, height);
     if (rows.UntracedRows > 0) {
         shape.UndefinedRows.push_back({rows.Box.Top, rows.Box.Top + rows.UntracedRows});
@@ -101,8 +102,10 @@ void Normalise(std::vector<Row>& rows)
         std::sort(row.begin(), row.end());
         Row joined;
         for (const auto& run : row) {
-            if (!joined.empty() && run.first <= joined.back().second) joined.back().second = std::max(joined.back().second, run.second);
-            else joined.push_back(run);
+            if (!joined.empty() && run.first <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, run.second);
+            else
+                joined.push_back(run);
         }
         row = std::move(joined);
     }
@@ -167,8 +170,8 @@ TRect Join(const TRect& a, const TRect& b)
         const bool undefined = std::any_of(shape.UndefinedRows.begin(), shape.UndefinedRows.end(),
                                            [&](const auto& rows) { return y >= rows.first && y < rows.second; });
         if (undefined || system[i] == ours[i]) continue;
-        return ::testing::AssertionFailure() << "row " << y << ": system" << Describe(system[i]) << ", ours"
-                                           << Describe(ours[i]);
+        return ::testing::AssertionFailure()
+               << "row " << y << ": system" << Describe(system[i]) << ", ours" << Describe(ours[i]);
     }
     return ::testing::AssertionSuccess();
 }
@@ -177,8 +180,8 @@ TRect Join(const TRect& a, const TRect& b)
 
 TEST(RegionGdi, Rectangles)
 {
-    const TRect cases[] = {{0, 0, 10, 10},      {10, 10, 0, 0},        {5, 0, 5, 10},       {0, 7, 10, 7},
-                           {3, 3, 3, 3},        {-30, -20, -10, -5},   {7, -3, -2, 9},      {-100000, -5, 100000, 5},
+    const TRect cases[] = {{0, 0, 10, 10},        {10, 10, 0, 0},      {5, 0, 5, 10},  {0, 7, 10, 7},
+                           {3, 3, 3, 3},          {-30, -20, -10, -5}, {7, -3, -2, 9}, {-100000, -5, 100000, 5},
                            {-4, -90000, 4, 90000}};
     for (const TRect& r : cases) {
         SCOPED_TRACE(::testing::Message() << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom);
@@ -194,20 +197,41 @@ TEST(RegionGdi, RoundRectangles)
 {
     const RoundRectCase cases[] = {
         // odd and even ellipses
-        {0, 0, 20, 15, 5, 7}, {0, 0, 20, 15, 7, 5}, {0, 0, 21, 17, 9, 9}, {3, 4, 40, 30, 11, 13}, {0, 0, 20, 20, 8, 6},
+        {0, 0, 20, 15, 5, 7},
+        {0, 0, 20, 15, 7, 5},
+        {0, 0, 21, 17, 9, 9},
+        {3, 4, 40, 30, 11, 13},
+        {0, 0, 20, 20, 8, 6},
         // ellipses as large as the box or larger, negative sizes
-        {0, 0, 10, 10, 100, 100}, {0, 0, 10, 10, 100, 4}, {0, 0, 10, 10, 4, 100}, {0, 0, 5, 8, 4, 7},
-        {0, 0, 6, 6, 6, 6}, {0, 0, 10, 10, -3, -5}, {0, 0, 30, 20, INT_MIN, 6},
+        {0, 0, 10, 10, 100, 100},
+        {0, 0, 10, 10, 100, 4},
+        {0, 0, 10, 10, 4, 100},
+        {0, 0, 5, 8, 4, 7},
+        {0, 0, 6, 6, 6, 6},
+        {0, 0, 10, 10, -3, -5},
+        {0, 0, 30, 20, INT_MIN, 6},
         // inverted, empty and thin boxes
-        {10, 10, 0, 0, 3, 3}, {20, 0, 0, 15, 6, 6}, {0, 0, 0, 10, 5, 5}, {5, 5, 5, 5, 2, 2}, {5, 5, 6, 6, 4, 4},
-        {0, 0, 1, 10, 3, 3}, {0, 0, 2, 10, 3, 3}, {0, 0, 3, 10, 3, 3}, {0, 0, 10, 2, 3, 3}, {0, 10, 10, 0, 3, 3},
+        {10, 10, 0, 0, 3, 3},
+        {20, 0, 0, 15, 6, 6},
+        {0, 0, 0, 10, 5, 5},
+        {5, 5, 5, 5, 2, 2},
+        {5, 5, 6, 6, 4, 4},
+        {0, 0, 1, 10, 3, 3},
+        {0, 0, 2, 10, 3, 3},
+        {0, 0, 3, 10, 3, 3},
+        {0, 0, 10, 2, 3, 3},
+        {0, 10, 10, 0, 3, 3},
         // negative and huge coordinates
-        {-1600, -5, 480, 605, 1600, 1600}, {-3840, -4320, 768, 4320, 7680, 7680}, {-50, -60, -10, -20, 15, 25},
-        {-20000, -20000, 20000, 20000, 300, 200}, {-1282, -5, 642, 486, 1282, 1282}, {-5, -1600, 805, 1200, 1200, 1200},
+        {-1600, -5, 480, 605, 1600, 1600},
+        {-3840, -4320, 768, 4320, 7680, 7680},
+        {-50, -60, -10, -20, 15, 25},
+        {-20000, -20000, 20000, 20000, 300, 200},
+        {-1282, -5, 642, 486, 1282, 1282},
+        {-5, -1600, 805, 1200, 1200, 1200},
     };
     for (const RoundRectCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Left << "," << c.Top << "," << c.Right << "," << c.Bottom << " ellipse "
-                                        << c.Width << "x" << c.Height);
+                                          << c.Width << "x" << c.Height);
         EXPECT_TRUE(SamePixels(RoundRect(c.Left, c.Top, c.Right, c.Bottom, c.Width, c.Height)));
     }
 }

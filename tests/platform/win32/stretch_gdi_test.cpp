@@ -25,7 +25,8 @@ Bitmap24 Pattern(int32_t width, int32_t height, bool isTarget)
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t v = static_cast<uint32_t>(y * width + x) + (isTarget ? 0x800000u : 1u);
-            picture.SetPixel(x, y, {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16)});
+            picture.SetPixel(x, y,
+                             {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16)});
         }
     return picture;
 }
@@ -58,9 +59,12 @@ bool IsSourcePixel(Bgr p, const Bitmap24& source)
 std::string Origin(Bgr p, const Bitmap24& source)
 {
     std::ostringstream out;
-    if (Value(p) & 0x800000u) out << "untouched";
-    else if (!IsSourcePixel(p, source)) out << "no source pixel";
-    else out << "source " << (Value(p) - 1) % source.Width() << ',' << (Value(p) - 1) / source.Width();
+    if (Value(p) & 0x800000u)
+        out << "untouched";
+    else if (!IsSourcePixel(p, source))
+        out << "no source pixel";
+    else
+        out << "source " << (Value(p) - 1) % source.Width() << ',' << (Value(p) - 1) / source.Width();
     return out.str();
 }
 
@@ -68,8 +72,10 @@ std::string Origin(Bgr p, const Bitmap24& source)
 class Comparer {
 public:
     Comparer(int32_t targetWidth, int32_t targetHeight, int32_t sourceWidth, int32_t sourceHeight)
-        : targetDib_(targetWidth, targetHeight), sourceDib_(sourceWidth, sourceHeight),
-          targetStart_(Pattern(targetWidth, targetHeight, true)), source_(Pattern(sourceWidth, sourceHeight, false))
+        : targetDib_(targetWidth, targetHeight),
+          sourceDib_(sourceWidth, sourceHeight),
+          targetStart_(Pattern(targetWidth, targetHeight, true)),
+          source_(Pattern(sourceWidth, sourceHeight, false))
     {
         sourceDib_.Load(source_);
     }
@@ -127,8 +133,8 @@ private:
             for (int32_t x = 0; x < ours_.Width(); ++x) {
                 if (Excused(x, y)) continue;
                 const Bgr system = targetDib_.Pixel(x, y), ours = ours_.Pixel(x, y);
-                out << ": at " << x << ',' << y << " system " << Origin(system, source_)
-                    << ", ours " << Origin(ours, source_);
+                out << ": at " << x << ',' << y << " system " << Origin(system, source_) << ", ours "
+                    << Origin(ours, source_);
                 return out.str();
             }
         return out.str();
@@ -165,28 +171,28 @@ std::vector<Case> TransitionCases(int32_t W, int32_t H, int32_t progress)
     const int32_t mx = (W - w) / 2, my = (H - h) / 2, ox = (W - w) / 4, oy = (H - h) / 4;
     const int32_t strip = W * progress / 400, stripY = H * progress / 400;
     return {
-        {{w - W, 0, W, H}, whole},                                     // slide in
-        {{0, h - H, W, H}, whole},                                     // slide down
-        {{w - W, 0, 2 * W - w, H}, whole},                             // slide with stretch
-        {ltrb(w - W, 0, 2 * W - w, H), whole},                         //
-        {{0, 0, w, H}, whole},                                         // squeeze
-        {{0, 0, W, h}, whole},                                         //
-        {{W / 2, 0, 1, H}, whole},                                     // strips of 1 and 0
-        {{W / 2, 0, 0, H}, whole},                                     //
-        {{0, H / 2, W, 1}, whole},                                     //
-        {{-mx, -my, 2 * W - w, 2 * H - h}, whole},                     // magnify
+        {{w - W, 0, W, H}, whole},                                             // slide in
+        {{0, h - H, W, H}, whole},                                             // slide down
+        {{w - W, 0, 2 * W - w, H}, whole},                                     // slide with stretch
+        {ltrb(w - W, 0, 2 * W - w, H), whole},                                 //
+        {{0, 0, w, H}, whole},                                                 // squeeze
+        {{0, 0, W, h}, whole},                                                 //
+        {{W / 2, 0, 1, H}, whole},                                             // strips of 1 and 0
+        {{W / 2, 0, 0, H}, whole},                                             //
+        {{0, H / 2, W, 1}, whole},                                             //
+        {{-mx, -my, 2 * W - w, 2 * H - h}, whole},                             // magnify
         {ltrb(-mx, -my, 2 * W - w, 2 * H - h), ltrb(ox, oy, W - ox, H - oy)},  //
-        {whole, ltrb(ox, oy, W - ox, H - oy)},                         //
-        {{w, 0, W - w, H}, {w, 0, W / 20, H}},                         // thin strips
-        {ltrb(w, 0, W, H), ltrb(w, 0, w + W / 20, H)},                 //
-        {ltrb(0, h, W, H), ltrb(0, h, W, h + H / 20)},                 //
-        {whole, {w - W, 0, W, H}},                                     // source off the left
-        {whole, {w, h, W, H}},                                         // source off the corner
-        {{W / 2 + 1, 0, -(strip + 2), H}, {W / 2 - strip, 0, strip, H}},  // folds
-        {{W / 2 + strip, 0, -(strip + 2), H}, {W / 2, 0, strip + 1, H}},  //
-        {{0, H / 2 + 1, W, -(stripY + 2)}, {0, H / 2 - stripY, W, stripY}},  //
-        {{W - 1, 0, -W, H}, whole},                                    // mirror
-        {{W - 1 - w, H - 1, -W, -H}, whole},                           //
+        {whole, ltrb(ox, oy, W - ox, H - oy)},                                 //
+        {{w, 0, W - w, H}, {w, 0, W / 20, H}},                                 // thin strips
+        {ltrb(w, 0, W, H), ltrb(w, 0, w + W / 20, H)},                         //
+        {ltrb(0, h, W, H), ltrb(0, h, W, h + H / 20)},                         //
+        {whole, {w - W, 0, W, H}},                                             // source off the left
+        {whole, {w, h, W, H}},                                                 // source off the corner
+        {{W / 2 + 1, 0, -(strip + 2), H}, {W / 2 - strip, 0, strip, H}},       // folds
+        {{W / 2 + strip, 0, -(strip + 2), H}, {W / 2, 0, strip + 1, H}},       //
+        {{0, H / 2 + 1, W, -(stripY + 2)}, {0, H / 2 - stripY, W, stripY}},    //
+        {{W - 1, 0, -W, H}, whole},                                            // mirror
+        {{W - 1 - w, H - 1, -W, -H}, whole},                                   //
     };
 }
 
@@ -205,18 +211,18 @@ TEST(StretchGdi, TransitionRectanglesMatchTheSystem)
 TEST(StretchGdi, ChosenCasesMatchTheSystem)
 {
     const std::vector<Case> fold641{
-        {{321, 0, -82, 481}, {240, 0, 80, 481}},    // a fold strip
-        {{0, 0, 1, 481}, {300, 0, 800, 481}},       // a 1-pixel-wide strip from a wide one
-        {{0, 0, 641, 481}, {320, 0, 1, 481}},       // one column over the whole width
-        {{0, 0, 641, 481}, {320, 240, 1, 1}},       // one pixel over everything
-        {{320, 240, 1, 1}, {0, 0, 641, 481}},       // everything into one pixel
+        {{321, 0, -82, 481}, {240, 0, 80, 481}},       // a fold strip
+        {{0, 0, 1, 481}, {300, 0, 800, 481}},          // a 1-pixel-wide strip from a wide one
+        {{0, 0, 641, 481}, {320, 0, 1, 481}},          // one column over the whole width
+        {{0, 0, 641, 481}, {320, 240, 1, 1}},          // one pixel over everything
+        {{320, 240, 1, 1}, {0, 0, 641, 481}},          // everything into one pixel
         {{-800, -600, 2241, 1681}, {0, 0, 641, 481}},  // huge magnification
-        {{0, 0, 641, 481}, {620, 0, 32, 481}},      // a strip reaching off the right
-        {{0, 0, 641, 481}, {-10, -10, 30, 30}},     // a corner reaching off the top left
-        {{640, 480, -641, -481}, {0, 0, 641, 481}}, // turned around
-        {{0, 0, 641, 481}, {640, 480, -641, -481}}, //
-        {{100, 0, 300, 481}, {700, 0, -200, 481}},  // mirrored source off the right
-        {{100, 0, -300, 481}, {-100, 0, 200, 481}}, // mirrored target, source off the left
+        {{0, 0, 641, 481}, {620, 0, 32, 481}},         // a strip reaching off the right
+        {{0, 0, 641, 481}, {-10, -10, 30, 30}},        // a corner reaching off the top left
+        {{640, 480, -641, -481}, {0, 0, 641, 481}},    // turned around
+        {{0, 0, 641, 481}, {640, 480, -641, -481}},    //
+        {{100, 0, 300, 481}, {700, 0, -200, 481}},     // mirrored source off the right
+        {{100, 0, -300, 481}, {-100, 0, 200, 481}},    // mirrored target, source off the left
     };
     EXPECT_EQ(RunAll("chosen", 641, 481, 641, 481, fold641), "");
     const std::vector<Case> mixed{
@@ -227,12 +233,14 @@ TEST(StretchGdi, ChosenCasesMatchTheSystem)
     };
     EXPECT_EQ(RunAll("mixed", 641, 481, 600, 800, mixed), "");
     const std::vector<Case> tiny{
-        {{0, 0, 7, 1}, {0, 0, 1, 7}}, {{0, 0, 7, 1}, {0, 3, 1, 1}}, {{6, 0, -7, 1}, {0, 6, 1, -7}},
+        {{0, 0, 7, 1}, {0, 0, 1, 7}}, {{0, 0, 7, 1}, {0, 3, 1, 1}},   {{6, 0, -7, 1}, {0, 6, 1, -7}},
         {{0, 0, 1, 1}, {0, 0, 1, 7}}, {{-3, 0, 14, 1}, {0, 0, 1, 2}},
     };
     EXPECT_EQ(RunAll("tiny", 7, 1, 1, 7, tiny), "");
     const std::vector<Case> onePixel{
-        {{0, -1, 1, 4}, {0, 0, 2, 4}}, {{-1, 0, 4, 1}, {0, 0, 4, 2}}, {{0, 2, 1, -4}, {0, 0, 2, 4}},
+        {{0, -1, 1, 4}, {0, 0, 2, 4}},
+        {{-1, 0, 4, 1}, {0, 0, 4, 2}},
+        {{0, 2, 1, -4}, {0, 0, 2, 4}},
     };
     EXPECT_EQ(RunAll("one-pixel", 3, 3, 4, 4, onePixel), "");
 }
@@ -248,8 +256,10 @@ void RandomSpan(std::mt19937& rng, int32_t size, int32_t& start, int32_t& extent
         return std::uniform_int_distribution<int32_t>(-size / 2 - 1, size + size / 2 + 1)(rng);
     };
     start = edge();
-    if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) extent = std::uniform_int_distribution<int32_t>(-3, 3)(rng);
-    else extent = edge() - start;
+    if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+        extent = std::uniform_int_distribution<int32_t>(-3, 3)(rng);
+    else
+        extent = edge() - start;
 }
 
 Rect RandomRect(std::mt19937& rng, Size bitmap)
@@ -267,9 +277,8 @@ TEST(StretchGdi, RandomRectanglesMatchTheSystem)
         int count;
     };
     const Pair pairs[] = {
-        {{13, 9}, {13, 9}, 3000}, {{7, 5}, {11, 3}, 3000},   {{2, 3}, {3, 2}, 3000},
-        {{1, 1}, {4, 4}, 4000},   {{16, 16}, {5, 40}, 2000}, {{64, 48}, {64, 48}, 1000},
-        {{641, 481}, {600, 800}, 300},
+        {{13, 9}, {13, 9}, 3000},  {{7, 5}, {11, 3}, 3000},    {{2, 3}, {3, 2}, 3000},        {{1, 1}, {4, 4}, 4000},
+        {{16, 16}, {5, 40}, 2000}, {{64, 48}, {64, 48}, 1000}, {{641, 481}, {600, 800}, 300},
     };
     std::mt19937 rng(20240601);
     for (const Pair& p : pairs) {
