@@ -8,23 +8,14 @@
 #include "show/shape_rects.h"
 #include "show/stretch.h"
 #include "show/transition_catalogue.h"
+#include "testkit/pattern_picture.h"
 
 namespace imagesaver {
 namespace {
 
 using enum Quantity;
 
-// A picture whose every pixel differs from its neighbours and from the other picture's.
-Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed)
-{
-    Bitmap24 b(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            b.SetPixel(x, y,
-                       {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 13 + seed),
-                        static_cast<uint8_t>(x + y + seed * 2)});
-    return b;
-}
+Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed) { return testing::PatternPicture(width, height, seed); }
 
 TEST(FrameQuantities, FollowThePictureProportions)
 {

@@ -13,6 +13,7 @@
 #include "show/render_frame.h"
 #include "show/shape_rects.h"
 #include "show/transition_catalogue.h"
+#include "testkit/pattern_picture.h"
 
 namespace imagesaver {
 namespace {
@@ -165,16 +166,7 @@ Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style,
     return screen.Save();
 }
 
-Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed)
-{
-    Bitmap24 b(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            b.SetPixel(x, y,
-                       {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 13 + seed),
-                        static_cast<uint8_t>((x + y) * 3 + seed * 2)});
-    return b;
-}
+Bitmap24 Pattern(int32_t width, int32_t height, uint8_t seed) { return testing::PatternPicture(width, height, seed); }
 
 TEST(FramesAgainstGdi, EveryBuiltStyleMatchesThePlatform)
 {
