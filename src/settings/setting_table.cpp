@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/overloaded.h"
 #include "base/text.h"
 
 namespace imagesaver {
@@ -92,11 +93,6 @@ constexpr std::array kFields = std::to_array<SettingField>({
     {"Set", "ScrEmail", &TSaverSetting::ScrEmail, "", 0},
 });
 // clang-format on
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 }  // namespace
 

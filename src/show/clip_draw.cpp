@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "show/region_scratch.h"
@@ -84,6 +85,15 @@ void ComposeMasked(uint8_t* row, const uint8_t* outside, const uint8_t* inside, 
     for (; i < bytes; ++i) row[i] = static_cast<uint8_t>(outside[i] ^ ((outside[i] ^ inside[i]) & select[i]));
 }
 
+// The band of `region` holding row y, if any; `band` walks down the bands
+// as y grows, so a whole picture costs one pass over them.
+std::optional<RegionBand> BandAt(const Region& region, size_t& band, int32_t y)
+{
+    while (band < region.BandCount() && region.Band(band).Bottom <= y) ++band;
+    if (band == region.BandCount() || region.Band(band).Top > y) return std::nullopt;
+    return region.Band(band);
+}
+
 }  // namespace
 
 void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const Region& clip)
@@ -93,19 +103,18 @@ void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitma
     size_t masked = clip.BandCount();      // the band the mask holds
     size_t band = 0;
     for (int32_t y = 0; y < height; ++y) {
-        while (band < clip.BandCount() && clip.Band(band).Bottom <= y) ++band;
         uint8_t* row = target.Row(y);
-        if (band == clip.BandCount() || clip.Band(band).Top > y) {
+        const std::optional<RegionBand> current = BandAt(clip, band, y);
+        if (!current) {
             CopyRun(row, outside.Row(y), 0, width);
             continue;
         }
-        const RegionBand current = clip.Band(band);
-        if (masked != band && !UseMask(current, y, height)) {
-            ComposeRuns(row, outside.Row(y), inside.Row(y), current.Spans, width);
+        if (masked != band && !UseMask(*current, y, height)) {
+            ComposeRuns(row, outside.Row(y), inside.Row(y), current->Spans, width);
             continue;
         }
         if (masked != band) {
-            FillMask(*mask, current.Spans, width);
+            FillMask(*mask, current->Spans, width);
             masked = band;
         }
         ComposeMasked(row, outside.Row(y), inside.Row(y), *mask);
@@ -118,14 +127,14 @@ void CopyOutside(Bitmap24& target, const Bitmap24& source, const Region& hole)
     const int32_t height = std::min(target.Height(), source.Height());
     size_t band = 0;
     for (int32_t y = 0; y < height; ++y) {
-        while (band < hole.BandCount() && hole.Band(band).Bottom <= y) ++band;
         uint8_t* row = target.Row(y);
-        if (band == hole.BandCount() || hole.Band(band).Top > y) {
+        const std::optional<RegionBand> current = BandAt(hole, band, y);
+        if (!current) {
             CopyRun(row, source.Row(y), 0, width);
             continue;
         }
         int32_t x = 0;
-        for (const RegionSpan& span : hole.Band(band).Spans) {
+        for (const RegionSpan& span : current->Spans) {
             const int32_t left = std::clamp(span.Left, 0, width), right = std::clamp(span.Right, 0, width);
             CopyRun(row, source.Row(y), x, left);
             x = std::max(x, right);

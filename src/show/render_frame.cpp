@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/overloaded.h"
 #include "show/clip_draw.h"
 #include "show/frame_quantities.h"
 #include "show/pixel_effects.h"
@@ -12,11 +13,6 @@
 namespace imagesaver {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 TRect Intersect(const TRect& a, const TRect& b)
 {

@@ -2,6 +2,7 @@
 // known pixels (taken from the system's region functions), and the builder
 // against adding rectangles one by one.
 #include "show/region.h"
+#include "testkit/grid_triangles.h"
 #include "testkit/random_triangles.h"
 
 #include <gtest/gtest.h>
@@ -364,13 +365,7 @@ TEST(RegionPolygon, TriangleUnionEqualsTheUnionOfEachTriangle)
     for (auto [W, H] : {std::pair{800, 600}, {641, 481}, {37, 23}, {10, 10}})
         for (int progress : {1, 13, 30, 50, 70, 99}) {
             SCOPED_TRACE(::testing::Message() << "grid " << W << "x" << H << " at " << progress);
-            const int32_t w5 = W * progress / 100 / 5, t = w5 * H / W;
-            std::vector<RegionTriangle> grid;
-            for (int32_t i = 0; i < 10; ++i)
-                for (int32_t j = 0; j < 10; ++j) {
-                    const int32_t x = W * j / 10, y = H * i / 10;
-                    grid.push_back({{{x, y}, {x + w5, y}, {x, y + t}}});
-                }
+            const std::vector<RegionTriangle> grid = testing::GridTriangles(W, H, progress);
             const Region region = Region::TriangleUnion(grid);
             ASSERT_TRUE(region.SelfCheck());
             EXPECT_EQ(region, PairwiseUnion(grid));

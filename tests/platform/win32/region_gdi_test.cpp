@@ -15,6 +15,7 @@
 
 #include "show/region.h"
 #include "show/region_round_rect.h"
+#include "testkit/grid_triangles.h"
 #include "testkit/random_triangles.h"
 
 namespace imagesaver {
@@ -359,13 +360,7 @@ TEST(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
     // The triangle grid's sets: one shape repeated, overlapping its neighbours.
     for (auto [W, H] : {std::pair{800, 600}, {641, 481}, {37, 23}})
         for (int progress : {1, 30, 70, 99}) {
-            const int32_t w5 = W * progress / 100 / 5, t = w5 * H / W;
-            std::vector<RegionTriangle> grid;
-            for (int32_t i = 0; i < 10; ++i)
-                for (int32_t j = 0; j < 10; ++j) {
-                    const int32_t x = W * j / 10, y = H * i / 10;
-                    grid.push_back({{{x, y}, {x + w5, y}, {x, y + t}}});
-                }
+            const std::vector<RegionTriangle> grid = testing::GridTriangles(W, H, progress);
             EXPECT_TRUE(SamePixels(TrianglesBothWays(grid))) << "grid " << W << "x" << H << " at " << progress;
         }
     // Random sets drawn either way round, some thin, collinear or sharing an edge.
