@@ -12,14 +12,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\x1a'; }
 
 bool IsComment(std::string_view key) { return !key.empty() && key.front() == ';'; }
 
-}  // namespace
-
+// The value as the reader returns it: one pair of matching enclosing quotes removed.
 std::string UnquoteValue(std::string_view raw)
 {
     if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front())
         return std::string(raw.substr(1, raw.size() - 2));
     return std::string(raw);
 }
+
+}  // namespace
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 

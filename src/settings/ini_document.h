@@ -85,7 +85,4 @@ private:
     std::vector<Section> sections_;
 };
 
-// The value as the reader returns it: one pair of matching enclosing quotes removed.
-std::string UnquoteValue(std::string_view raw);
-
 }  // namespace imagesaver
