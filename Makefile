@@ -1,7 +1,7 @@
 # ImageSaver: the two commands are `make run` and `make test`; both set the
 # machine up first (tools/setup.sh installs what is missing and is quick when
 # everything is there).
-.PHONY: setup build asan win test run demo bench clean
+.PHONY: setup build asan tsan win test run demo bench clean
 
 DIST := dist/win64
 DEMO := build/demo
@@ -19,15 +19,21 @@ asan: setup
 	@cmake --build --preset native-asan
 
 # The Windows saver: dist/win64/ImageSaver.scr.
+# The frame loop's thread tests under ThreadSanitizer.
+tsan: setup
+	@cmake --preset native-tsan >/dev/null
+	@cmake --build --preset native-tsan
+
 win: setup
 	@cmake --preset win64 >/dev/null
 	@cmake --build --preset win64
 	@mkdir -p $(DIST)
 	@cp build/win64/src/ImageSaver.scr $(DIST)/
 
-test: build asan win
+test: build asan tsan win
 	ctest --preset native
 	ctest --preset native-asan
+	ctest --preset native-tsan
 	ctest --preset win64
 
 # The demo saver: the saver, its settings file and its generated pictures in one folder.

@@ -1,0 +1,168 @@
+#include "show/component.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "show/animate_thread.h"
+
+namespace imagesaver {
+
+namespace {
+
+// The system colours a stored colour value can name (the low byte of a
+// value with the top bit set), as a current desktop shows them.
+constexpr uint32_t kSystemColours[] = {
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0,
+};
+
+}  // namespace
+
+Bgr ControlParent::ColorToBgr(int32_t color) const
+{
+    uint32_t value = static_cast<uint32_t>(color);
+    if (value & 0x80000000u) {
+        const uint32_t index = value & 0xFF;
+        value = index < std::size(kSystemColours) ? kSystemColours[index] : 0;
+    }
+    return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+}
+
+TCustomZivozedazod::TCustomZivozedazod(ShowHost host) : host_(host)
+{
+    picture_.OnChange = [this] { PictureChanged(); };
+    bgPicture_.OnChange = [this] { BgPictureChanged(); };
+    width_ = 100;
+    height_ = 100;
+}
+
+TCustomZivozedazod::~TCustomZivozedazod()
+{
+    destroying_ = true;
+    if (animateThread_) {
+        animateThread_->Terminate();
+        host_.Main.WaitUntil([this] { return animateThread_ == nullptr; });
+    }
+    WaitForWorkers();
+    picture_.OnChange = nullptr;
+    bgPicture_.OnChange = nullptr;
+}
+
+void TCustomZivozedazod::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    const bool resized = width != width_ || height != height_;
+    if (!painting_) host_.Parent.InvalidateRect({left_, top_, left_ + width_, top_ + height_});
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    composeAll_ = true;
+    if (!painting_) host_.Parent.InvalidateRect({left_, top_, left_ + width_, top_ + height_});
+    if (resized) Resized();
+}
+
+void TCustomZivozedazod::Resized()
+{
+    if (!picture_.HasGraphic()) return;
+    UpdateDisplayRect();
+    if (!screenBitmap_.Empty() && !painting_) Repaint();
+}
+
+void TCustomZivozedazod::SetColor(int32_t color)
+{
+    if (color == color_) return;
+    color_ = color;
+    if (!painting_) Repaint();
+}
+
+void TCustomZivozedazod::SetBgMode(TBackgroundMode mode)
+{
+    if (mode == bgMode_) return;
+    bgMode_ = mode;
+    if (bgPicture_.HasGraphic() && !painting_) Repaint();
+}
+
+void TCustomZivozedazod::SetCenter(bool value)
+{
+    if (value == center_) return;
+    center_ = value;
+    if (!picture_.HasGraphic()) return;
+    UpdateDisplayRect();
+    if (!screenBitmap_.Empty() && !painting_) Repaint();
+}
+
+void TCustomZivozedazod::SetStretch(bool value)
+{
+    if (value == stretch_) return;
+    stretch_ = value;
+    if (!screenBitmap_.Empty() && !painting_) Repaint();
+}
+
+void TCustomZivozedazod::SetStretchFine(bool value)
+{
+    if (value == stretchFine_) return;
+    stretchFine_ = value;
+    if (!screenBitmap_.Empty() && !painting_) Repaint();
+}
+
+void TCustomZivozedazod::SetStep(int32_t value) { step_ = static_cast<uint16_t>(std::clamp(value, 1, 100)); }
+
+void TCustomZivozedazod::SetAutoSize(bool value)
+{
+    if (value == autoSize_) return;
+    autoSize_ = value;
+    if (value) SizeToPicture();
+}
+
+void TCustomZivozedazod::PictureChanged()
+{
+    if (destroying_) return;
+    if (picture_.HasGraphic() && autoSize_) SizeToPicture();
+    if (OnChange) OnChange(*this);
+}
+
+void TCustomZivozedazod::SizeToPicture()
+{
+    if (picture_.HasGraphic() && Align == TAlign::alNone) SetBounds(left_, top_, picture_.Width(), picture_.Height());
+}
+
+void TCustomZivozedazod::BgPictureChanged()
+{
+    if (bgMode_ != TBackgroundMode::bmNone && !painting_) Repaint();
+}
+
+void TCustomZivozedazod::Repaint()
+{
+    composeAll_ = true;
+    host_.Parent.InvalidateRect({left_, top_, left_ + width_, top_ + height_});
+}
+
+void TCustomZivozedazod::MouseEntered()
+{
+    if (OnMouseEnter) OnMouseEnter(*this);
+}
+
+void TCustomZivozedazod::MouseLeft()
+{
+    if (OnMouseLeave) OnMouseLeave(*this);
+}
+
+bool TCustomZivozedazod::WmPaint(const TRect& area)
+{
+    if (painting_ || !host_.Main.IsMainThread()) return false;
+    painting_ = true;
+    try {
+        Paint(area);
+    } catch (...) {
+        painting_ = false;
+        throw;
+    }
+    painting_ = false;
+    return true;
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,229 @@
+// The show component: a windowless control that shows one picture and
+// animates the change to the next with one of 128 transition styles.
+//
+// Threads: everything runs on the main thread except the body of
+// TAnimateThread, which paces a threaded transition and hands every frame
+// step to the main thread through ShowHost::Main. The worker reads Manual,
+// Stopping, Reverse, Progress and Delay without locks; they are atomics
+// written only on the main thread.
+//
+// Ownership: the component owns Picture, BgPicture, ScreenBitmap,
+// PaintBuffer, CaptionFont, SourcePicture and BackgroundImage, OldImage and
+// NewImage while a transition is prepared, and its worker objects (a
+// finished worker is joined before the next one starts, or when the
+// component goes). The host outlives the component.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "show/bitmap.h"
+#include "show/picture.h"
+#include "show/region.h"
+#include "show/render_frame.h"
+#include "show/show_host.h"
+
+namespace imagesaver {
+
+class TCustomZivozedazod;
+class TAnimateThread;
+
+enum class TBackgroundMode : uint8_t { bmNone, bmTiled, bmStretched, bmCentered };
+enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// The frame being drawn, handed to the drawing events. A handler of
+// OnCustomDraw may select a clip region: NewImage then covers the frame only
+// inside it (at Progress 1..99).
+struct TFrameCanvas {
+    Bitmap24& Bitmap;
+    std::optional<Region> ClipRegion;
+};
+
+using TNotifyEvent = std::function<void(TCustomZivozedazod& sender)>;
+using TCustomDrawEvent = std::function<void(TCustomZivozedazod& sender, Bitmap24& picture, TFrameCanvas& screen)>;
+
+// The published `About` property's type: it holds nothing.
+struct TAbout {};
+
+class TCustomZivozedazod {
+public:
+    explicit TCustomZivozedazod(ShowHost host);
+    virtual ~TCustomZivozedazod();
+    TCustomZivozedazod(const TCustomZivozedazod&) = delete;
+    TCustomZivozedazod& operator=(const TCustomZivozedazod&) = delete;
+
+    // --- The control's place on its parent (client coordinates of the parent).
+    int32_t Left() const { return left_; }
+    int32_t Top() const { return top_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    TRect ClientRect() const { return {0, 0, width_, height_}; }
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+    void SetWidth(int32_t width) { SetBounds(left_, top_, width, height_); }
+    void SetHeight(int32_t height) { SetBounds(left_, top_, width_, height); }
+    TAlign Align = TAlign::alNone;
+    int32_t Color() const { return color_; }
+    void SetColor(int32_t color);
+
+    // --- Properties.
+    TPicture& Picture() { return picture_; }
+    const TPicture& Picture() const { return picture_; }
+    TPicture& BgPicture() { return bgPicture_; }
+    TBackgroundMode BgMode() const { return bgMode_; }
+    void SetBgMode(TBackgroundMode mode);
+    bool Center() const { return center_; }
+    void SetCenter(bool value);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool value);
+    bool StretchFine() const { return stretchFine_; }
+    void SetStretchFine(bool value);
+    uint16_t Step() const { return step_; }
+    void SetStep(int32_t value);  // 0 is stored as 1, above 100 as 100
+    uint16_t Delay() const { return delay_.load(std::memory_order_relaxed); }
+    void SetDelay(uint16_t value) { delay_.store(value, std::memory_order_relaxed); }
+    uint8_t Style = 101;  // read at every frame
+    bool Reverse() const { return reverse_.load(std::memory_order_relaxed); }
+    void SetReverse(bool value) { reverse_.store(value, std::memory_order_relaxed); }
+    bool Manual() const { return manual_.load(std::memory_order_relaxed); }
+    void SetManual(bool value);
+    bool Threaded = true;
+    TThreadPriority ThreadPriority = TThreadPriority::tpNormal;
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    TAbout About;
+
+    // --- Events.
+    TNotifyEvent OnChange, OnProgress, OnComplete, OnMouseEnter, OnMouseLeave;
+    TCustomDrawEvent OnBeforeNewFrame, OnCustomDraw, OnAfterNewFrame;
+
+    // --- The transition.
+    void Start();
+    void Stop();
+    void Clear();
+    void SetProgress(int32_t value);
+    uint8_t Progress() const { return progress_.load(std::memory_order_relaxed); }
+    bool Busy() const { return busy_; }
+    bool Stopping() const { return stopping_.load(std::memory_order_relaxed); }
+    const Bitmap24& ScreenBitmap() const { return screenBitmap_; }
+    const Bitmap24* OldImage() const { return oldImage_.get(); }
+    const Bitmap24* NewImage() const { return newImage_.get(); }
+    const TRect& DisplayRect() const { return displayRect_; }
+    // The worker of the running threaded transition, or nullptr.
+    const TAnimateThread* AnimateThread() const { return animateThread_; }
+
+    // --- Painting: the parent's paint handler calls WmPaint for the part of
+    // the control it repaints (control coordinates) and then copies that part
+    // of PaintBuffer to the screen. WmPaint answers false when it did not
+    // paint (while painting, or off the main thread).
+    bool WmPaint(const TRect& area);
+    const Bitmap24& PaintBuffer() const { return paintBuffer_; }
+    bool Painting() const { return painting_; }
+    // Composes the whole control into `target` as Paint would (for checks).
+    void ComposeWhole(Bitmap24& target) const;
+    // Marks the part `r` of the frame (frame coordinates) for repainting on the parent.
+    void InvalidateArea(TRect r);
+
+    // --- Notifications from the parent window.
+    void MouseEntered();
+    void MouseLeft();
+
+    // --- Settings written directly by the component's user (loading and composition).
+    TRect ImageRect;
+    bool ComposeOnLoad = true;
+    bool FitLargeImages = false;
+    bool StretchSmallImages = false;
+    std::unique_ptr<TPicture> SourcePicture;
+    bool PreviewMode = false;
+    std::string CaptionText;
+    TFont CaptionFont;
+    uint8_t CaptionPosition = 0;
+    int32_t CaptionX = 0, CaptionY = 0;
+    bool RandomPlacement = false;
+    uint8_t BackgroundFill = 0;
+    std::unique_ptr<TPicture> BackgroundImage;
+
+    ShowHost& Host() { return host_; }
+
+protected:
+    // Runs on every change of Picture.
+    virtual void PictureChanged();
+
+private:
+    friend class TAnimateThread;
+
+    // Properties and painting (component.cpp, painting.cpp).
+    void BgPictureChanged();
+    void SizeToPicture();
+    void Repaint();
+    void Resized();
+    void Paint(const TRect& area);
+    void Compose(Bitmap24& target, const TRect& area) const;
+    void UpdateDisplayRect();
+    TRect StretchTarget() const;
+    void MarkDirty(const TRect& area);
+    Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
+
+    // The frame loop (frame_loop.cpp).
+    void PrepareTransition();
+    void Animate();
+    void AnimateInline();
+    void StartWorker();
+    int32_t StepFrame() const;
+    bool EndReached() const;
+    void TransitionDone();
+    void WorkerStep();
+    void WorkerEnded();
+    void ReleaseImages();
+    void WaitForWorkers();
+    void ReapWorkers();
+    void RenderFrame();
+    void ComposeCustomFrame(TFrameCanvas& canvas);
+    bool Running() const;
+
+    ShowHost host_;
+    int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int32_t color_ = static_cast<int32_t>(0x8000000F);  // the system's face colour
+    TPicture picture_, bgPicture_;
+    TBackgroundMode bgMode_ = TBackgroundMode::bmTiled;
+    bool center_ = false, stretch_ = false, stretchFine_ = false, autoSize_ = true;
+    uint16_t step_ = 4;
+    std::atomic<uint16_t> delay_{30};
+    std::atomic<bool> reverse_{false}, manual_{false}, stopping_{false};
+    std::atomic<uint8_t> progress_{0};
+    std::atomic<bool> endNow_{false};  // a cut ended the transition
+    bool busy_ = false;
+    bool painting_ = false;
+    bool destroying_ = false;
+
+    Bitmap24 screenBitmap_, paintBuffer_;
+    std::unique_ptr<Bitmap24> oldImage_, newImage_;
+    TRect displayRect_;
+    // The part of PaintBuffer that no longer matches a whole composition.
+    TRect dirty_;
+    bool composeAll_ = true;
+
+    TAnimateThread* animateThread_ = nullptr;
+    std::vector<std::unique_ptr<TAnimateThread>> workers_;  // running or ended, not yet joined
+    int frameDepth_ = 0;                                    // SetProgress calls under way
+    bool inWorkerStep_ = false;                             // the main thread runs a worker's step
+    bool stopDeferred_ = false;                             // Stop was called inside a frame step
+    bool stopAfterWorker_ = false;
+    bool resumeAfterWorker_ = false;
+
+    TransitionRenderer renderer_;
+    FrameResult frameResult_;
+    Bitmap24 frameBase_;  // the frame as OnBeforeNewFrame left it
+};
+
+class TZivozedazod : public TCustomZivozedazod {
+public:
+    using TCustomZivozedazod::TCustomZivozedazod;
+};
+
+}  // namespace imagesaver

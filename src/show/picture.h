@@ -1,0 +1,51 @@
+// The picture container and the font description of the show component.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "show/bitmap.h"
+
+namespace imagesaver {
+
+// Holds at most one graphic, an opaque 24-bit bitmap it owns, and reports
+// every change of it through OnChange.
+class TPicture {
+public:
+    TPicture() = default;
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
+    bool HasGraphic() const { return graphic_ != nullptr && !graphic_->Empty(); }
+    // The graphic, or nullptr when the container is empty.
+    const Bitmap24* Graphic() const { return graphic_.get(); }
+    int32_t Width() const { return graphic_ ? graphic_->Width() : 0; }
+    int32_t Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+    // A copy of `graphic`; nullptr empties the container.
+    void Assign(const Bitmap24* graphic);
+    void Assign(Bitmap24&& graphic);
+    void Assign(const TPicture& other) { Assign(other.Graphic()); }
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    std::unique_ptr<Bitmap24> graphic_;
+};
+
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+// A font as the caption uses it: face, size in points at 96 dots per inch,
+// colour (a colour value as stored) and a set of TFontStyle bits.
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int32_t Size = 8;
+    int32_t Color = static_cast<int32_t>(0x80000008);  // the system's window text colour
+    uint8_t Style = 0;
+};
+
+}  // namespace imagesaver

@@ -1,0 +1,76 @@
+// What the show component needs from the program that hosts it. Each
+// platform implements these once; the tests use a deterministic host.
+//
+//   ControlParent      the window the control sits on: repainting.
+//   MainThreadHandOver the one way for a worker thread to reach the main thread.
+//   ThreadClock        milliseconds, sleeping and a worker's priority.
+//   MessagePump        dispatching the main thread's pending messages.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/geometry.h"
+#include "show/bitmap.h"
+
+namespace imagesaver {
+
+enum class TThreadPriority : uint8_t { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+// The parent window of a windowless control, in the parent's client coordinates.
+class ControlParent {
+public:
+    virtual ~ControlParent() = default;
+    // Marks `area` for repainting without erasing it first; nothing is painted yet.
+    virtual void InvalidateRect(const TRect& area) = 0;
+    // Repaints the invalid area now; returns when it is on screen.
+    virtual void UpdateNow() = 0;
+    // True while the control is edited in a form designer.
+    virtual bool Designing() const { return false; }
+    // A colour value as stored (0x00BBGGRR, or a system colour with the top bit set) as pixels.
+    virtual Bgr ColorToBgr(int32_t color) const;
+};
+
+// Hands a step from a worker to the main thread.
+class MainThreadHandOver {
+public:
+    virtual ~MainThreadHandOver() = default;
+    // Runs `step` on the main thread and returns when it has run there; a
+    // failure in the step is raised here again. Called on the main thread
+    // itself, the step runs at once.
+    virtual void Synchronize(const std::function<void()>& step) = 0;
+    // Main thread: runs the hand-overs that are waiting when it is called.
+    virtual void RunPending() = 0;
+    // Main thread: runs hand-overs as they come until `done` answers true. A
+    // thread that changes what `done` looks at calls Wake afterwards.
+    virtual void WaitUntil(const std::function<bool()>& done) = 0;
+    // Any thread: has a waiting WaitUntil look at its condition again.
+    virtual void Wake() = 0;
+    virtual bool IsMainThread() const = 0;
+};
+
+class ThreadClock {
+public:
+    virtual ~ThreadClock() = default;
+    // A monotonic millisecond counter.
+    virtual uint64_t TickCount() = 0;
+    virtual void Sleep(uint32_t milliseconds) = 0;
+    // Applied by a worker to itself when it starts.
+    virtual void SetCurrentThreadPriority(TThreadPriority) {}
+};
+
+class MessagePump {
+public:
+    virtual ~MessagePump() = default;
+    // Main thread: dispatches every pending message (hand-overs included) and returns.
+    virtual void ProcessMessages() = 0;
+};
+
+struct ShowHost {
+    ControlParent& Parent;
+    MainThreadHandOver& Main;
+    ThreadClock& Clock;
+    MessagePump& Pump;
+};
+
+}  // namespace imagesaver

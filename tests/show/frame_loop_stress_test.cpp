@@ -1,0 +1,65 @@
+// Many threaded transitions started, paused and stopped at random moments:
+// none hangs, none completes after Stop, and every worker is gone at the end.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "show/component.h"
+#include "testkit/test_show_host.h"
+
+namespace imagesaver {
+namespace {
+
+using testkit::NumberedPicture;
+using testkit::TestShowHost;
+
+TEST(FrameLoopStress, StartAndStopAtRandomMoments)
+{
+    TestShowHost host;
+    std::mt19937 random(20261213);
+    int completions = 0, started = 0;
+    bool stopped = false, completedAfterStop = false;
+    {
+        TZivozedazod show(host.Host());
+        host.parent.control = &show;
+        show.SetAutoSize(false);
+        show.SetBounds(0, 0, 16, 12);
+        show.Picture().Assign(NumberedPicture(16, 12, 3));
+        show.OnComplete = [&](TCustomZivozedazod&) {
+            ++completions;
+            if (stopped) completedAfterStop = true;
+        };
+        for (int i = 0; i < 1000; ++i) {
+            show.Style = static_cast<uint8_t>(random() % 128);
+            show.SetStep(static_cast<int32_t>(1 + random() % 40));
+            show.SetReverse(random() % 4 == 0);
+            show.SetDelay(static_cast<uint16_t>(random() % 3));
+            stopped = false;
+            show.Start();
+            ++started;
+            const int steps = static_cast<int>(random() % 12);
+            for (int s = 0; s < steps; ++s) {
+                host.main.RunPending();
+                if (random() % 3 == 0) std::this_thread::yield();
+                if (random() % 50 == 0) show.SetManual(!show.Manual());
+            }
+            if (show.Manual() && random() % 2 == 0) show.SetManual(false);
+            const bool wasBusy = show.Busy();
+            stopped = true;
+            show.Stop();
+            EXPECT_FALSE(show.Busy());
+            EXPECT_EQ(show.AnimateThread(), nullptr);
+            host.main.RunPending();
+            if (!wasBusy) stopped = false;
+            show.SetManual(false);
+        }
+    }
+    EXPECT_FALSE(completedAfterStop);
+    EXPECT_FALSE(host.main.HasPending());
+    EXPECT_EQ(started, 1000);
+    EXPECT_LE(completions, 1000);
+}
+
+}  // namespace
+}  // namespace imagesaver

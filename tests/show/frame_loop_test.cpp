@@ -1,0 +1,291 @@
+// The states of a transition: the frames it draws, how it ends, Manual, Stop
+// and destruction, threaded (through the hand-over) and in-line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "show/animate_thread.h"
+#include "show/component.h"
+#include "testkit/test_show_host.h"
+
+namespace imagesaver {
+namespace {
+
+using testkit::NumberedPicture;
+using testkit::TestShowHost;
+
+// from, from + step, ... short of `to`, then `to`.
+std::vector<int> Frames(int from, int step, int to)
+{
+    std::vector<int> values;
+    for (int v = from; step > 0 ? v < to : v > to; v += step) values.push_back(v);
+    values.push_back(to);
+    return values;
+}
+
+struct Counters {
+    std::vector<int> frames;
+    int completions = 0;
+};
+
+void Watch(TCustomZivozedazod& show, Counters& counters)
+{
+    show.OnProgress = [&counters](TCustomZivozedazod& s) { counters.frames.push_back(s.Progress()); };
+    show.OnComplete = [&counters](TCustomZivozedazod&) { ++counters.completions; };
+}
+
+void SetUpShow(TCustomZivozedazod& show, TestShowHost& host, bool threaded)
+{
+    host.parent.control = &show;
+    show.SetAutoSize(false);
+    show.Align = TAlign::alClient;
+    show.SetBounds(0, 0, 40, 30);
+    show.Threaded = threaded;
+    show.Style = 5;
+    show.Picture().Assign(NumberedPicture(40, 30, 1));
+}
+
+class FrameLoopTest : public ::testing::TestWithParam<bool> {
+protected:
+    FrameLoopTest()
+    {
+        SetUpShow(show, host, GetParam());
+        Watch(show, seen);
+    }
+
+    // Starts a transition and runs its steps until it ends or waits for manual steps.
+    void RunTransition()
+    {
+        seen.frames.clear();
+        show.Start();
+        WaitIdle();
+    }
+    void WaitIdle()
+    {
+        host.main.WaitUntil([this] { return !show.Busy() || (show.Manual() && show.AnimateThread() == nullptr); });
+    }
+
+    TestShowHost host;
+    TZivozedazod show{host.Host()};
+    Counters seen;
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, FrameLoopTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Threaded" : "Inline"; });
+
+TEST_P(FrameLoopTest, StepsForwardAndBackward)
+{
+    show.SetStep(100);
+    RunTransition();
+    EXPECT_EQ(seen.frames, std::vector<int>{100});
+    EXPECT_EQ(seen.completions, 1);
+    EXPECT_FALSE(show.Busy());
+    EXPECT_EQ(show.OldImage(), nullptr);
+    EXPECT_EQ(show.NewImage(), nullptr);
+    EXPECT_EQ(show.ScreenBitmap(), *show.Picture().Graphic());
+
+    show.SetStep(3);
+    RunTransition();  // forward after forward: frame 0 first, with the whole frame repainted
+    std::vector<int> expected{0};
+    for (int v : Frames(3, 3, 100)) expected.push_back(v);
+    EXPECT_EQ(seen.frames, expected);
+    EXPECT_EQ(seen.completions, 2);
+
+    show.SetReverse(true);
+    RunTransition();  // Progress is at 100 already: no frame is drawn there
+    EXPECT_EQ(seen.frames, Frames(97, -3, 0));
+    EXPECT_EQ(seen.completions, 3);
+}
+
+TEST_P(FrameLoopTest, FrameGoingBackRepaintsTheWholeFrame)
+{
+    show.SetStep(50);
+    RunTransition();
+    host.parent.invalidated.clear();
+    RunTransition();
+    ASSERT_FALSE(host.parent.invalidated.empty());
+    EXPECT_EQ(host.parent.invalidated.front(), (TRect{0, 0, 40, 30}));
+    EXPECT_EQ(seen.frames, (std::vector<int>{0, 50, 100}));
+}
+
+TEST_P(FrameLoopTest, StartDoesNothingWithoutPictureOrWhileBusy)
+{
+    show.Picture().Assign(nullptr);
+    show.Start();
+    EXPECT_FALSE(show.Busy());
+    show.Picture().Assign(NumberedPicture(40, 30, 2));
+    show.SetManual(true);
+    show.Start();
+    ASSERT_TRUE(show.Busy());
+    show.Start();
+    EXPECT_TRUE(seen.frames.empty());
+    show.Stop();
+    EXPECT_FALSE(show.Busy());
+    EXPECT_EQ(seen.completions, 0);
+}
+
+TEST_P(FrameLoopTest, ManualPausesAndResumes)
+{
+    show.OnProgress = [this](TCustomZivozedazod& s) {
+        seen.frames.push_back(s.Progress());
+        if (s.Progress() == 20) s.SetManual(true);
+    };
+    RunTransition();
+    EXPECT_EQ(seen.frames, Frames(4, 4, 20));
+    EXPECT_TRUE(show.Busy());
+    EXPECT_EQ(show.AnimateThread(), nullptr);
+    EXPECT_NE(show.OldImage(), nullptr);
+
+    show.SetProgress(50);
+    show.SetProgress(100);  // reaching the end by hand ends nothing
+    EXPECT_TRUE(show.Busy());
+    show.SetProgress(50);
+    seen.frames.clear();
+    show.SetManual(false);
+    WaitIdle();
+    EXPECT_EQ(seen.frames, Frames(54, 4, 100));
+    EXPECT_EQ(seen.completions, 1);
+    EXPECT_FALSE(show.Busy());
+}
+
+TEST_P(FrameLoopTest, StopFromAStepHandlerEndsWithoutComplete)
+{
+    show.OnProgress = [this](TCustomZivozedazod& s) {
+        seen.frames.push_back(s.Progress());
+        if (s.Progress() == 40) s.Stop();
+    };
+    RunTransition();
+    EXPECT_EQ(seen.frames.back(), 40);
+    EXPECT_FALSE(show.Busy());
+    EXPECT_FALSE(show.Stopping());
+    EXPECT_EQ(seen.completions, 0);
+    EXPECT_EQ(show.ScreenBitmap().Width(), 40);  // the frame drawn last stays
+}
+
+TEST_P(FrameLoopTest, FailedStepEndsTheTransition)
+{
+    show.OnBeforeNewFrame = [](TCustomZivozedazod& s, Bitmap24&, TFrameCanvas&) {
+        if (s.Progress() == 12) throw std::runtime_error("drawing failed");
+    };
+    if (GetParam()) {
+        RunTransition();  // the failure reaches the worker, whose end still completes the transition
+        EXPECT_EQ(seen.frames, Frames(4, 4, 8));
+        EXPECT_EQ(seen.completions, 1);
+    } else {
+        EXPECT_THROW(show.Start(), std::runtime_error);
+        EXPECT_EQ(seen.completions, 0);
+        EXPECT_EQ(show.OldImage(), nullptr);
+    }
+    EXPECT_FALSE(show.Busy());
+}
+
+TEST_P(FrameLoopTest, ReversedCutEndsAfterItsFirstFrame)
+{
+    show.Style = 0;
+    RunTransition();
+    EXPECT_EQ(seen.frames, std::vector<int>{100});
+    show.SetReverse(true);
+    RunTransition();
+    EXPECT_EQ(seen.frames, std::vector<int>{100});
+    EXPECT_EQ(seen.completions, 2);
+    EXPECT_FALSE(show.Busy());
+}
+
+TEST_P(FrameLoopTest, ClearOnlyWhenIdle)
+{
+    show.SetManual(true);
+    show.Start();
+    show.SetProgress(30);
+    show.Clear();
+    EXPECT_FALSE(show.ScreenBitmap().Empty());
+    show.Stop();
+    host.parent.invalidated.clear();
+    show.Clear();
+    EXPECT_TRUE(show.ScreenBitmap().Empty());
+    EXPECT_EQ(host.parent.invalidated, std::vector<TRect>{(TRect{0, 0, 40, 30})});
+}
+
+TEST(FrameLoopInline, StopFromAMessageHandlerEndsTheLoop)
+{
+    TestShowHost host;
+    TZivozedazod show(host.Host());
+    SetUpShow(show, host, false);
+    Counters seen;
+    Watch(show, seen);
+    host.pump.onMessage = [&] {
+        if (host.pump.dispatches == 20) show.Stop();
+    };
+    show.Start();  // returns once the loop has ended
+    EXPECT_FALSE(show.Busy());
+    EXPECT_EQ(seen.completions, 0);
+    EXPECT_LT(seen.frames.back(), 100);
+}
+
+TEST(FrameLoopInline, WaitsMoreThanDelayBetweenFrames)
+{
+    TestShowHost host;
+    TZivozedazod show(host.Host());
+    SetUpShow(show, host, false);
+    show.SetDelay(30);
+    show.SetStep(50);
+    std::vector<uint64_t> ticks;
+    show.OnProgress = [&](TCustomZivozedazod&) { ticks.push_back(host.clock.TickCount()); };
+    show.Start();
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[1] - ticks[0], 35u);  // messages every 5 ms until more than 30 have passed
+}
+
+TEST(FrameLoopThreaded, SleepsForTheRestOfDelay)
+{
+    TestShowHost host;
+    TZivozedazod show(host.Host());
+    SetUpShow(show, host, true);
+    show.SetDelay(30);
+    show.SetStep(25);
+    std::vector<uint64_t> ticks;
+    show.OnProgress = [&](TCustomZivozedazod&) {
+        ticks.push_back(host.clock.TickCount());
+        host.clock.Advance(7);  // a step that takes 7 ms
+    };
+    show.Start();
+    host.main.WaitUntil([&] { return !show.Busy(); });
+    ASSERT_EQ(ticks.size(), 4u);
+    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - ticks[i - 1], 30u);
+}
+
+TEST(FrameLoopThreaded, DestroyingWaitsForTheWorker)
+{
+    TestShowHost host;
+    auto show = std::make_unique<TZivozedazod>(host.Host());
+    SetUpShow(*show, host, true);
+    Counters seen;
+    Watch(*show, seen);
+    show->Start();
+    host.main.WaitUntil([&] { return seen.frames.size() >= 3; });
+    show.reset();
+    EXPECT_EQ(seen.completions, 0);
+    EXPECT_FALSE(host.main.HasPending());
+}
+
+TEST(FrameLoopThreaded, StopWaitsForTheWorker)
+{
+    TestShowHost host;
+    TZivozedazod show(host.Host());
+    SetUpShow(show, host, true);
+    Counters seen;
+    Watch(show, seen);
+    show.Start();
+    host.main.WaitUntil([&] { return seen.frames.size() >= 2; });
+    show.Stop();
+    EXPECT_FALSE(show.Busy());
+    EXPECT_EQ(show.AnimateThread(), nullptr);
+    EXPECT_EQ(seen.completions, 0);
+    const size_t drawn = seen.frames.size();
+    host.main.RunPending();
+    EXPECT_EQ(seen.frames.size(), drawn);
+}
+
+}  // namespace
+}  // namespace imagesaver
