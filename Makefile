@@ -53,6 +53,7 @@ run: demo
 
 bench: build
 	build/native/bench/render_bench --benchmark_min_time=0.05
+	build/native/bench/frame_loop_bench
 
 clean:
 	rm -rf build dist
