@@ -5,6 +5,7 @@
 //   MainThreadHandOver the one way for a worker thread to reach the main thread.
 //   ThreadClock        milliseconds, sleeping and a worker's priority.
 //   MessagePump        dispatching the main thread's pending messages.
+//   TextRenderer       measuring and drawing caption text (optional).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "base/geometry.h"
 #include "show/bitmap.h"
+#include "show/picture.h"
 
 namespace imagesaver {
 
@@ -66,11 +68,27 @@ public:
     virtual void ProcessMessages() = 0;
 };
 
+struct TextExtent {
+    int32_t Width = 0, Height = 0;
+};
+
+// 8-bit text in a font: face name, size in points at 96 dots per inch,
+// bold, italic, underline and strike-out; drawn with a clear background.
+class TextRenderer {
+public:
+    virtual ~TextRenderer() = default;
+    virtual TextExtent Measure(const TFont& font, const std::string& text) = 0;
+    // Draws `text` with its top-left corner at (x, y) in `colour`; only the glyphs cover the target.
+    virtual void Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour,
+                      const std::string& text) = 0;
+};
+
 struct ShowHost {
     ControlParent& Parent;
     MainThreadHandOver& Main;
     ThreadClock& Clock;
     MessagePump& Pump;
+    TextRenderer* Text = nullptr;  // none: captions measure and draw nothing
 };
 
 }  // namespace imagesaver

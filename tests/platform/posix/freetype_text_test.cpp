@@ -1,0 +1,47 @@
+// Caption text through FreeType and fontconfig.
+#include <gtest/gtest.h>
+
+#include "platform/posix/freetype_text.h"
+
+namespace imagesaver {
+namespace {
+
+TEST(FreeTypeText, MissingFaceFallsBackToSansSerif)
+{
+    FreeTypeText text;
+    TFont font;  // "MS Sans Serif", 8 points
+    EXPECT_FALSE(text.FaceFile(font).empty());
+    const TextExtent extent = text.Measure(font, "Hello");
+    EXPECT_GT(extent.Width, 15);
+    EXPECT_GE(extent.Height, 11);  // 8 points at 96 dots per inch are 11 pixels
+    EXPECT_LE(extent.Height, 16);
+    font.Size = 24;
+    EXPECT_GT(text.Measure(font, "Hello").Width, extent.Width * 2);
+    font.Style = fsBold;
+    EXPECT_NE(text.FaceFile(font), text.FaceFile(TFont{}));
+}
+
+TEST(FreeTypeText, DrawsOnlyGlyphsInsideTheMeasuredBox)
+{
+    FreeTypeText text;
+    TFont font;
+    font.Size = 14;
+    font.Style = fsUnderline;
+    const TextExtent extent = text.Measure(font, "Wg");
+    Bitmap24 canvas(100, 60);
+    const Bgr paper{10, 20, 30}, ink{250, 240, 230};
+    canvas.Fill(paper);
+    text.Draw(canvas, 20, 10, font, ink, "Wg");
+    int inked = 0, outside = 0;
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 100; ++x) {
+            if (canvas.Pixel(x, y) == paper) continue;
+            ++inked;
+            outside += x < 20 || x >= 20 + extent.Width + 1 || y < 10 || y >= 10 + extent.Height + 2;
+        }
+    EXPECT_GT(inked, 30);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace imagesaver
