@@ -17,17 +17,17 @@ struct FaceKey {
 };
 
 // The face file fontconfig chooses for a family and style.
-std::pair<std::string, int> MatchFace(const FaceKey& key)
+std::pair<std::string, int> MatchFace(FcConfig* config, const FaceKey& key)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(key.Name.c_str()));
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, key.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, key.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::pair<std::string, int> face{"", 0};
     FcChar8* file = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
@@ -45,6 +45,7 @@ int32_t PixelSize(const TFont& font) { return std::max(1, (font.Size * 96 + 36) 
 
 struct FreeTypeText::Library {
     FT_Library ft = nullptr;
+    FcConfig* config = FcInitLoadConfigAndFonts();  // our own, not the process-wide one
     std::map<FaceKey, FT_Face> faces;
     std::map<FaceKey, std::string> files;
 
@@ -53,6 +54,7 @@ struct FreeTypeText::Library {
         for (auto& [key, face] : faces)
             if (face) FT_Done_Face(face);
         if (ft) FT_Done_FreeType(ft);
+        if (config) FcConfigDestroy(config);
     }
 
     // The face for `font` at its size, or nullptr.
@@ -61,7 +63,7 @@ struct FreeTypeText::Library {
         const FaceKey key{font.Name, (font.Style & fsBold) != 0, (font.Style & fsItalic) != 0};
         auto it = faces.find(key);
         if (it == faces.end()) {
-            const auto [file, index] = MatchFace(key);
+            const auto [file, index] = MatchFace(config, key);
             files[key] = file;
             FT_Face face = nullptr;
             if (ft && !file.empty() && FT_New_Face(ft, file.c_str(), index, &face) != 0) face = nullptr;
