@@ -34,6 +34,10 @@ namespace imagesaver {
 class TCustomZivozedazod;
 class TAnimateThread;
 
+// The size a fit to a w x h control gives a pw x ph picture (a picture that
+// fits is enlarged only with `stretchSmall`); nothing when it stays as it is.
+std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall);
+
 enum class TBackgroundMode : uint8_t { bmNone, bmTiled, bmStretched, bmCentered };
 enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -129,6 +133,13 @@ public:
     // Marks the part `r` of the frame (frame coordinates) for repainting on the parent.
     void InvalidateArea(TRect r);
 
+    // --- Loading (composition.cpp, loading.cpp).
+    // Loads and composes a picture file into Picture; a failure leaves Picture
+    // as the failing step left it and is not passed on.
+    void LoadImageFile(const std::string& fileName) noexcept;
+    // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
+    void LoadPictureFile(TPicture& target, const std::string& fileName);
+
     // --- Notifications from the parent window.
     void MouseEntered();
     void MouseLeft();
@@ -168,6 +179,15 @@ private:
     TRect StretchTarget() const;
     void MarkDirty(const TRect& area);
     Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
+
+    // Composition of a loaded picture (composition.cpp, loading.cpp).
+    bool LoadFittedJpeg(const std::string& fileName);
+    void FitToControl(bool stretchSmall);
+    void ComposeBackground();
+    void ComposeCaption();
+    void DrawCaption(Bitmap24& canvas);
+    void KeepSourcePicture();
+    void WidenPicture();
 
     // The frame loop (frame_loop.cpp).
     void PrepareTransition();

@@ -1,0 +1,99 @@
+// Reading picture files into the component: the format chosen by the
+// file's extension, the file decoded into an opaque bitmap. A JPEG that will
+// be fitted smaller is decoded at a reduced DCT scale and shrunk as its rows
+// arrive, so a large photo never exists in memory at full size.
+#include <fstream>
+#include <iterator>
+
+#include "show/component.h"
+#include "show/picture_decode.h"
+#include "show/resample.h"
+
+namespace imagesaver {
+
+namespace {
+
+std::string UpperExtension(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = fileName.substr(dot);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return ext;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw PictureDecodeError("cannot open " + fileName);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw PictureDecodeError("cannot read " + fileName);
+    return bytes;
+}
+
+PictureFormat RegisteredFormat(const std::string& fileName)
+{
+    const std::optional<PictureFormat> format = FormatForExtension(UpperExtension(fileName));
+    if (!format) throw PictureDecodeError("unregistered picture extension: " + fileName);
+    return *format;
+}
+
+// Shrinks the decoded rows straight to the fitted size.
+class ShrinkingSink final : public RowSink {
+public:
+    ShrinkingSink(int32_t width, int32_t height) : width_(width), height_(height) {}
+    void Begin(int32_t width, int32_t height) override
+    {
+        shrinker_ = std::make_unique<AreaShrinker>(width, height, std::min(width_, width), std::min(height_, height));
+    }
+    void Row(int32_t, const uint8_t* bgr) override { shrinker_->AddRow(bgr); }
+    Bitmap24 Result() { return shrinker_ ? std::move(shrinker_->Result()) : Bitmap24(); }
+
+private:
+    int32_t width_, height_;
+    std::unique_ptr<AreaShrinker> shrinker_;
+};
+
+}  // namespace
+
+void TCustomZivozedazod::LoadPictureFile(TPicture& target, const std::string& fileName)
+{
+    const PictureFormat format = RegisteredFormat(fileName);
+    if (format == PictureFormat::Jpeg || format == PictureFormat::Gif) target.Assign(Bitmap24());
+    const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    DecodeOptions options;
+    options.Background = ColorPixels();
+    target.Assign(DecodePictureBitmap(format, bytes, options));
+}
+
+// The size FitToControl gives a pw x ph picture, or nothing when it leaves it alone.
+std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall)
+{
+    if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return std::nullopt;
+    if (!stretchSmall && pw <= w && ph <= h) return std::nullopt;
+    if (static_cast<double>(pw) / w > static_cast<double>(ph) / h)
+        return std::pair{w, static_cast<int32_t>(ph / (static_cast<double>(pw) / w))};
+    return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
+}
+
+bool TCustomZivozedazod::LoadFittedJpeg(const std::string& fileName)
+{
+    if (!ComposeOnLoad || !FitLargeImages || (autoSize_ && Align == TAlign::alNone)) return false;
+    if (RegisteredFormat(fileName) != PictureFormat::Jpeg) return false;
+    picture_.Assign(Bitmap24());
+    const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    const PictureSize size = ReadPictureSize(PictureFormat::Jpeg, bytes);
+    const auto fitted = FittedSize(size.Width, size.Height, width_, height_, StretchSmallImages);
+    if (!fitted || fitted->first > size.Width || fitted->second > size.Height) return false;  // not smaller
+    DecodeOptions options;
+    options.Background = ColorPixels();
+    options.MinWidth = fitted->first;
+    options.MinHeight = fitted->second;
+    ShrinkingSink sink(fitted->first, fitted->second);
+    DecodePicture(PictureFormat::Jpeg, bytes, options, sink);
+    picture_.Assign(sink.Result());
+    return true;
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,185 @@
+// Loading and composing a picture for the next transition: fitting, placing,
+// captions, widening and what a failed load leaves behind.
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+#include "show/component.h"
+#include "testkit/picture_files.h"
+#include "testkit/temp_folder.h"
+#include "testkit/test_show_host.h"
+
+namespace imagesaver {
+namespace {
+
+using testkit::NumberedPicture;
+
+// Measures every character as 7 x 13 pixels and records where text is drawn.
+class FakeText final : public TextRenderer {
+public:
+    TextExtent Measure(const TFont&, const std::string& text) override
+    {
+        return {static_cast<int32_t>(text.size()) * 7, height};
+    }
+    void Draw(Bitmap24&, int32_t x, int32_t y, const TFont&, Bgr, const std::string&) override
+    {
+        drawnAt = {x, y, 0, 0};
+    }
+    int32_t height = 13;
+    TRect drawnAt{-1, -1, 0, 0};
+};
+
+class CompositionTest : public ::testing::Test {
+protected:
+    CompositionTest()
+    {
+        show.SetAutoSize(false);
+        show.SetBounds(0, 0, 400, 300);
+        show.SetColor(0x000000);
+    }
+    std::string Bmp(const std::string& name, int32_t w, int32_t h)
+    {
+        const std::string path = folder.Path() + name;
+        testkit::WriteBmp(path, NumberedPicture(w, h, 3));
+        return path;
+    }
+
+    imagesaver::testing::TempFolder folder;
+    testkit::TestShowHost host;
+    FakeText text;
+    ShowHost withText{host.parent, host.main, host.clock, host.pump, &text};
+    TZivozedazod show{withText};
+};
+
+TEST(FittedSize, FitsByTheLargerRatio)
+{
+    struct Case {
+        int32_t pw, ph, w, h;
+        bool stretchSmall;
+        std::optional<std::pair<int32_t, int32_t>> expected;
+    } cases[] = {
+        {2048, 1024, 1024, 768, false, std::pair{1024, 512}},   {600, 1200, 1024, 768, false, std::pair{384, 768}},
+        {512, 256, 1024, 768, true, std::pair{1024, 512}},      {512, 256, 1024, 768, false, std::nullopt},
+        {1600, 1200, 1920, 1080, false, std::pair{1440, 1080}}, {1024, 768, 1024, 768, false, std::nullopt},
+        {1024, 768, 1024, 768, true, std::pair{1024, 768}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittedSize(c.pw, c.ph, c.w, c.h, c.stretchSmall), c.expected) << c.pw << "x" << c.ph;
+}
+
+TEST_F(CompositionTest, WidensToCoverThePreviousPicture)
+{
+    struct Case {
+        int32_t previousW, previousH, w, h;
+        int32_t resultW, resultH;
+        TRect imageRect;
+    } cases[] = {
+        {800, 600, 640, 480, 803, 603, {82, 62, 722, 542}},
+        {800, 600, 1024, 500, 1027, 603, {2, 52, 1026, 552}},
+        {640, 480, 800, 600, 800, 600, {0, 0, 800, 600}},
+    };
+    for (const Case& c : cases) {
+        show.SourcePicture.reset();
+        show.LoadImageFile(Bmp("previous.bmp", c.previousW, c.previousH));
+        show.LoadImageFile(Bmp("next.bmp", c.w, c.h));
+        EXPECT_EQ(show.Picture().Width(), c.resultW);
+        EXPECT_EQ(show.Picture().Height(), c.resultH);
+        EXPECT_EQ(show.ImageRect, c.imageRect);
+        const Bitmap24 loaded = NumberedPicture(c.w, c.h, 3);
+        EXPECT_EQ(show.Picture().Graphic()->Pixel(c.imageRect.Left, c.imageRect.Top), loaded.Pixel(0, 0));
+        EXPECT_EQ(show.Picture().Graphic()->Pixel(0, 0), (c.resultW > c.w ? Bgr{} : loaded.Pixel(0, 0)));
+    }
+}
+
+TEST_F(CompositionTest, PreviewPicturesOutgrowTheControl)
+{
+    show.PreviewMode = true;
+    show.LoadImageFile(Bmp("small.bmp", 100, 50));
+    EXPECT_EQ(show.Picture().Width(), 403);
+    EXPECT_EQ(show.Picture().Height(), 303);
+}
+
+TEST_F(CompositionTest, PlacesCaptions)
+{
+    show.CaptionText = "Caption";  // 49 x 13
+    struct Case {
+        uint8_t position;
+        int32_t x, y, height;
+        TRect expected;
+    } cases[] = {
+        {1, 0, 0, 13, {175, 260, 0, 0}},      // 10 below a centred 400 x 200 picture
+        {2, 0, 0, 13, {175, 27, 0, 0}},       // 10 above it
+        {2, 0, 0, 60, {175, 10, 0, 0}},       // too tall for the space above: at 10
+        {3, 0, 0, 13, {175, 277, 0, 0}},      // bottom of the control
+        {4, 0, 0, 13, {175, 10, 0, 0}},       // top
+        {5, -20, 7, 13, {0, 7, 0, 0}},        // negative x raised to 0
+        {5, 401, 301, 13, {351, 287, 0, 0}},  // past the right and bottom edges
+    };
+    for (const Case& c : cases) {
+        show.CaptionPosition = c.position;
+        show.CaptionX = c.x;
+        show.CaptionY = c.y;
+        text.height = c.height;
+        show.SourcePicture.reset();
+        show.LoadImageFile(Bmp("photo.bmp", 400, 200));
+        EXPECT_EQ(text.drawnAt, c.expected) << int(c.position);
+    }
+}
+
+TEST_F(CompositionTest, RandomPlacementStaysInside)
+{
+    show.RandomPlacement = true;
+    ProcessRandom().Seed(11);
+    const std::string path = Bmp("wide.bmp", 400, 100);  // as wide as the control: x is always 0
+    for (int i = 0; i < 20; ++i) {
+        show.SourcePicture.reset();
+        show.LoadImageFile(path);
+        const Bitmap24& picture = *show.Picture().Graphic();
+        ASSERT_EQ(picture.Width(), 400);
+        int32_t top = -1;
+        for (int32_t y = 0; y < 300 && top < 0; ++y)
+            if (picture.Pixel(0, y) != Bgr{}) top = y;
+        EXPECT_EQ(picture.Pixel(0, top), NumberedPicture(400, 100, 3).Pixel(0, 0));
+        EXPECT_LE(top, 199);
+    }
+}
+
+TEST_F(CompositionTest, FailedLoadsKeepTheShowGoing)
+{
+    const std::string good = Bmp("good.bmp", 40, 30);
+    show.ComposeOnLoad = false;
+    show.LoadImageFile(good);
+    ASSERT_TRUE(show.Picture().HasGraphic());
+
+    const std::string jpe = folder.Path() + "photo.jpe";
+    testkit::WriteJpeg(jpe, NumberedPicture(40, 30, 1));
+    show.LoadImageFile(jpe);  // no format claims ".jpe": Picture stays
+    EXPECT_EQ(show.Picture().Width(), 40);
+    EXPECT_EQ(show.Picture().Graphic()->Pixel(5, 5), NumberedPicture(40, 30, 3).Pixel(5, 5));
+
+    show.LoadImageFile(folder.Write("broken.bmp", "BM not really"));  // a failed BMP leaves Picture as it was
+    EXPECT_TRUE(show.Picture().HasGraphic());
+
+    show.LoadImageFile(folder.Write("broken.jpg", "\xFF\xD8\xFF garbage"));  // a failed JPEG leaves an empty bitmap
+    EXPECT_FALSE(show.Picture().HasGraphic());
+    show.LoadImageFile(folder.Path() + "missing.JPEG");
+    EXPECT_FALSE(show.Picture().HasGraphic());
+}
+
+TEST_F(CompositionTest, LargeJpegIsDecodedSmallerToTheSameFit)
+{
+    show.FitLargeImages = true;
+    show.ComposeOnLoad = true;
+    Bitmap24 photo(1200, 900);
+    photo.Fill({40, 120, 200});
+    const std::string path = folder.Path() + "photo.JPG";
+    testkit::WriteJpeg(path, photo);
+    show.LoadImageFile(path);
+    EXPECT_EQ(show.ImageRect, (TRect{0, 0, 400, 300}));
+    const Bgr centre = show.Picture().Graphic()->Pixel(200, 150);
+    EXPECT_NEAR(centre.B, 40, 3);
+    EXPECT_NEAR(centre.G, 120, 3);
+    EXPECT_NEAR(centre.R, 200, 3);
+}
+
+}  // namespace
+}  // namespace imagesaver
