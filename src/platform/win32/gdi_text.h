@@ -1,0 +1,16 @@
+// Caption text on Windows: GDI draws it onto the bitmap through a DIB
+// section, so the system's own fonts, font substitution and smoothing apply.
+// Sizes are points at 96 dots per inch.
+#pragma once
+
+#include "show/show_host.h"
+
+namespace imagesaver::win32 {
+
+class GdiText final : public TextRenderer {
+public:
+    TextExtent Measure(const TFont& font, const std::string& text) override;
+    void Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text) override;
+};
+
+}  // namespace imagesaver::win32
