@@ -1,7 +1,7 @@
 # ImageSaver: the two commands are `make run` and `make test`; both set the
 # machine up first (tools/setup.sh installs what is missing and is quick when
 # everything is there).
-.PHONY: setup build asan tsan win test run demo bench clean
+.PHONY: setup build asan tsan win test fuzz run demo bench clean
 
 DIST := dist/win64
 DEMO := build/demo
@@ -34,6 +34,7 @@ test: build asan tsan win
 	ctest --preset native
 	ctest --preset native-asan
 	ctest --preset native-tsan
+	@bash tools/run-fuzzers.sh 3
 	ctest --preset win64
 
 # The demo saver: the saver, its settings file and its generated pictures in one folder.
@@ -51,9 +52,14 @@ run: demo
 	@echo
 	@echo "Every transition style at Progress 40: $(DEMO)/transitions-40.png"
 
+# The picture decoders' fuzzers, a minute each (make test runs them for seconds).
+fuzz: setup
+	@bash tools/run-fuzzers.sh 60
+
 bench: build
 	build/native/bench/render_bench --benchmark_min_time=0.05
 	build/native/bench/frame_loop_bench
+	build/native/bench/load_bench
 
 clean:
 	rm -rf build dist
