@@ -8,6 +8,7 @@
 
 #include "settings/file_system.h"
 #include "settings/locations.h"
+#include "show/show_host.h"
 
 namespace imagesaver {
 
@@ -21,5 +22,7 @@ std::string HostFullPath(const std::string& path);
 int32_t HostForegroundWindow();
 // A seed for the process-wide generator, from the clock.
 uint32_t HostClockSeed();
+// The platform's caption text: GDI on Windows, FreeType and fontconfig on Linux.
+TextRenderer& HostTextRenderer();
 
 }  // namespace imagesaver

@@ -3,6 +3,7 @@
 //   imagesaver-tool settings SAVER
 //   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
 //   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
+//   imagesaver-tool compose PICTURE --size WxH [--caption TEXT] ... -o OUT
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "compose_command.h"
 #include "frame_commands.h"
 #include "platform/host.h"
 #include "settings_report.h"
@@ -25,7 +27,10 @@ int Usage()
                  "  imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT\n"
                  "      one transition frame; OLD and NEW are .bmp or .png, OUT .png or .bmp\n"
                  "  imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT\n"
-                 "      every style at one Progress on a labelled contact sheet\n";
+                 "      every style at one Progress on a labelled contact sheet\n"
+                 "  imagesaver-tool compose PICTURE --size WxH [--caption TEXT] [--position 1..5] [--font-size S]\n"
+                 "                          [--preview] [--previous PICTURE] -o OUT\n"
+                 "      a picture file loaded and composed for a control of WxH, as the show does\n";
     return 2;
 }
 
@@ -80,6 +85,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     try {
         if (command == "settings" && args.size() == 1) return SettingsCommand(args[0]);
+        if (command == "compose") {
+            const int result = imagesaver::tool::ComposeCommand(args);
+            return result == 2 ? Usage() : result;
+        }
         if (command == "render" || command == "sheet") {
             auto options = ParseFrameOptions(args, command == "render");
             if (!options) return Usage();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "platform/posix/freetype_text.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace imagesaver {
@@ -70,5 +71,11 @@ std::string HostFullPath(const std::string& path)
 int32_t HostForegroundWindow() { return 0; }
 
 uint32_t HostClockSeed() { return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+TextRenderer& HostTextRenderer()
+{
+    static FreeTypeText text;
+    return text;
+}
 
 }  // namespace imagesaver

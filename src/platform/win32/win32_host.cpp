@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/host.h"
+#include "platform/win32/gdi_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handles.h"
 
@@ -73,5 +74,11 @@ std::string HostFullPath(const std::string& path)
 int32_t HostForegroundWindow() { return static_cast<int32_t>(reinterpret_cast<intptr_t>(GetForegroundWindow())); }
 
 uint32_t HostClockSeed() { return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+TextRenderer& HostTextRenderer()
+{
+    static win32::GdiText text;
+    return text;
+}
 
 }  // namespace imagesaver
