@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "show/picture_decode_fixtures.h"
+#include "testkit/picture_fixtures.h"
 
 using namespace imagesaver::fixtures;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "show/picture_decode_fixtures.h"
+#include "testkit/picture_fixtures.h"
 
 namespace imagesaver {
 namespace {

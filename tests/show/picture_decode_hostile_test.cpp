@@ -7,7 +7,7 @@
 #include <atomic>
 #include <string>
 
-#include "show/picture_decode_fixtures.h"
+#include "testkit/picture_fixtures.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define IMAGESAVER_SEES_ALLOCATIONS 1

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "show/picture_decode_fixtures.h"
-#include "show/picture_decode_sink.h"
+#include "testkit/picture_fixtures.h"
+#include "testkit/picture_sink.h"
 
 namespace imagesaver {
 namespace {
