@@ -24,5 +24,7 @@ int32_t HostForegroundWindow();
 uint32_t HostClockSeed();
 // The platform's caption text: GDI on Windows, FreeType and fontconfig on Linux.
 TextRenderer& HostTextRenderer();
+// Picture formats only the platform decodes (Windows metafiles); nullptr where there are none.
+PlatformPictures* HostPictures();
 
 }  // namespace imagesaver

@@ -32,13 +32,6 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
     return bytes;
 }
 
-PictureFormat RegisteredFormat(const std::string& fileName)
-{
-    const std::optional<PictureFormat> format = FormatForExtension(UpperExtension(fileName));
-    if (!format) throw PictureDecodeError("unregistered picture extension: " + fileName);
-    return *format;
-}
-
 // Shrinks the decoded rows straight to the fitted size.
 class ShrinkingSink final : public RowSink {
 public:
@@ -59,12 +52,20 @@ private:
 
 void TCustomZivozedazod::LoadPictureFile(TPicture& target, const std::string& fileName)
 {
-    const PictureFormat format = RegisteredFormat(fileName);
-    if (format == PictureFormat::Jpeg || format == PictureFormat::Gif) target.Assign(Bitmap24());
+    const std::string ext = UpperExtension(fileName);
+    const std::optional<PictureFormat> format = FormatForExtension(ext);
+    if (!format) {
+        // The platform's own formats; anything else is an unregistered extension.
+        if (!host_.Pictures || !host_.Pictures->Handles(ext))
+            throw PictureDecodeError("unregistered picture extension: " + fileName);
+        target.Assign(host_.Pictures->Decode(ext, ReadWholeFile(fileName), ColorPixels()));
+        return;
+    }
+    if (*format == PictureFormat::Jpeg || *format == PictureFormat::Gif) target.Assign(Bitmap24());
     const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
     DecodeOptions options;
     options.Background = ColorPixels();
-    target.Assign(DecodePictureBitmap(format, bytes, options));
+    target.Assign(DecodePictureBitmap(*format, bytes, options));
 }
 
 // The size FitToControl gives a pw x ph picture, or nothing when it leaves it alone.
@@ -80,7 +81,7 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
 bool TCustomZivozedazod::LoadFittedJpeg(const std::string& fileName)
 {
     if (!ComposeOnLoad || !FitLargeImages || (autoSize_ && Align == TAlign::alNone)) return false;
-    if (RegisteredFormat(fileName) != PictureFormat::Jpeg) return false;
+    if (FormatForExtension(UpperExtension(fileName)) != PictureFormat::Jpeg) return false;
     picture_.Assign(Bitmap24());
     const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
     const PictureSize size = ReadPictureSize(PictureFormat::Jpeg, bytes);

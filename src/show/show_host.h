@@ -6,10 +6,13 @@
 //   ThreadClock        milliseconds, sleeping and a worker's priority.
 //   MessagePump        dispatching the main thread's pending messages.
 //   TextRenderer       measuring and drawing caption text (optional).
+//   PlatformPictures   picture formats only the platform decodes (optional).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 
 #include "base/geometry.h"
 #include "show/bitmap.h"
@@ -83,12 +86,23 @@ public:
                       const std::string& text) = 0;
 };
 
+// Picture formats the platform decodes itself (on Windows: metafiles).
+class PlatformPictures {
+public:
+    virtual ~PlatformPictures() = default;
+    // True when files with this extension (from the last dot on, upper-cased) are the platform's.
+    virtual bool Handles(const std::string& upperExtension) const = 0;
+    // The picture at its own size, flattened onto `background`; raises on failure.
+    virtual Bitmap24 Decode(const std::string& upperExtension, std::span<const uint8_t> bytes, Bgr background) = 0;
+};
+
 struct ShowHost {
     ControlParent& Parent;
     MainThreadHandOver& Main;
     ThreadClock& Clock;
     MessagePump& Pump;
-    TextRenderer* Text = nullptr;  // none: captions measure and draw nothing
+    TextRenderer* Text = nullptr;          // none: captions measure and draw nothing
+    PlatformPictures* Pictures = nullptr;  // none: only the core's formats
 };
 
 }  // namespace imagesaver

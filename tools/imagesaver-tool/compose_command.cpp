@@ -38,7 +38,7 @@ int ComposeCommand(const std::vector<std::string>& args)
     QueuedHandOver main;
     NoClock clock;
     NoPump pump;
-    TZivozedazod show({parent, main, clock, pump, &HostTextRenderer()});
+    TZivozedazod show({parent, main, clock, pump, &HostTextRenderer(), HostPictures()});
     show.SetAutoSize(false);
     show.SetColor(0);
     show.FitLargeImages = true;

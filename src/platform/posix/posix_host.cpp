@@ -78,4 +78,6 @@ TextRenderer& HostTextRenderer()
     return text;
 }
 
+PlatformPictures* HostPictures() { return nullptr; }
+
 }  // namespace imagesaver

@@ -5,71 +5,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/win32_handles.h"
+
 namespace imagesaver::win32 {
 
 namespace {
 
-// A memory DC with the font of a TFont selected; everything released when it goes.
+// A memory DC with the font of a TFont selected.
 class FontDc {
 public:
     explicit FontDc(const TFont& font)
-        : dc_(CreateCompatibleDC(nullptr)),
-          font_(CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
+        : font_(dc_.Get(),
+                CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
                             (font.Style & fsItalic) != 0, (font.Style & fsUnderline) != 0,
                             (font.Style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()))
     {
-        if (dc_ && font_) previous_ = SelectObject(dc_, font_);
     }
-    ~FontDc()
-    {
-        if (previous_) SelectObject(dc_, previous_);
-        if (font_) DeleteObject(font_);
-        if (dc_) DeleteDC(dc_);
-    }
-    FontDc(const FontDc&) = delete;
-    FontDc& operator=(const FontDc&) = delete;
 
-    HDC Get() const { return dc_; }
+    HDC Get() const { return dc_.Get(); }
     explicit operator bool() const { return dc_ && font_; }
 
 private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ previous_ = nullptr;
-};
-
-// A top-down 24-bit DIB section selected into `dc` while the owner lives.
-class DibSection {
-public:
-    DibSection(HDC dc, int32_t width, int32_t height) : dc_(dc)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        bitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        if (bitmap_) previous_ = SelectObject(dc, bitmap_);
-    }
-    ~DibSection()
-    {
-        if (previous_) SelectObject(dc_, previous_);
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    DibSection(const DibSection&) = delete;
-    DibSection& operator=(const DibSection&) = delete;
-
-    uint8_t* Bits() const { return static_cast<uint8_t*>(bits_); }
-    explicit operator bool() const { return bitmap_ != nullptr; }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    void* bits_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    MemoryDc dc_;
+    SelectedObject font_;
 };
 
 }  // namespace

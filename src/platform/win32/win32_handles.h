@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace imagesaver::win32 {
@@ -69,6 +70,73 @@ public:
 
 private:
     HANDLE handle_;
+};
+
+// A memory device context, deleted when the owner goes.
+class MemoryDc {
+public:
+    MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
+    ~MemoryDc()
+    {
+        if (dc_) DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HDC dc_;
+};
+
+// A GDI object selected into a DC while the owner lives, then deselected and deleted.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), object_(object)
+    {
+        if (dc_ && object_) previous_ = SelectObject(dc_, object_);
+    }
+    ~SelectedObject()
+    {
+        if (previous_) SelectObject(dc_, previous_);
+        if (object_) DeleteObject(object_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+    explicit operator bool() const { return object_ != nullptr; }
+
+private:
+    HDC dc_;
+    HGDIOBJ object_;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// A top-down 24-bit DIB section selected into `dc` while the owner lives.
+// Rows are padded to 4 bytes, as in Bitmap24.
+class DibSection {
+public:
+    DibSection(HDC dc, int32_t width, int32_t height) : bitmap_(dc, Create(dc, width, height, &bits_)) {}
+
+    uint8_t* Bits() const { return static_cast<uint8_t*>(bits_); }
+    explicit operator bool() const { return static_cast<bool>(bitmap_) && bits_ != nullptr; }
+
+private:
+    static HBITMAP Create(HDC dc, int32_t width, int32_t height, void** bits)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    }
+
+    void* bits_ = nullptr;
+    SelectedObject bitmap_;
 };
 
 }  // namespace imagesaver::win32

@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/win32/gdi_text.h"
+#include "platform/win32/metafile_pictures.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handles.h"
 
@@ -79,6 +80,12 @@ TextRenderer& HostTextRenderer()
 {
     static win32::GdiText text;
     return text;
+}
+
+PlatformPictures* HostPictures()
+{
+    static win32::MetafilePictures pictures;
+    return &pictures;
 }
 
 }  // namespace imagesaver
