@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
+#include "platform/host.h"
 #include "show/component.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
@@ -123,6 +124,28 @@ TEST_F(CompositionTest, PlacesCaptions)
         show.LoadImageFile(Bmp("photo.bmp", 400, 200));
         EXPECT_EQ(text.drawnAt, c.expected) << int(c.position);
     }
+}
+
+// The platform's own text (GDI on Windows, FreeType on Linux) draws the caption.
+TEST_F(CompositionTest, PlatformTextDrawsTheCaption)
+{
+    TZivozedazod captioned({host.parent, host.main, host.clock, host.pump, &HostTextRenderer()});
+    captioned.SetAutoSize(false);
+    captioned.SetBounds(0, 0, 400, 300);
+    captioned.SetColor(0x000000);
+    captioned.CaptionFont.Color = 0xFFFFFF;
+    captioned.CaptionFont.Size = 12;
+    captioned.CaptionText = "Harbour at dawn";
+    captioned.CaptionPosition = 3;
+    captioned.LoadImageFile(Bmp("photo.bmp", 200, 100));
+    const TextExtent extent = HostTextRenderer().Measure(captioned.CaptionFont, captioned.CaptionText);
+    ASSERT_GT(extent.Width, 50);
+    const Bitmap24& picture = *captioned.Picture().Graphic();
+    int inked = 0;
+    for (int32_t y = 300 - extent.Height - 10; y < 290; ++y)
+        for (int32_t x = 0; x < 400; ++x) inked += picture.Pixel(x, y) != Bgr{};
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(picture.Pixel(5, 295), Bgr{});  // only the glyphs cover the picture
 }
 
 TEST_F(CompositionTest, RandomPlacementStaysInside)
