@@ -188,5 +188,66 @@ TEST(StretchCopy, DrawsOnlySourcePixels)
     }
 }
 
+// Each byte drawn from a random generator, so that a byte taken from the
+// wrong place shows.
+Bitmap24 Noise(int32_t width, int32_t height, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    Bitmap24 picture(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            picture.SetPixel(x, y,
+                             {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())});
+    return picture;
+}
+
+struct KernelCase {
+    const char* what;
+    int32_t targetWidth, targetHeight, sourceWidth, sourceHeight;
+    int32_t dx, dy, dw, dh, sx, sy, sw, sh;
+};
+
+// Shapes that take each kernel down its chunked paths (at least 16 distinct
+// rows) and to the ends of the source rows.
+const KernelCase kKernelCases[] = {
+    {"shrink 3.3x", 64, 24, 200, 24, 2, 0, 60, 24, 0, 0, 200, 24},
+    {"shrink 10x", 64, 24, 200, 24, 0, 0, 20, 24, 0, 0, 200, 24},
+    {"shrink 1.4x", 150, 24, 200, 24, 0, 0, 140, 24, 0, 0, 200, 24},
+    {"shrink 1.03x, runs about one load wide", 200, 24, 200, 24, 0, 0, 194, 24, 0, 0, 200, 24},
+    {"shrink 2x, some chunks too wide to shuffle", 120, 24, 200, 24, 0, 0, 97, 24, 0, 0, 200, 24},
+    {"shrink 2.5x, chunks at the width of two loads", 120, 24, 200, 24, 0, 0, 80, 24, 0, 0, 200, 24},
+    {"enlarge 14x from a strip", 150, 24, 200, 24, 3, 0, 140, 24, 50, 0, 10, 24},
+    {"enlarge 1.5x off both sides", 150, 24, 120, 24, -20, 0, 190, 24, 0, 0, 120, 24},
+    {"mirrored", 200, 24, 200, 24, 199, 0, -200, 24, 0, 0, 200, 24},
+    {"mirrored shrink", 200, 24, 200, 24, 150, 0, -130, 24, 0, 0, 200, 24},
+    {"the right end of the source rows", 120, 24, 200, 24, 0, 0, 110, 24, 120, 0, 80, 24},
+    {"rows narrower than two 64-byte loads", 100, 24, 30, 24, 0, 0, 100, 24, 0, 0, 30, 24},
+    {"rows of 16 bytes", 40, 24, 6, 24, 0, 0, 40, 24, 0, 0, 6, 24},
+    {"unpadded rows, the last pixel of the last row", 48, 24, 64, 24, 0, 0, 43, 24, 0, 0, 64, 24},
+    {"unpadded rows enlarged", 200, 24, 64, 24, 0, 0, 200, 24, 0, 0, 64, 24},
+    {"rows repeated", 100, 60, 150, 30, 0, 0, 77, 60, 0, 0, 150, 30},
+    {"rows shrunk and mirrored", 100, 20, 150, 90, 0, 19, 80, -20, 0, 0, 150, 90},
+};
+
+TEST(StretchCopy, EveryKernelDrawsWhatTheScalarOneDraws)
+{
+    using stretch_detail::RowKernel;
+    for (const KernelCase& c : kKernelCases) {
+        SCOPED_TRACE(c.what);
+        const Bitmap24 source = Noise(c.sourceWidth, c.sourceHeight, 1);
+        Bitmap24 expected = Noise(c.targetWidth, c.targetHeight, 2);
+        const Bitmap24 start = expected;
+        stretch_detail::StretchCopyWith(RowKernel::kScalar, expected, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw,
+                                        c.sh);
+        ASSERT_NE(expected, start);
+        for (RowKernel kernel : {RowKernel::kSsse3, RowKernel::kSse41, RowKernel::kAvx512}) {
+            if (!stretch_detail::CpuRuns(kernel)) continue;
+            Bitmap24 ours = start;
+            stretch_detail::StretchCopyWith(kernel, ours, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw, c.sh);
+            EXPECT_EQ(ours, expected) << "kernel " << static_cast<int>(kernel);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace imagesaver
