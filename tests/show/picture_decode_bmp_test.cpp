@@ -71,21 +71,28 @@ TEST(PictureDecodeBmp, UncompressedDepthsAndOrders)
     std::vector<uint32_t> two = {0x000000, 0xFFFFFF};
     const std::vector<Case> cases = {
         {"1 bit", Dib(kWidth, kHeight, 1, 0, {}, two), [](int x, int y) { return uint32_t((x + y) & 1); },
-         [](int x, int y) { return (x + y) & 1 ? Bgr{255, 255, 255} : Bgr{}; }},
+         [](int x, int y) {
+             return (x + y) & 1 ? Bgr{255, 255, 255} : Bgr{};
+         }},
         {"4 bits", Dib(kWidth, kHeight, 4, 0, {}, kPalette), Index, IndexColour},
         {"8 bits", Dib(kWidth, kHeight, 8, 0, {}, kPalette), Index, IndexColour},
         {"8 bits, short palette: indexes beyond it are black", Dib(kWidth, kHeight, 8, 0, {}, {0x102030, 0xFF0000}, 2),
          [](int x, int y) { return uint32_t(x + y); },
          [](int x, int y) { return x + y < 2 ? FromRgb(kPalette[x + y]) : Bgr{}; }},
-        {"16 bits 5-5-5", Dib(kWidth, kHeight, 16), [](int x, int y) { return uint32_t(x * 7 << 10 | y * 15 << 5 | 31); },
-         [](int x, int y) { return Bgr{255, uint8_t((y * 15 * 255 + 15) / 31), uint8_t((x * 7 * 255 + 15) / 31)}; }},
+        {"16 bits 5-5-5", Dib(kWidth, kHeight, 16),
+         [](int x, int y) { return uint32_t(x * 7 << 10 | y * 15 << 5 | 31); },
+         [](int x, int y) {
+             return Bgr{255, uint8_t((y * 15 * 255 + 15) / 31), uint8_t((x * 7 * 255 + 15) / 31)};
+         }},
         {"16 bits 5-6-5 fields", Dib(kWidth, kHeight, 16, 3, {0xF800, 0x07E0, 0x001F}),
          [](int x, int y) { return uint32_t(x * 7 << 11 | y * 30 << 5 | 1); },
-         [](int x, int y) { return Bgr{8, uint8_t((y * 30 * 255 + 31) / 63), uint8_t((x * 7 * 255 + 15) / 31)}; }},
+         [](int x, int y) {
+             return Bgr{8, uint8_t((y * 30 * 255 + 31) / 63), uint8_t((x * 7 * 255 + 15) / 31)};
+         }},
         {"24 bits bottom-up", Dib(kWidth, kHeight, 24), Rgb24, Rgb24Colour},
         {"24 bits top-down", Dib(kWidth, -kHeight, 24), Rgb24, Rgb24Colour},
-        {"32 bits, fourth byte ignored", Dib(kWidth, kHeight, 32), [](int x, int y) { return Rgb24(x, y) | 0x5A000000; },
-         Rgb24Colour},
+        {"32 bits, fourth byte ignored", Dib(kWidth, kHeight, 32),
+         [](int x, int y) { return Rgb24(x, y) | 0x5A000000; }, Rgb24Colour},
         {"32 bits fields", Dib(kWidth, kHeight, 32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}),
          [](int x, int y) { return uint32_t(x * 50 | y * 100 << 8 | 77 << 16); }, Rgb24Colour},
     };
@@ -109,14 +116,16 @@ TEST(PictureDecodeBmp, CoreAndV5Headers)
     ExpectPixels(Decode(PictureFormat::Bmp, BmpFile(core, StoreRows(4, false, Index))), IndexColour);
 
     // V5 header with its masks inside: 32 bits as R,G,B,A from the low byte up.
-    DibSpec spec = Dib(kWidth, kHeight, 32, 3);
-    ByteVector v5 = DibHeader(spec);
+    DibSpec layout = Dib(kWidth, kHeight, 32, 3);
+    ByteVector v5 = DibHeader(layout);
     SetLe32(v5, 0, 124);
     for (uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u}) PutLe32(v5, mask);
     v5.resize(124);
-    ExpectPixels(Decode(PictureFormat::Bmp,
-                        BmpFile(v5, StoreRows(32, false, [](int x, int y) { return uint32_t(x * 50 | y * 100 << 8 | 77 << 16); }))),
-                 Rgb24Colour);
+    ExpectPixels(
+        Decode(
+            PictureFormat::Bmp,
+            BmpFile(v5, StoreRows(32, false, [](int x, int y) { return uint32_t(x * 50 | y * 100 << 8 | 77 << 16); }))),
+        Rgb24Colour);
 }
 
 // Run-length pixels: runs, an absolute run, a delta, end of line and end of bitmap.
@@ -155,10 +164,12 @@ uint8_t Over(int c, int a, int bg) { return static_cast<uint8_t>((c * a + bg * (
 TEST(PictureDecodeIcon, LargestImageWithItsMaskOrAlpha)
 {
     const auto masked = [](int x, int y) { return x == y; };
-    const ByteVector small = IconDib(24, {}, [](int, int) { return 0xFFFFFFu; }, masked);
+    const ByteVector small = IconDib(
+        24, {}, [](int, int) { return 0xFFFFFFu; }, masked);
     const ByteVector paletted = IconDib(8, kPalette, Index, masked);
     const auto alphaOf = [](int x, int y) { return uint32_t(x * 60 + y); };
-    const ByteVector alpha = IconDib(32, {}, [&](int x, int y) { return Rgb24(x, y) | alphaOf(x, y) << 24; }, masked);
+    const ByteVector alpha = IconDib(
+        32, {}, [&](int x, int y) { return Rgb24(x, y) | alphaOf(x, y) << 24; }, masked);
 
     // Same pixels in the directory: the most bits wins; the AND mask shows the background.
     ByteVector ico = IconFile({{2, 2, 24, small}, {kWidth, kHeight, 8, paletted}, {kWidth, kHeight, 4, small}});
@@ -177,16 +188,17 @@ TEST(PictureDecodeIcon, LargestImageWithItsMaskOrAlpha)
 
 TEST(PictureDecodeIcon, PngImage)
 {
-    PngSpec spec;
-    spec.Width = kWidth, spec.Height = kHeight, spec.ColourType = PNG_COLOR_TYPE_RGBA;
+    PngSpec layout;
+    layout.Width = kWidth, layout.Height = kHeight, layout.ColourType = PNG_COLOR_TYPE_RGBA;
     std::vector<ByteVector> rows;
     for (int y = 0; y < kHeight; ++y) {
         ByteVector row;
-        for (int x = 0; x < kWidth; ++x) row.insert(row.end(), {uint8_t(x * 50), uint8_t(y * 100), 77, uint8_t(x * 60)});
+        for (int x = 0; x < kWidth; ++x)
+            row.insert(row.end(), {uint8_t(x * 50), uint8_t(y * 100), 77, uint8_t(x * 60)});
         rows.push_back(row);
     }
-    const ByteVector ico = IconFile({{2, 2, 8, IconDib(8, kPalette, Index, [](int, int) { return false; })},
-                                     {0, 0, 32, EncodePng(spec, rows)}});
+    const ByteVector ico = IconFile(
+        {{2, 2, 8, IconDib(8, kPalette, Index, [](int, int) { return false; })}, {0, 0, 32, EncodePng(layout, rows)}});
     EXPECT_EQ(ReadPictureSize(PictureFormat::Icon, ico), (PictureSize{kWidth, kHeight}));
     ExpectPixels(Decode(PictureFormat::Icon, ico), [](int x, int y) {
         const int a = x * 60;

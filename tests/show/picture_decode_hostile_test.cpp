@@ -86,18 +86,18 @@ ByteVector JpegClaiming(uint32_t width, uint32_t height, bool progressive)
 
 ByteVector PngClaiming(uint32_t width, uint32_t height, bool interlaced)
 {
-    PngSpec spec;
-    spec.Width = 4, spec.Height = 4, spec.Interlaced = interlaced;
-    ByteVector png = EncodePng(spec, std::vector<ByteVector>(4, ByteVector(12, 99)));
+    PngSpec layout;
+    layout.Width = 4, layout.Height = 4, layout.Interlaced = interlaced;
+    ByteVector png = EncodePng(layout, std::vector<ByteVector>(4, ByteVector(12, 99)));
     PutBe32(png, 16, width), PutBe32(png, 20, height);
     return png;
 }
 
 GifSpec SmallGif(bool interlaced)
 {
-    GifSpec spec;
-    spec.Interlaced = interlaced;
-    return spec;
+    GifSpec layout;
+    layout.Interlaced = interlaced;
+    return layout;
 }
 
 // Screen and first image claiming the given sizes (the image descriptor follows the 4-colour map).
@@ -115,15 +115,9 @@ ByteVector BmpClaiming(int32_t width, int32_t height, uint16_t bits = 24, uint32
     return BmpFile(Dib(width, height, bits, compression), pixels);
 }
 
-ByteVector Rle8(ByteVector data)
-{
-    return BmpFile(Dib(4, 2, 8, 1, {}, {0xFF0000, 0x00FF00}), data);
-}
+ByteVector Rle8(ByteVector data) { return BmpFile(Dib(4, 2, 8, 1, {}, {0xFF0000, 0x00FF00}), data); }
 
-ByteVector IconWith(ByteVector image)
-{
-    return IconFile({{4, 4, 24, std::move(image)}});
-}
+ByteVector IconWith(ByteVector image) { return IconFile({{4, 4, 24, std::move(image)}}); }
 
 ByteVector ValidIcon()
 {
@@ -150,8 +144,10 @@ std::vector<Hostile> HostileFiles()
     const ByteVector bmp = BmpClaiming(4, 4);
     const ByteVector ico = ValidIcon();
     std::vector<Hostile> files;
-    for (auto [name, format, bytes] : {std::tuple{"jpeg", PictureFormat::Jpeg, jpeg}, {"png", PictureFormat::Png, png},
-                                       {"gif", PictureFormat::Gif, gif}, {"bmp", PictureFormat::Bmp, bmp},
+    for (auto [name, format, bytes] : {std::tuple{"jpeg", PictureFormat::Jpeg, jpeg},
+                                       {"png", PictureFormat::Png, png},
+                                       {"gif", PictureFormat::Gif, gif},
+                                       {"bmp", PictureFormat::Bmp, bmp},
                                        {"ico", PictureFormat::Icon, ico}}) {
         files.push_back({std::string(name) + " empty", format, {}});
         // JPEG cut inside its compressed data decodes (grey below the cut): cut only its headers.
@@ -181,9 +177,24 @@ std::vector<Hostile> HostileFiles()
         {"bmp unknown depth", PictureFormat::Bmp, BmpClaiming(4, 4, 7)},
         {"bmp embedded jpeg", PictureFormat::Bmp, BmpClaiming(4, 4, 24, 4)},
         {"bmp rle on 24 bits", PictureFormat::Bmp, BmpClaiming(4, 4, 24, 1)},
-        {"bmp pixel offset past the end", PictureFormat::Bmp, [&] { ByteVector b = bmp; SetLe32(b, 10, 0xFFFFFFF0); return b; }()},
-        {"bmp pixel offset inside the header", PictureFormat::Bmp, [&] { ByteVector b = bmp; SetLe32(b, 10, 20); return b; }()},
-        {"bmp odd header size", PictureFormat::Bmp, [&] { ByteVector b = bmp; SetLe32(b, 14, 41); return b; }()},
+        {"bmp pixel offset past the end", PictureFormat::Bmp,
+         [&] {
+             ByteVector b = bmp;
+             SetLe32(b, 10, 0xFFFFFFF0);
+             return b;
+         }()},
+        {"bmp pixel offset inside the header", PictureFormat::Bmp,
+         [&] {
+             ByteVector b = bmp;
+             SetLe32(b, 10, 20);
+             return b;
+         }()},
+        {"bmp odd header size", PictureFormat::Bmp,
+         [&] {
+             ByteVector b = bmp;
+             SetLe32(b, 14, 41);
+             return b;
+         }()},
         {"rle run past the row", PictureFormat::Bmp, Rle8({5, 1, 0, 1})},
         {"rle absolute run past the row", PictureFormat::Bmp, Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1})},
         {"rle past the last row", PictureFormat::Bmp, Rle8({0, 0, 0, 0, 1, 1, 0, 1})},
@@ -192,8 +203,18 @@ std::vector<Hostile> HostileFiles()
         {"rle absolute run cut off", PictureFormat::Bmp, Rle8({0, 4, 1, 1})},
         {"rle huge, no data", PictureFormat::Bmp, BmpClaiming(20000, 12000, 8, 1, {})},
         {"ico no entries", PictureFormat::Icon, IconFile({})},
-        {"ico image past the end", PictureFormat::Icon, [&] { ByteVector b = ico; SetLe32(b, 6 + 12, 0xFFFFFF00); return b; }()},
-        {"ico image size wrapping", PictureFormat::Icon, [&] { ByteVector b = ico; SetLe32(b, 6 + 8, 0xFFFFFFFF); return b; }()},
+        {"ico image past the end", PictureFormat::Icon,
+         [&] {
+             ByteVector b = ico;
+             SetLe32(b, 6 + 12, 0xFFFFFF00);
+             return b;
+         }()},
+        {"ico image size wrapping", PictureFormat::Icon,
+         [&] {
+             ByteVector b = ico;
+             SetLe32(b, 6 + 8, 0xFFFFFFFF);
+             return b;
+         }()},
         {"ico directory cut", PictureFormat::Icon, Cut(ico, 12)},
         {"ico image too large", PictureFormat::Icon, IconWith(DibHeader(Dib(30000, 8, 24)))},
         {"ico png image too large", PictureFormat::Icon, IconWith(PngClaiming(20000, 20000, false))},

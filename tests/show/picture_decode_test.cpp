@@ -181,10 +181,10 @@ std::vector<ByteVector> PackRows(const PngCase& c)
 
 PngSpec Png(int colourType, int depth, bool interlaced = false)
 {
-    PngSpec spec;
-    spec.Width = kPngWidth, spec.Height = kPngHeight, spec.ColourType = colourType, spec.BitDepth = depth;
-    spec.Interlaced = interlaced;
-    return spec;
+    PngSpec layout;
+    layout.Width = kPngWidth, layout.Height = kPngHeight, layout.ColourType = colourType, layout.BitDepth = depth;
+    layout.Interlaced = interlaced;
+    return layout;
 }
 
 std::vector<PngCase> PngCases()
@@ -204,18 +204,24 @@ std::vector<PngCase> PngCases()
         {"rgba8", Png(PNG_COLOR_TYPE_RGBA, 8), rgba, rgbaSeen},
         {"rgb8 interlaced", Png(PNG_COLOR_TYPE_RGB, 8, true), rgb, rgbSeen},
         {"rgba8 interlaced", Png(PNG_COLOR_TYPE_RGBA, 8, true), rgba, rgbaSeen},
-        {"grey1", Png(PNG_COLOR_TYPE_GRAY, 1), [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y) & 1)}; },
+        {"grey1", Png(PNG_COLOR_TYPE_GRAY, 1),
+         [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y) & 1)}; },
          [&](int x, int y) { return grey((x + y) & 1 ? 255 : 0); }},
-        {"grey2", Png(PNG_COLOR_TYPE_GRAY, 2), [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y) % 4)}; },
+        {"grey2", Png(PNG_COLOR_TYPE_GRAY, 2),
+         [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y) % 4)}; },
          [&](int x, int y) { return grey((x + y) % 4 * 85); }},
         {"grey4 interlaced", Png(PNG_COLOR_TYPE_GRAY, 4, true),
          [](int x, int y) { return std::vector<uint32_t>{uint32_t((x * 3 + y) % 16)}; },
          [&](int x, int y) { return grey((x * 3 + y) % 16 * 17); }},
         {"rgb16", Png(PNG_COLOR_TYPE_RGB, 16),
-         [](int x, int y) { return std::vector<uint32_t>{uint32_t(x * 25 * 257), uint32_t(y * 20 * 257), 77 * 257}; },
+         [](int x, int y) {
+             return std::vector<uint32_t>{uint32_t(x * 25 * 257), uint32_t(y * 20 * 257), 77 * 257};
+         },
          rgbSeen},
         {"grey-alpha16", Png(PNG_COLOR_TYPE_GRAY_ALPHA, 16),
-         [](int x, int y) { return std::vector<uint32_t>{uint32_t(x * 25 * 257), uint32_t(y * 25 * 257)}; },
+         [](int x, int y) {
+             return std::vector<uint32_t>{uint32_t(x * 25 * 257), uint32_t(y * 25 * 257)};
+         },
          [](int x, int y) {
              const int a = y * 25;
              return Bgr{Over(x * 25, a, kBackground.B), Over(x * 25, a, kBackground.G), Over(x * 25, a, kBackground.R)};
@@ -228,14 +234,14 @@ std::vector<PngCase> PngCases()
     keyed.Spec.TransparentColour.gray = 100;
     cases.push_back(keyed);
     static const png_color kPalette[] = {{250, 0, 0}, {0, 250, 0}, {0, 0, 250}};
-    PngCase palette{"palette2 with alphas", Png(PNG_COLOR_TYPE_PALETTE, 2),
-                    [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y) % 3)}; },
-                    [](int x, int y) {
-                        const png_color c = kPalette[(x + y) % 3];
-                        const int a = (x + y) % 3 == 0 ? 255 : (x + y) % 3 == 1 ? 0 : 128;
-                        return Bgr{Over(c.blue, a, kBackground.B), Over(c.green, a, kBackground.G),
-                                   Over(c.red, a, kBackground.R)};
-                    }};
+    PngCase palette{
+        "palette2 with alphas", Png(PNG_COLOR_TYPE_PALETTE, 2),
+        [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y) % 3)}; },
+        [](int x, int y) {
+            const png_color c = kPalette[(x + y) % 3];
+            const int a = (x + y) % 3 == 0 ? 255 : (x + y) % 3 == 1 ? 0 : 128;
+            return Bgr{Over(c.blue, a, kBackground.B), Over(c.green, a, kBackground.G), Over(c.red, a, kBackground.R)};
+        }};
     palette.Spec.Palette.assign(std::begin(kPalette), std::end(kPalette));
     palette.Spec.Transparency = {255, 0, 128};
     cases.push_back(palette);
@@ -267,23 +273,23 @@ TEST(PictureDecodePng, EveryColourTypeAndDepthFlattensOntoTheBackground)
 
 // ---- GIF ------------------------------------------------------------------------------------------
 
-ByteVector GifIndexes(const GifSpec& spec)
+ByteVector GifIndexes(const GifSpec& layout)
 {
     ByteVector indexes;
-    for (int y = 0; y < spec.Height; ++y) {
-        for (int x = 0; x < spec.Width; ++x) indexes.push_back(static_cast<uint8_t>((x + 2 * y) % 4));
+    for (int y = 0; y < layout.Height; ++y) {
+        for (int x = 0; x < layout.Width; ++x) indexes.push_back(static_cast<uint8_t>((x + 2 * y) % 4));
     }
     return indexes;
 }
 
 // The screen as the decoder should show it.
-Bgr GifExpected(const GifSpec& spec, int x, int y)
+Bgr GifExpected(const GifSpec& layout, int x, int y)
 {
-    const int fx = x - spec.Left, fy = y - spec.Top;
-    if (fx < 0 || fy < 0 || fx >= spec.Width || fy >= spec.Height) return kBackground;
+    const int fx = x - layout.Left, fy = y - layout.Top;
+    if (fx < 0 || fy < 0 || fx >= layout.Width || fy >= layout.Height) return kBackground;
     const int index = (fx + 2 * fy) % 4;
-    if (index == spec.Transparent) return kBackground;
-    const GifColorType c = spec.Colours[static_cast<size_t>(index)];
+    if (index == layout.Transparent) return kBackground;
+    const GifColorType c = layout.Colours[static_cast<size_t>(index)];
     return {c.Blue, c.Green, c.Red};
 }
 
@@ -312,19 +318,20 @@ TEST(PictureDecodeGif, FirstImageOnItsScreen)
         ASSERT_EQ(bitmap.Width(), c.Spec.ScreenWidth);
         ASSERT_EQ(bitmap.Height(), c.Spec.ScreenHeight);
         for (int y = 0; y < c.Spec.ScreenHeight; ++y) {
-            for (int x = 0; x < c.Spec.ScreenWidth; ++x) ASSERT_EQ(bitmap.Pixel(x, y), GifExpected(c.Spec, x, y)) << x << "," << y;
+            for (int x = 0; x < c.Spec.ScreenWidth; ++x)
+                ASSERT_EQ(bitmap.Pixel(x, y), GifExpected(c.Spec, x, y)) << x << "," << y;
         }
     }
 }
 
 TEST(PictureDecodeGif, EmptyScreenTakesTheImageSize)
 {
-    GifSpec spec{0, 0, 0, 0, 3, 2};
-    const ByteVector gif = EncodeGif(spec, GifIndexes(spec));
+    GifSpec layout{0, 0, 0, 0, 3, 2};
+    const ByteVector gif = EncodeGif(layout, GifIndexes(layout));
     EXPECT_EQ(ReadPictureSize(PictureFormat::Gif, gif), (PictureSize{3, 2}));
     const Bitmap24 bitmap = Decode(PictureFormat::Gif, gif);
     ASSERT_EQ(bitmap.Width(), 3);
-    EXPECT_EQ(bitmap.Pixel(2, 1), GifExpected(spec, 2, 1));
+    EXPECT_EQ(bitmap.Pixel(2, 1), GifExpected(layout, 2, 1));
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ void WriteJpeg(const std::string& path, const Bitmap24& picture, int quality)
             const Bgr p = picture.Pixel(x, y);
             samples.insert(samples.end(), {p.R, p.G, p.B});
         }
-    fixtures::JpegSpec spec;
-    spec.Width = picture.Width();
-    spec.Height = picture.Height();
-    spec.Quality = quality;
-    WriteBytes(path, fixtures::EncodeJpeg(spec, samples));
+    fixtures::JpegSpec layout;
+    layout.Width = picture.Width();
+    layout.Height = picture.Height();
+    layout.Quality = quality;
+    WriteBytes(path, fixtures::EncodeJpeg(layout, samples));
 }
 
 }  // namespace imagesaver::testkit

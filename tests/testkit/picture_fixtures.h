@@ -33,10 +33,7 @@ inline void PutLe16(ByteVector& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v)), out.push_back(static_cast<uint8_t>(v >> 8));
 }
-inline void PutLe32(ByteVector& out, uint32_t v)
-{
-    PutLe16(out, v & 0xFFFF), PutLe16(out, v >> 16);
-}
+inline void PutLe32(ByteVector& out, uint32_t v) { PutLe16(out, v & 0xFFFF), PutLe16(out, v >> 16); }
 inline void SetLe32(ByteVector& out, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -52,7 +49,7 @@ struct JpegSpec {
 };
 
 // `samples`: Width * Height * components, top row first.
-inline ByteVector EncodeJpeg(const JpegSpec& spec, const ByteVector& samples)
+inline ByteVector EncodeJpeg(const JpegSpec& layout, const ByteVector& samples)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -61,15 +58,15 @@ inline ByteVector EncodeJpeg(const JpegSpec& spec, const ByteVector& samples)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(spec.Width);
-    info.image_height = static_cast<JDIMENSION>(spec.Height);
-    info.input_components = spec.Space == JCS_RGB ? 3 : spec.Space == JCS_CMYK ? 4 : 1;
-    info.in_color_space = spec.Space;
+    info.image_width = static_cast<JDIMENSION>(layout.Width);
+    info.image_height = static_cast<JDIMENSION>(layout.Height);
+    info.input_components = layout.Space == JCS_RGB ? 3 : layout.Space == JCS_CMYK ? 4 : 1;
+    info.in_color_space = layout.Space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, spec.Quality, TRUE);
-    if (spec.Progressive) jpeg_simple_progression(&info);
+    jpeg_set_quality(&info, layout.Quality, TRUE);
+    if (layout.Progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    const size_t stride = static_cast<size_t>(spec.Width) * static_cast<size_t>(info.input_components);
+    const size_t stride = static_cast<size_t>(layout.Width) * static_cast<size_t>(info.input_components);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<uint8_t*>(samples.data()) + stride * info.next_scanline;
         jpeg_write_scanlines(&info, &row, 1);
@@ -107,7 +104,7 @@ struct PngSpec {
 };
 
 // `rows`: packed samples as libpng writes them (big-endian 16-bit samples), top row first.
-inline ByteVector EncodePng(const PngSpec& spec, const std::vector<ByteVector>& rows)
+inline ByteVector EncodePng(const PngSpec& layout, const std::vector<ByteVector>& rows)
 {
     ByteVector out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -119,15 +116,16 @@ inline ByteVector EncodePng(const PngSpec& spec, const std::vector<ByteVector>& 
             o->insert(o->end(), data, data + size);
         },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.Width), static_cast<png_uint_32>(spec.Height), spec.BitDepth,
-                 spec.ColourType, spec.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.Palette.empty()) png_set_PLTE(png, info, spec.Palette.data(), static_cast<int>(spec.Palette.size()));
-    if (!spec.Transparency.empty()) {
-        png_set_tRNS(png, info, spec.Transparency.data(), static_cast<int>(spec.Transparency.size()), nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.Width), static_cast<png_uint_32>(layout.Height),
+                 layout.BitDepth, layout.ColourType, layout.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!layout.Palette.empty())
+        png_set_PLTE(png, info, layout.Palette.data(), static_cast<int>(layout.Palette.size()));
+    if (!layout.Transparency.empty()) {
+        png_set_tRNS(png, info, layout.Transparency.data(), static_cast<int>(layout.Transparency.size()), nullptr);
     }
-    if (spec.HasTransparentColour) {
-        png_color_16 colour = spec.TransparentColour;
+    if (layout.HasTransparentColour) {
+        png_color_16 colour = layout.TransparentColour;
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
     std::vector<png_bytep> pointers;
@@ -150,43 +148,45 @@ struct GifSpec {
 };
 
 // `indexes`: Width * Height, top row first (the encoder interlaces them when asked).
-inline ByteVector EncodeGif(const GifSpec& spec, const ByteVector& indexes)
+inline ByteVector EncodeGif(const GifSpec& layout, const ByteVector& indexes)
 {
     ByteVector out;
     int error = 0;
-    GifFileType* gif = EGifOpen(&out,
-                                [](GifFileType* g, const GifByteType* data, int size) {
-                                    auto* o = static_cast<ByteVector*>(g->UserData);
-                                    o->insert(o->end(), data, data + size);
-                                    return size;
-                                },
-                                &error);
+    GifFileType* gif = EGifOpen(
+        &out,
+        [](GifFileType* g, const GifByteType* data, int size) {
+            auto* o = static_cast<ByteVector*>(g->UserData);
+            o->insert(o->end(), data, data + size);
+            return size;
+        },
+        &error);
     int colours = 2;
-    while (colours < static_cast<int>(spec.Colours.size())) colours *= 2;
-    std::vector<GifColorType> padded = spec.Colours;
+    while (colours < static_cast<int>(layout.Colours.size())) colours *= 2;
+    std::vector<GifColorType> padded = layout.Colours;
     padded.resize(static_cast<size_t>(colours));
     ColorMapObject* map = GifMakeMapObject(colours, padded.data());
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, spec.ScreenWidth, spec.ScreenHeight, 8, 0, spec.LocalColours ? nullptr : map);
-    if (spec.Transparent >= 0) {
+    EGifPutScreenDesc(gif, layout.ScreenWidth, layout.ScreenHeight, 8, 0, layout.LocalColours ? nullptr : map);
+    if (layout.Transparent >= 0) {
         GraphicsControlBlock block{};
-        block.TransparentColor = spec.Transparent;
+        block.TransparentColor = layout.Transparent;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&block, extension);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
     }
-    EGifPutImageDesc(gif, spec.Left, spec.Top, spec.Width, spec.Height, spec.Interlaced,
-                     spec.LocalColours ? map : nullptr);
+    EGifPutImageDesc(gif, layout.Left, layout.Top, layout.Width, layout.Height, layout.Interlaced,
+                     layout.LocalColours ? map : nullptr);
     std::vector<int> order;
-    if (spec.Interlaced) {
+    if (layout.Interlaced) {
         for (int pass = 0, starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2}; pass < 4; ++pass) {
-            for (int y = starts[pass]; y < spec.Height; y += steps[pass]) order.push_back(y);
+            for (int y = starts[pass]; y < layout.Height; y += steps[pass]) order.push_back(y);
         }
     } else {
-        for (int y = 0; y < spec.Height; ++y) order.push_back(y);
+        for (int y = 0; y < layout.Height; ++y) order.push_back(y);
     }
     for (int y : order) {
-        EGifPutLine(gif, const_cast<GifPixelType*>(indexes.data()) + static_cast<size_t>(y) * spec.Width, spec.Width);
+        EGifPutLine(gif, const_cast<GifPixelType*>(indexes.data()) + static_cast<size_t>(y) * layout.Width,
+                    layout.Width);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
@@ -211,21 +211,21 @@ inline DibSpec Dib(int32_t width, int32_t height, uint16_t bits, uint32_t compre
 }
 
 // A 40-byte info header, masks and palette (no pixels).
-inline ByteVector DibHeader(const DibSpec& spec, uint32_t imageSize = 0)
+inline ByteVector DibHeader(const DibSpec& layout, uint32_t imageSize = 0)
 {
     ByteVector out;
     PutLe32(out, 40);
-    PutLe32(out, static_cast<uint32_t>(spec.Width));
-    PutLe32(out, static_cast<uint32_t>(spec.Height));
+    PutLe32(out, static_cast<uint32_t>(layout.Width));
+    PutLe32(out, static_cast<uint32_t>(layout.Height));
     PutLe16(out, 1);
-    PutLe16(out, spec.Bits);
-    PutLe32(out, spec.Compression);
+    PutLe16(out, layout.Bits);
+    PutLe32(out, layout.Compression);
     PutLe32(out, imageSize);
     PutLe32(out, 2835), PutLe32(out, 2835);
-    PutLe32(out, spec.ColoursUsed);
+    PutLe32(out, layout.ColoursUsed);
     PutLe32(out, 0);
-    for (uint32_t mask : spec.Masks) PutLe32(out, mask);
-    for (uint32_t colour : spec.Palette) PutLe32(out, colour);
+    for (uint32_t mask : layout.Masks) PutLe32(out, mask);
+    for (uint32_t colour : layout.Palette) PutLe32(out, colour);
     return out;
 }
 
@@ -241,9 +241,9 @@ inline ByteVector BmpFile(const ByteVector& dibHeader, const ByteVector& pixels)
     return out;
 }
 
-inline ByteVector BmpFile(const DibSpec& spec, const ByteVector& pixels)
+inline ByteVector BmpFile(const DibSpec& layout, const ByteVector& pixels)
 {
-    return BmpFile(DibHeader(spec, static_cast<uint32_t>(pixels.size())), pixels);
+    return BmpFile(DibHeader(layout, static_cast<uint32_t>(pixels.size())), pixels);
 }
 
 struct IconEntry {
