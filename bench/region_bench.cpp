@@ -1,5 +1,5 @@
 // RegionBuilder on the rectangle sets of the transitions (speckles, bands,
-// ragged edges), beside adding the same rectangles one by one; and the
+// ragged and torn edges), beside adding the same rectangles one by one; and the
 // shapes of the transitions at 1920 x 1080: a large triangle, a large rounded
 // rectangle, and the triangle grid scanned at once beside merged in pairs.
 #include <benchmark/benchmark.h>
@@ -56,6 +56,22 @@ std::vector<TRect> Ragged(int n, std::mt19937& rng)
         const int32_t top = static_cast<int32_t>(int64_t{i} * kHeight / n);
         const int32_t bottom = static_cast<int32_t>(int64_t{i + 1} * kHeight / n);
         rects.push_back({0, top, kWidth / 2 + jitter(rng), bottom + 1});
+    }
+    return rects;
+}
+
+// Torn edges in two directions: columns 5 wide from the top with lengths of
+// their own, crossed by rows 5 high from the left (n of them in all).
+std::vector<TRect> Torn(int n, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int32_t> down(kHeight / 4, kHeight / 2), across(kWidth / 4, kWidth / 2);
+    std::vector<TRect> rects;
+    for (int i = 0; i < n; ++i) {
+        const int32_t at = 5 * (i / 2);
+        if (i % 2 == 0)
+            rects.push_back({at % kWidth, 0, at % kWidth + 5, down(rng)});
+        else
+            rects.push_back({0, at % kHeight, across(rng), at % kHeight + 5});
     }
     return rects;
 }
@@ -147,6 +163,7 @@ BENCHMARK(TrianglesInPairs)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildRegion, speckles, &Speckles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildRegion, bands, &Bands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildRegion, ragged, &Ragged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildRegion, torn, &Torn)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneByOne, speckles, &Speckles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneByOne, bands, &Bands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneByOne, ragged, &Ragged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 // Drawing through regions. A row of a band with few spans is a few copies;
-// a band with many (the band and ragged shapes, with hundreds of narrow
-// spans) goes through a byte mask instead, made once for all the band's rows:
-// each row is then one pass that takes every byte from one picture or the
-// other, in 16-byte blocks.
+// a band with many goes through a byte mask instead, made once for all the
+// band's rows: each row is then one pass that takes every byte from one
+// picture or the other (region_mask.h). The rectangle shapes draw straight
+// from their rectangles (region_compose.cpp).
 #include "show/clip_draw.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "show/region_mask.h"
 #include "show/region_scratch.h"
 
 namespace imagesaver {
@@ -60,31 +61,6 @@ void FillMask(std::vector<uint8_t>& mask, std::span<const RegionSpan> spans, int
     }
 }
 
-using Block = uint8_t __attribute__((vector_size(16)));
-
-inline void SelectBlock(uint8_t* row, const uint8_t* outside, const uint8_t* inside, const uint8_t* select)
-{
-    Block out, in, m;
-    std::memcpy(&out, outside, sizeof(Block));
-    std::memcpy(&in, inside, sizeof(Block));
-    std::memcpy(&m, select, sizeof(Block));
-    const Block result = out ^ ((out ^ in) & m);
-    std::memcpy(row, &result, sizeof(Block));
-}
-
-void ComposeMasked(uint8_t* row, const uint8_t* outside, const uint8_t* inside, const std::vector<uint8_t>& mask)
-{
-    const uint8_t* const select = mask.data();
-    const size_t bytes = mask.size();
-    size_t i = 0;
-    for (; i + 2 * sizeof(Block) <= bytes; i += 2 * sizeof(Block)) {
-        SelectBlock(row + i, outside + i, inside + i, select + i);
-        SelectBlock(row + i + sizeof(Block), outside + i + sizeof(Block), inside + i + sizeof(Block),
-                    select + i + sizeof(Block));
-    }
-    for (; i < bytes; ++i) row[i] = static_cast<uint8_t>(outside[i] ^ ((outside[i] ^ inside[i]) & select[i]));
-}
-
 // The band of `region` holding row y, if any; `band` walks down the bands
 // as y grows, so a whole picture costs one pass over them.
 std::optional<RegionBand> BandAt(const Region& region, size_t& band, int32_t y)
@@ -117,7 +93,8 @@ void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitma
             FillMask(*mask, current->Spans, width);
             masked = band;
         }
-        ComposeMasked(row, outside.Row(y), inside.Row(y), *mask);
+        const region_detail::RowPiece whole{0, static_cast<uint32_t>(mask->size()), region_detail::PieceSource::Blend};
+        region_detail::ComposePieces(row, outside.Row(y), inside.Row(y), mask->data(), {&whole, 1});
     }
 }
 

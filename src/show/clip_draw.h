@@ -10,6 +10,16 @@ namespace imagesaver {
 // region is clipped to it.
 void ComposeThroughRegion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const Region& clip);
 
+// As ComposeThroughRegion through shape.Build(), straight from the
+// rectangles: no region is built.
+void ComposeThroughUnion(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside, const RegionBuilder& shape);
+
+// As ComposeThroughRegion through the pixels both `shape` and `other` cover
+// (Region::Combine of their regions with RegionOp::And), straight from the
+// rectangles.
+void ComposeThroughIntersection(Bitmap24& target, const Bitmap24& outside, const Bitmap24& inside,
+                                const RegionBuilder& shape, const RegionBuilder& other);
+
 // Copies `source` into `target` everywhere outside `hole` (clipped to the
 // bitmaps); the pixels inside are left as they are.
 void CopyOutside(Bitmap24& target, const Bitmap24& source, const Region& hole);

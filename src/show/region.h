@@ -143,6 +143,8 @@ public:
     void Clear() { rects_.clear(); }
     // The union of every rectangle added so far. The builder keeps them.
     Region Build() const;
+    // The rectangles added so far, as AddRect took them.
+    std::span<const TRect> Rects() const { return rects_; }
 
 private:
     std::vector<TRect> rects_;

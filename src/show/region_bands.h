@@ -33,6 +33,10 @@ public:
         spans_.push_back({left, right});
     }
 
+    // Adds the span [left, right), left < right, to the open row, right of
+    // the spans there and apart from them.
+    void AppendSpan(int32_t left, int32_t right) { spans_.push_back({left, right}); }
+
     // Closes the open row as the rows [top, bottom), below the bands so far
     // (top >= the last band's bottom). A row without spans, or without rows,
     // adds nothing; one that continues the last band with the same spans

@@ -1,6 +1,7 @@
 #include "show/render_frame.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/overloaded.h"
 #include "show/clip_draw.h"
@@ -85,18 +86,16 @@ private:
     RegionBuilder& builder_;
 };
 
-Region BandShape(const BandArgs& args, const FrameQuantities& q)
+void AddBandShape(const BandArgs& args, const FrameQuantities& q, RegionBuilder& builder)
 {
-    RegionBuilder builder;
     BuilderSink sink(builder);
     BandRects(args.A.Eval(q), args.B.Eval(q), args.RowsMode, args.ColumnsMode, args.Snap.Eval(q), q[Quantity::W],
               q[Quantity::H], sink);
-    return builder.Build();
 }
 
-Region RandomShapeOf(const RandomShapeRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random)
+void AddRandomShape(const RandomShapeRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random,
+                    RegionBuilder& builder)
 {
-    RegionBuilder builder;
     BuilderSink sink(builder);
     const int32_t W = q[Quantity::W], H = q[Quantity::H], A = rule.A.Eval(q), B = rule.B.Eval(q);
     switch (rule.Kind) {
@@ -110,11 +109,39 @@ Region RandomShapeOf(const RandomShapeRule& rule, const FrameQuantities& q, int 
             SpeckleRects(W, H, progress, random, sink);
             break;
     }
-    return builder.Build();
+}
+
+// The rectangle shapes: one union, or for a band rule with a second shape
+// the pixels both cover.
+struct RectShapes {
+    RegionBuilder Shape;
+    std::optional<RegionBuilder> IntersectWith;
+};
+
+// The rectangles of a band or random shape rule; false for other rules.
+bool AddRectShapes(const StyleRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random,
+                   RectShapes& shapes)
+{
+    if (const auto* band = std::get_if<BandRule>(&rule)) {
+        AddBandShape(band->Shape, q, shapes.Shape);
+        if (band->IntersectWith) AddBandShape(*band->IntersectWith, q, shapes.IntersectWith.emplace());
+        return true;
+    }
+    if (const auto* scattered = std::get_if<RandomShapeRule>(&rule)) {
+        AddRandomShape(*scattered, q, progress, random, shapes.Shape);
+        return true;
+    }
+    return false;
 }
 
 Region ShapeOf(const StyleRule& rule, const FrameQuantities& q, int progress, RandomGenerator& random)
 {
+    RectShapes rects;
+    if (AddRectShapes(rule, q, progress, random, rects)) {
+        Region shape = rects.Shape.Build();
+        if (!rects.IntersectWith) return shape;
+        return Region::Combine(shape, rects.IntersectWith->Build(), RegionOp::And);
+    }
     return std::visit(Overloaded{
                           [&](const RoundRectRule& r) {
                               const TRect box = r.Box.Eval(q);
@@ -131,15 +158,23 @@ Region ShapeOf(const StyleRule& rule, const FrameQuantities& q, int progress, Ra
                               return Region::TriangleUnion(std::span(triangles.data(), count));
                           },
                           [&](const TriangleGridRule&) { return TriangleGrid(q); },
-                          [&](const BandRule& r) {
-                              Region shape = BandShape(r.Shape, q);
-                              if (!r.IntersectWith) return shape;
-                              return Region::Combine(shape, BandShape(*r.IntersectWith, q), RegionOp::And);
-                          },
-                          [&](const RandomShapeRule& r) { return RandomShapeOf(r, q, progress, random); },
                           [&](const auto&) { return Region(); },
                       },
                       rule);
+}
+
+// NewImage over OldImage through the style's shape: the rectangle shapes
+// straight from their rectangles, the others through their region.
+void ComposeShape(const StyleRule& rule, const FrameQuantities& q, const FrameRequest& request, RandomGenerator& random,
+                  Bitmap24& screen)
+{
+    RectShapes rects;
+    if (!AddRectShapes(rule, q, request.Progress, random, rects))
+        ComposeThroughRegion(screen, request.OldImage, request.NewImage, ShapeOf(rule, q, request.Progress, random));
+    else if (rects.IntersectWith)
+        ComposeThroughIntersection(screen, request.OldImage, request.NewImage, rects.Shape, *rects.IntersectWith);
+    else
+        ComposeThroughUnion(screen, request.OldImage, request.NewImage, rects.Shape);
 }
 
 void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameRequest& request, int progress,
@@ -225,8 +260,7 @@ void TransitionRenderer::Render(const FrameRequest& request, Bitmap24& screen, F
     } else if (request.Progress == 0) {
         DrawBitmap(screen, 0, 0, request.OldImage);
     } else {
-        RandomGenerator& random = request.Random ? *request.Random : ProcessRandom();
-        ComposeThroughRegion(screen, request.OldImage, request.NewImage, ShapeOf(rule, q, request.Progress, random));
+        ComposeShape(rule, q, request, request.Random ? *request.Random : ProcessRandom(), screen);
     }
 }
 

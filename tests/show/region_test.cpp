@@ -410,7 +410,7 @@ TEST(RegionBuilder, EqualsAddingRectanglesOneByOne)
 }
 
 // Columns sharing a few row ranges among rows of their own, as the band
-// shapes make them (the builder sweeps such columns and rows apart).
+// shapes make them (the columns stay live while the rows come and go).
 TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
 {
     std::mt19937 rng(11);
@@ -437,6 +437,82 @@ TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
         const Region built = builder.Build();
         ASSERT_TRUE(built.SelfCheck());
         ASSERT_EQ(built, Union(rects)) << "round " << round;
+    }
+}
+
+// Torn edges as the ragged shapes make them: columns from the top and the
+// bottom with lengths of their own, rows from the left and the right, each
+// `thick` wide every 5 pixels (overlapping when thicker), reaching past the
+// w x h box.
+std::vector<TRect> Ragged(int32_t w, int32_t h, int32_t thick, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int32_t> down(0, h / 2), across(0, w / 2);
+    std::vector<TRect> rects;
+    for (int32_t x = -7; x < w + 7; x += 5) {
+        rects.push_back({x, -3, x + thick, down(rng)});
+        rects.push_back({x, h - down(rng), x + thick, h + 3});
+    }
+    for (int32_t y = -7; y < h + 7; y += 5) {
+        rects.push_back({-3, y, across(rng), y + thick});
+        rects.push_back({w - across(rng), y, w + 3, y + thick});
+    }
+    return rects;
+}
+
+// Squares on a grid, each there or not, as the speckle shape makes them.
+std::vector<TRect> Speckles(int32_t w, int32_t h, int32_t d, std::mt19937& rng)
+{
+    std::bernoulli_distribution there(0.5);
+    std::vector<TRect> rects;
+    for (int32_t x = 0; x < w; x += d)
+        for (int32_t y = 0; y < h; y += d)
+            if (there(rng)) rects.push_back({x - d, y - d, x + d, y + d});
+    return rects;
+}
+
+// Wide rectangles over many rows among columns, all on top of each other.
+std::vector<TRect> Stacked(int32_t w, int32_t h, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int32_t> x(-20, w), y(-20, h), length(1, 3 * w / 2);
+    std::vector<TRect> rects;
+    for (int i = 0; i < 40; ++i) {
+        const int32_t left = x(rng), top = y(rng);
+        rects.push_back({left, top, left + length(rng), top + length(rng)});
+        rects.push_back({left, top, left + 1 + i % 3, top + h});
+    }
+    return rects;
+}
+
+std::vector<TRect> Shifted(std::vector<TRect> rects, int32_t dx, int32_t dy)
+{
+    for (TRect& r : rects) r = OffsetRect(r, dx, dy);
+    return rects;
+}
+
+// The builder takes these either way round its rows (keeping the shapes'
+// columns per column, or listing the rectangles at every row where one
+// starts or ends) and must give the one region.
+TEST(RegionBuilder, TornEdgesAndSpecklesEqualAddingRectanglesOneByOne)
+{
+    std::mt19937 rng(5);
+    struct Case {
+        const char* name;
+        std::vector<TRect> rects;
+    };
+    const Case cases[] = {
+        {"torn edges", Ragged(200, 120, 5, rng)},
+        {"overlapping torn edges", Ragged(130, 90, 8, rng)},
+        {"torn edges left of and above the origin", Shifted(Ragged(120, 60, 6, rng), -500, -70)},
+        {"speckles", Speckles(150, 100, 7, rng)},
+        {"stacked", Stacked(150, 100, rng)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegionBuilder builder;
+        for (const TRect& r : c.rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+        const Region built = builder.Build();
+        EXPECT_TRUE(built.SelfCheck());
+        EXPECT_EQ(built, Union(c.rects));
     }
 }
 
