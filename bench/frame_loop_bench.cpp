@@ -20,10 +20,7 @@ namespace {
 
 class BenchParent final : public ControlParent {
 public:
-    void InvalidateRect(const TRect& area) override
-    {
-        pending = area.Left < area.Right && area.Top < area.Bottom ? Union(pending, area) : pending;
-    }
+    void InvalidateRect(const TRect& area) override { pending = UnionRect(pending, area); }
     void UpdateNow() override
     {
         if (pending.Left >= pending.Right) return;
@@ -39,13 +36,6 @@ public:
         ++paints;
         pending = {};
     }
-    static TRect Union(const TRect& a, const TRect& b)
-    {
-        if (a.Left >= a.Right) return b;
-        return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom)};
-    }
-
     TCustomZivozedazod* control = nullptr;
     bool whole = false;
     TRect pending;

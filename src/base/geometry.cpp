@@ -1,5 +1,7 @@
 #include "base/geometry.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 namespace imagesaver {
@@ -14,6 +16,20 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
     const uint64_t rounded = (magnitude + divisor / 2) / divisor;
     const int64_t result = negative ? -static_cast<int64_t>(rounded) : static_cast<int64_t>(rounded);
     return static_cast<int32_t>(result);
+}
+
+TRect IntersectRect(const TRect& a, const TRect& b)
+{
+    const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                  std::min(a.Bottom, b.Bottom)};
+    return IsEmptyRect(r) ? TRect{} : r;
+}
+
+TRect UnionRect(const TRect& a, const TRect& b)
+{
+    if (IsEmptyRect(a)) return b;
+    if (IsEmptyRect(b)) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
 TRect FitRect(const TRect& source, const TRect& bounds)

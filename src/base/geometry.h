@@ -18,6 +18,13 @@ struct TRect {
 inline int32_t RectWidth(const TRect& r) { return r.Right - r.Left; }
 inline int32_t RectHeight(const TRect& r) { return r.Bottom - r.Top; }
 
+inline bool IsEmptyRect(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+
+// The common part of a and b; the empty rectangle (0, 0, 0, 0) when they do not meet.
+TRect IntersectRect(const TRect& a, const TRect& b);
+// The smallest rectangle holding a and b; an empty one counts as nothing.
+TRect UnionRect(const TRect& a, const TRect& b);
+
 inline TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy)
 {
     return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};

@@ -16,28 +16,12 @@ namespace imagesaver {
 
 namespace {
 
-TRect Intersect(const TRect& a, const TRect& b)
-{
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    if (r.Left >= r.Right || r.Top >= r.Bottom) return {};
-    return r;
-}
-
-bool IsEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-
-TRect Union(const TRect& a, const TRect& b)
-{
-    if (IsEmpty(a)) return b;
-    if (IsEmpty(b)) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
 // Copies the pixels of `source` that land in `area` of `target` when
 // `source`'s top-left corner lies at (x, y). `area` lies inside `target`.
 void DrawClipped(Bitmap24& target, const TRect& area, const Bitmap24& source, int32_t x, int32_t y)
 {
-    const TRect part = Intersect(area, OffsetRect(source.Bounds(), x, y));
-    if (IsEmpty(part)) return;
+    const TRect part = IntersectRect(area, OffsetRect(source.Bounds(), x, y));
+    if (IsEmptyRect(part)) return;
     const size_t bytes = static_cast<size_t>(RectWidth(part)) * 3;
     for (int32_t row = part.Top; row < part.Bottom; ++row)
         std::copy_n(source.Row(row - y) + static_cast<size_t>(part.Left - x) * 3, bytes,
@@ -89,7 +73,7 @@ void TCustomZivozedazod::Paint(const TRect& area)
         composeAll_ = true;
     }
     const bool whole = composeAll_ || stretch_ || bgMode_ == TBackgroundMode::bmStretched || host_.Parent.Designing();
-    const TRect part = whole ? client : Intersect(Union(area, dirty_), client);
+    const TRect part = whole ? client : IntersectRect(UnionRect(area, dirty_), client);
     Compose(paintBuffer_, part);
     if (host_.Parent.Designing()) DrawDashedOutline(paintBuffer_, client);
     dirty_ = {};
@@ -106,15 +90,15 @@ void TCustomZivozedazod::ComposeWhole(Bitmap24& target) const
 // client this is: Color, then the background picture, then the frame.
 void TCustomZivozedazod::Compose(Bitmap24& target, const TRect& area) const
 {
-    if (IsEmpty(area)) return;
+    if (IsEmptyRect(area)) return;
     const TRect client = ClientRect();
     const Bitmap24* background = bgPicture_.HasGraphic() ? bgPicture_.Graphic() : nullptr;
     const bool frameUnscaled = !screenBitmap_.Empty() && !stretch_;
     // Where the unscaled frame covers the area nothing beneath it is drawn.
-    const TRect frame = frameUnscaled ? Intersect(Intersect(area, displayRect_), client) : TRect{};
+    const TRect frame = frameUnscaled ? IntersectRect(IntersectRect(area, displayRect_), client) : TRect{};
     TRect pieces[4];
     int count = 0;
-    if (IsEmpty(frame)) {
+    if (IsEmptyRect(frame)) {
         pieces[count++] = area;
     } else {
         const TRect around[4] = {{area.Left, area.Top, area.Right, frame.Top},
@@ -122,7 +106,7 @@ void TCustomZivozedazod::Compose(Bitmap24& target, const TRect& area) const
                                  {area.Left, frame.Top, frame.Left, frame.Bottom},
                                  {frame.Right, frame.Top, area.Right, frame.Bottom}};
         for (const TRect& r : around)
-            if (!IsEmpty(r)) pieces[count++] = r;
+            if (!IsEmptyRect(r)) pieces[count++] = r;
     }
     const Bgr color = ColorPixels();
     for (int i = 0; i < count; ++i) {
@@ -170,7 +154,7 @@ void TCustomZivozedazod::UpdateDisplayRect()
     }
 }
 
-void TCustomZivozedazod::MarkDirty(const TRect& area) { dirty_ = Intersect(Union(dirty_, area), ClientRect()); }
+void TCustomZivozedazod::MarkDirty(const TRect& area) { dirty_ = IntersectRect(UnionRect(dirty_, area), ClientRect()); }
 
 void TCustomZivozedazod::InvalidateArea(TRect r)
 {

@@ -15,13 +15,6 @@ namespace imagesaver {
 
 namespace {
 
-TRect Intersect(const TRect& a, const TRect& b)
-{
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    if (r.Left >= r.Right || r.Top >= r.Bottom) return {};
-    return r;
-}
-
 bool Inside(const TRect& r, const TRect& bounds)
 {
     return r.Left >= bounds.Left && r.Top >= bounds.Top && r.Right <= bounds.Right && r.Bottom <= bounds.Bottom &&
@@ -198,7 +191,7 @@ void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameR
         RegionBuilder covered;
         for (size_t i = 0; i < drawn; ++i)
             if (placed[i].Kind == PieceKind::Copy && Inside(placed[i].Source, bounds)) {
-                const TRect area = Intersect(placed[i].Dest, bounds);
+                const TRect area = IntersectRect(placed[i].Dest, bounds);
                 covered.AddRect(area.Left, area.Top, area.Right, area.Bottom);
             }
         CopyOutside(screen, request.OldImage, covered.Build());
@@ -214,7 +207,7 @@ Region TriangleRegion(RegionPoint a, RegionPoint b, RegionPoint c) { return Regi
 void MirrorStrip(Bitmap24& target, TRect dest, const Bitmap24& bitmap, bool mirrorTopBottom, bool mirrorLeftRight,
                  TRect source)
 {
-    source = Intersect(source, bitmap.Bounds());
+    source = IntersectRect(source, bitmap.Bounds());
     if (mirrorLeftRight) dest = {dest.Right + 1, dest.Top, dest.Left - 1, dest.Bottom};
     if (mirrorTopBottom) dest = {dest.Left, dest.Bottom + 1, dest.Right, dest.Top - 1};
     StretchCopy(target, dest.Left, dest.Top, RectWidth(dest), RectHeight(dest), bitmap, source.Left, source.Top,

@@ -1,24 +1,11 @@
 #include "testkit/test_show_host.h"
 
-#include <algorithm>
-
 namespace imagesaver::testkit {
-
-namespace {
-
-TRect Union(const TRect& a, const TRect& b)
-{
-    if (a.Left >= a.Right || a.Top >= a.Bottom) return b;
-    if (b.Left >= b.Right || b.Top >= b.Bottom) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
-}  // namespace
 
 void TestParent::InvalidateRect(const TRect& area)
 {
     invalidated.push_back(area);
-    pending = Union(pending, area);
+    pending = UnionRect(pending, area);
 }
 
 void TestParent::UpdateNow()
