@@ -45,17 +45,17 @@ void JpegSeeds(const fs::path& dir)
 
 void PngSeeds(const fs::path& dir)
 {
-    PngSpec rgb;
+    PngLayout rgb;
     Write(dir, "png", "rgb", EncodePng(rgb, PngRows(4, 4, 3)));
-    PngSpec rgba;
+    PngLayout rgba;
     rgba.ColourType = PNG_COLOR_TYPE_RGBA, rgba.Interlaced = true;
     Write(dir, "png", "rgba-interlaced", EncodePng(rgba, PngRows(4, 4, 4)));
-    PngSpec palette;
+    PngLayout palette;
     palette.ColourType = PNG_COLOR_TYPE_PALETTE, palette.BitDepth = 2;
     palette.Palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
     palette.Transparency = {0, 128};
     Write(dir, "png", "palette", EncodePng(palette, PngRows(1, 4, 1)));
-    PngSpec grey16;
+    PngLayout grey16;
     grey16.ColourType = PNG_COLOR_TYPE_GRAY_ALPHA, grey16.BitDepth = 16;
     Write(dir, "png", "grey-alpha16", EncodePng(grey16, PngRows(4, 4, 4)));
 }
@@ -63,7 +63,7 @@ void PngSeeds(const fs::path& dir)
 void GifSeeds(const fs::path& dir)
 {
     Write(dir, "gif", "plain", EncodeGif({}, Indexes(16)));
-    GifSpec framed{8, 8, 2, 3, 4, 4, true};
+    GifLayout framed{8, 8, 2, 3, 4, 4, true};
     framed.Transparent = 1, framed.LocalColours = true;
     Write(dir, "gif", "framed-interlaced", EncodeGif(framed, Indexes(16)));
 }
@@ -85,8 +85,10 @@ void BmpSeeds(const fs::path& dir)
     Write(dir, "bmp", "16bit-565", BmpFile(Dib(5, 3, 16, 3, {0xF800, 0x07E0, 0x001F}), Rows(12, 3)));
     Write(dir, "bmp", "24bit", BmpFile(Dib(5, 3, 24), Rows(16, 3)));
     Write(dir, "bmp", "32bit-fields", BmpFile(Dib(5, 3, 32, 3, {0xFF, 0xFF00, 0xFF0000}), Rows(20, 3)));
-    Write(dir, "bmp", "rle8", BmpFile(Dib(5, 3, 8, 1, {}, palette, 4), {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 0, 3, 2, 0, 0, 0, 1}));
-    Write(dir, "bmp", "rle4", BmpFile(Dib(5, 3, 4, 2, {}, palette, 4), {2, 0x11, 0, 3, 0x23, 0x10, 0, 0, 0, 2, 1, 0, 3, 0x22, 0, 0, 0, 1}));
+    Write(dir, "bmp", "rle8",
+          BmpFile(Dib(5, 3, 8, 1, {}, palette, 4), {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 0, 3, 2, 0, 0, 0, 1}));
+    Write(dir, "bmp", "rle4",
+          BmpFile(Dib(5, 3, 4, 2, {}, palette, 4), {2, 0x11, 0, 3, 0x23, 0x10, 0, 0, 0, 2, 1, 0, 3, 0x22, 0, 0, 0, 1}));
 }
 
 void IconSeeds(const fs::path& dir)
@@ -99,7 +101,7 @@ void IconSeeds(const fs::path& dir)
     const ByteVector pixels32 = Rows(16, 4);
     dib32.insert(dib32.end(), pixels32.begin(), pixels32.end());
     dib32.insert(dib32.end(), mask.begin(), mask.end());
-    PngSpec rgba;
+    PngLayout rgba;
     rgba.ColourType = PNG_COLOR_TYPE_RGBA;
     Write(dir, "icon", "dibs", IconFile({{4, 4, 8, dib8}, {4, 4, 32, dib32}}));
     Write(dir, "icon", "png", IconFile({{4, 4, 8, dib8}, {0, 0, 32, EncodePng(rgba, PngRows(4, 4, 4))}}));

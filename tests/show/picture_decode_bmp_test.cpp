@@ -64,7 +64,7 @@ TEST(PictureDecodeBmp, UncompressedDepthsAndOrders)
 {
     struct Case {
         const char* Name;
-        DibSpec Spec;
+        DibLayout Layout;
         std::function<uint32_t(int, int)> Stored;
         std::function<Bgr(int, int)> Expected;
     };
@@ -98,7 +98,7 @@ TEST(PictureDecodeBmp, UncompressedDepthsAndOrders)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const ByteVector bmp = BmpFile(c.Spec, StoreRows(c.Spec.Bits, c.Spec.Height < 0, c.Stored));
+        const ByteVector bmp = BmpFile(c.Layout, StoreRows(c.Layout.Bits, c.Layout.Height < 0, c.Stored));
         EXPECT_EQ(ReadPictureSize(PictureFormat::Bmp, bmp), (PictureSize{kWidth, kHeight}));
         ExpectPixels(Decode(PictureFormat::Bmp, bmp), c.Expected);
     }
@@ -116,7 +116,7 @@ TEST(PictureDecodeBmp, CoreAndV5Headers)
     ExpectPixels(Decode(PictureFormat::Bmp, BmpFile(core, StoreRows(4, false, Index))), IndexColour);
 
     // V5 header with its masks inside: 32 bits as R,G,B,A from the low byte up.
-    DibSpec layout = Dib(kWidth, kHeight, 32, 3);
+    DibLayout layout = Dib(kWidth, kHeight, 32, 3);
     ByteVector v5 = DibHeader(layout);
     SetLe32(v5, 0, 124);
     for (uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u}) PutLe32(v5, mask);
@@ -188,7 +188,7 @@ TEST(PictureDecodeIcon, LargestImageWithItsMaskOrAlpha)
 
 TEST(PictureDecodeIcon, PngImage)
 {
-    PngSpec layout;
+    PngLayout layout;
     layout.Width = kWidth, layout.Height = kHeight, layout.ColourType = PNG_COLOR_TYPE_RGBA;
     std::vector<ByteVector> rows;
     for (int y = 0; y < kHeight; ++y) {

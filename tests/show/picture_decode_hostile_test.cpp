@@ -86,16 +86,16 @@ ByteVector JpegClaiming(uint32_t width, uint32_t height, bool progressive)
 
 ByteVector PngClaiming(uint32_t width, uint32_t height, bool interlaced)
 {
-    PngSpec layout;
+    PngLayout layout;
     layout.Width = 4, layout.Height = 4, layout.Interlaced = interlaced;
     ByteVector png = EncodePng(layout, std::vector<ByteVector>(4, ByteVector(12, 99)));
     PutBe32(png, 16, width), PutBe32(png, 20, height);
     return png;
 }
 
-GifSpec SmallGif(bool interlaced)
+GifLayout SmallGif(bool interlaced)
 {
-    GifSpec layout;
+    GifLayout layout;
     layout.Interlaced = interlaced;
     return layout;
 }

@@ -148,7 +148,7 @@ constexpr int kPngWidth = 9, kPngHeight = 10;
 
 struct PngCase {
     const char* Name;
-    PngSpec Spec;
+    PngLayout Layout;
     std::function<std::vector<uint32_t>(int x, int y)> Samples;
     std::function<Bgr(int x, int y)> Expected;
 };
@@ -157,7 +157,7 @@ struct PngCase {
 std::vector<ByteVector> PackRows(const PngCase& c)
 {
     std::vector<ByteVector> rows;
-    const int depth = c.Spec.BitDepth;
+    const int depth = c.Layout.BitDepth;
     for (int y = 0; y < kPngHeight; ++y) {
         ByteVector row;
         int bit = 0;
@@ -179,9 +179,9 @@ std::vector<ByteVector> PackRows(const PngCase& c)
     return rows;
 }
 
-PngSpec Png(int colourType, int depth, bool interlaced = false)
+PngLayout Png(int colourType, int depth, bool interlaced = false)
 {
-    PngSpec layout;
+    PngLayout layout;
     layout.Width = kPngWidth, layout.Height = kPngHeight, layout.ColourType = colourType, layout.BitDepth = depth;
     layout.Interlaced = interlaced;
     return layout;
@@ -230,8 +230,8 @@ std::vector<PngCase> PngCases()
     PngCase keyed{"grey8 with a transparent value", Png(PNG_COLOR_TYPE_GRAY, 8),
                   [](int x, int y) { return std::vector<uint32_t>{uint32_t(x * 25 + y)}; },
                   [&](int x, int y) { return x * 25 + y == 100 ? kBackground : grey(x * 25 + y); }};
-    keyed.Spec.HasTransparentColour = true;
-    keyed.Spec.TransparentColour.gray = 100;
+    keyed.Layout.HasTransparentColour = true;
+    keyed.Layout.TransparentColour.gray = 100;
     cases.push_back(keyed);
     static const png_color kPalette[] = {{250, 0, 0}, {0, 250, 0}, {0, 0, 250}};
     PngCase palette{
@@ -242,8 +242,8 @@ std::vector<PngCase> PngCases()
             const int a = (x + y) % 3 == 0 ? 255 : (x + y) % 3 == 1 ? 0 : 128;
             return Bgr{Over(c.blue, a, kBackground.B), Over(c.green, a, kBackground.G), Over(c.red, a, kBackground.R)};
         }};
-    palette.Spec.Palette.assign(std::begin(kPalette), std::end(kPalette));
-    palette.Spec.Transparency = {255, 0, 128};
+    palette.Layout.Palette.assign(std::begin(kPalette), std::end(kPalette));
+    palette.Layout.Transparency = {255, 0, 128};
     cases.push_back(palette);
     PngCase palette8{"palette8", Png(PNG_COLOR_TYPE_PALETTE, 8),
                      [](int x, int y) { return std::vector<uint32_t>{uint32_t((x + y * 5) % 3)}; },
@@ -251,7 +251,7 @@ std::vector<PngCase> PngCases()
                          const png_color c = kPalette[(x + y * 5) % 3];
                          return Bgr{c.blue, c.green, c.red};
                      }};
-    palette8.Spec.Palette.assign(std::begin(kPalette), std::end(kPalette));
+    palette8.Layout.Palette.assign(std::begin(kPalette), std::end(kPalette));
     cases.push_back(palette8);
     return cases;
 }
@@ -260,7 +260,7 @@ TEST(PictureDecodePng, EveryColourTypeAndDepthFlattensOntoTheBackground)
 {
     for (const PngCase& c : PngCases()) {
         SCOPED_TRACE(c.Name);
-        const ByteVector png = EncodePng(c.Spec, PackRows(c));
+        const ByteVector png = EncodePng(c.Layout, PackRows(c));
         EXPECT_EQ(ReadPictureSize(PictureFormat::Png, png), (PictureSize{kPngWidth, kPngHeight}));
         const Bitmap24 bitmap = Decode(PictureFormat::Png, png);
         ASSERT_EQ(bitmap.Width(), kPngWidth);
@@ -273,7 +273,7 @@ TEST(PictureDecodePng, EveryColourTypeAndDepthFlattensOntoTheBackground)
 
 // ---- GIF ------------------------------------------------------------------------------------------
 
-ByteVector GifIndexes(const GifSpec& layout)
+ByteVector GifIndexes(const GifLayout& layout)
 {
     ByteVector indexes;
     for (int y = 0; y < layout.Height; ++y) {
@@ -283,7 +283,7 @@ ByteVector GifIndexes(const GifSpec& layout)
 }
 
 // The screen as the decoder should show it.
-Bgr GifExpected(const GifSpec& layout, int x, int y)
+Bgr GifExpected(const GifLayout& layout, int x, int y)
 {
     const int fx = x - layout.Left, fy = y - layout.Top;
     if (fx < 0 || fy < 0 || fx >= layout.Width || fy >= layout.Height) return kBackground;
@@ -297,36 +297,36 @@ TEST(PictureDecodeGif, FirstImageOnItsScreen)
 {
     struct Case {
         const char* Name;
-        GifSpec Spec;
+        GifLayout Layout;
     };
     std::vector<Case> cases(6);
     cases[0].Name = "global colours";
     cases[1] = {"interlaced", {6, 11, 0, 0, 6, 11, true}};
-    cases[2].Name = "local colours", cases[2].Spec.LocalColours = true;
-    cases[3].Name = "transparent index", cases[3].Spec.Transparent = 2;
+    cases[2].Name = "local colours", cases[2].Layout.LocalColours = true;
+    cases[3].Name = "transparent index", cases[3].Layout.Transparent = 2;
     cases[4] = {"image inside a larger screen", {7, 6, 2, 1, 3, 4}};
     cases[5] = {"interlaced image with transparency inside a larger screen", {9, 12, 3, 2, 5, 9, true}};
-    cases[5].Spec.Transparent = 1;
+    cases[5].Layout.Transparent = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const ByteVector gif = EncodeGif(c.Spec, GifIndexes(c.Spec));
-        EXPECT_EQ(ReadPictureSize(PictureFormat::Gif, gif), (PictureSize{c.Spec.ScreenWidth, c.Spec.ScreenHeight}));
+        const ByteVector gif = EncodeGif(c.Layout, GifIndexes(c.Layout));
+        EXPECT_EQ(ReadPictureSize(PictureFormat::Gif, gif), (PictureSize{c.Layout.ScreenWidth, c.Layout.ScreenHeight}));
         CheckingSink checking;
         DecodePicture(PictureFormat::Gif, gif, {kBackground}, checking);
-        EXPECT_EQ(checking.Rows, c.Spec.ScreenHeight);
+        EXPECT_EQ(checking.Rows, c.Layout.ScreenHeight);
         const Bitmap24 bitmap = Decode(PictureFormat::Gif, gif);
-        ASSERT_EQ(bitmap.Width(), c.Spec.ScreenWidth);
-        ASSERT_EQ(bitmap.Height(), c.Spec.ScreenHeight);
-        for (int y = 0; y < c.Spec.ScreenHeight; ++y) {
-            for (int x = 0; x < c.Spec.ScreenWidth; ++x)
-                ASSERT_EQ(bitmap.Pixel(x, y), GifExpected(c.Spec, x, y)) << x << "," << y;
+        ASSERT_EQ(bitmap.Width(), c.Layout.ScreenWidth);
+        ASSERT_EQ(bitmap.Height(), c.Layout.ScreenHeight);
+        for (int y = 0; y < c.Layout.ScreenHeight; ++y) {
+            for (int x = 0; x < c.Layout.ScreenWidth; ++x)
+                ASSERT_EQ(bitmap.Pixel(x, y), GifExpected(c.Layout, x, y)) << x << "," << y;
         }
     }
 }
 
 TEST(PictureDecodeGif, EmptyScreenTakesTheImageSize)
 {
-    GifSpec layout{0, 0, 0, 0, 3, 2};
+    GifLayout layout{0, 0, 0, 0, 3, 2};
     const ByteVector gif = EncodeGif(layout, GifIndexes(layout));
     EXPECT_EQ(ReadPictureSize(PictureFormat::Gif, gif), (PictureSize{3, 2}));
     const Bitmap24 bitmap = Decode(PictureFormat::Gif, gif);

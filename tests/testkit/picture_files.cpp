@@ -35,7 +35,7 @@ void WriteJpeg(const std::string& path, const Bitmap24& picture, int quality)
             const Bgr p = picture.Pixel(x, y);
             samples.insert(samples.end(), {p.R, p.G, p.B});
         }
-    fixtures::JpegSpec layout;
+    fixtures::JpegLayout layout;
     layout.Width = picture.Width();
     layout.Height = picture.Height();
     layout.Quality = quality;

@@ -41,7 +41,7 @@ inline void SetLe32(ByteVector& out, size_t at, uint32_t v)
 
 // ---- JPEG -----------------------------------------------------------------------------------------
 
-struct JpegSpec {
+struct JpegLayout {
     int Width = 16, Height = 16;
     J_COLOR_SPACE Space = JCS_RGB;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
     bool Progressive = false;
@@ -49,7 +49,7 @@ struct JpegSpec {
 };
 
 // `samples`: Width * Height * components, top row first.
-inline ByteVector EncodeJpeg(const JpegSpec& layout, const ByteVector& samples)
+inline ByteVector EncodeJpeg(const JpegLayout& layout, const ByteVector& samples)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -92,7 +92,7 @@ inline ByteVector PatternSamples(int width, int height)
 
 // ---- PNG ------------------------------------------------------------------------------------------
 
-struct PngSpec {
+struct PngLayout {
     int Width = 4, Height = 4;
     int ColourType = PNG_COLOR_TYPE_RGB;
     int BitDepth = 8;
@@ -104,7 +104,7 @@ struct PngSpec {
 };
 
 // `rows`: packed samples as libpng writes them (big-endian 16-bit samples), top row first.
-inline ByteVector EncodePng(const PngSpec& layout, const std::vector<ByteVector>& rows)
+inline ByteVector EncodePng(const PngLayout& layout, const std::vector<ByteVector>& rows)
 {
     ByteVector out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -138,7 +138,7 @@ inline ByteVector EncodePng(const PngSpec& layout, const std::vector<ByteVector>
 
 // ---- GIF ------------------------------------------------------------------------------------------
 
-struct GifSpec {
+struct GifLayout {
     int ScreenWidth = 4, ScreenHeight = 4;
     int Left = 0, Top = 0, Width = 4, Height = 4;
     bool Interlaced = false;
@@ -148,7 +148,7 @@ struct GifSpec {
 };
 
 // `indexes`: Width * Height, top row first (the encoder interlaces them when asked).
-inline ByteVector EncodeGif(const GifSpec& layout, const ByteVector& indexes)
+inline ByteVector EncodeGif(const GifLayout& layout, const ByteVector& indexes)
 {
     ByteVector out;
     int error = 0;
@@ -195,7 +195,7 @@ inline ByteVector EncodeGif(const GifSpec& layout, const ByteVector& indexes)
 
 // ---- BMP and ICO ----------------------------------------------------------------------------------
 
-struct DibSpec {
+struct DibLayout {
     int32_t Width = 4, Height = 4;  // negative height: top-down
     uint16_t Bits = 24;
     uint32_t Compression = 0;
@@ -204,14 +204,14 @@ struct DibSpec {
     uint32_t ColoursUsed = 0;
 };
 
-inline DibSpec Dib(int32_t width, int32_t height, uint16_t bits, uint32_t compression = 0,
-                   std::vector<uint32_t> masks = {}, std::vector<uint32_t> palette = {}, uint32_t coloursUsed = 0)
+inline DibLayout Dib(int32_t width, int32_t height, uint16_t bits, uint32_t compression = 0,
+                     std::vector<uint32_t> masks = {}, std::vector<uint32_t> palette = {}, uint32_t coloursUsed = 0)
 {
     return {width, height, bits, compression, std::move(masks), std::move(palette), coloursUsed};
 }
 
 // A 40-byte info header, masks and palette (no pixels).
-inline ByteVector DibHeader(const DibSpec& layout, uint32_t imageSize = 0)
+inline ByteVector DibHeader(const DibLayout& layout, uint32_t imageSize = 0)
 {
     ByteVector out;
     PutLe32(out, 40);
@@ -241,7 +241,7 @@ inline ByteVector BmpFile(const ByteVector& dibHeader, const ByteVector& pixels)
     return out;
 }
 
-inline ByteVector BmpFile(const DibSpec& layout, const ByteVector& pixels)
+inline ByteVector BmpFile(const DibLayout& layout, const ByteVector& pixels)
 {
     return BmpFile(DibHeader(layout, static_cast<uint32_t>(pixels.size())), pixels);
 }
