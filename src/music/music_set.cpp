@@ -1,0 +1,117 @@
+#include "music/music_set.h"
+
+#include "settings/file_system.h"
+
+namespace imagesaver {
+
+namespace {
+
+// The extension of the file-name part, from its last dot, upper-cased.
+std::string UpperExtension(const std::string& path)
+{
+    const size_t name = path.find_last_of("\\/");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (name != std::string::npos && dot < name)) return "";
+    std::string ext = path.substr(dot);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return ext;
+}
+
+}  // namespace
+
+TMyMusicSet::TMyMusicSet(const FileSystem& files, TrackPlayerFactory factory, RandomGenerator& random)
+    : files_(files), factory_(std::move(factory)), random_(random)
+{
+}
+
+void TMyMusicSet::StartBackgroundMusic(bool playMusic, const std::vector<std::string>& musicList, bool randomMusic,
+                                       bool loopMusic)
+{
+    if (!playMusic || musicList.empty()) return;
+    StopMusic();
+    SetUpMusic(musicList, randomMusic, loopMusic);
+    PlayNextTrack();
+}
+
+void TMyMusicSet::SetUpMusic(const std::vector<std::string>& tracks, bool randomOrder, bool loopPlay)
+{
+    tracks_ = tracks;
+    randomOrder_ = randomOrder;
+    loopPlay_ = loopPlay;
+    currentTrack_.clear();
+    trackIndex_ = -1;
+    playCount_ = -1;
+}
+
+void TMyMusicSet::ChooseNextTrack()
+{
+    currentTrack_.clear();
+    const int32_t count = static_cast<int32_t>(tracks_.size());
+    if (count == 0) return;
+    if (randomOrder_) {
+        ++playCount_;
+        trackIndex_ = loopPlay_ || playCount_ < count ? random_.Random(count) : -1;
+    } else if (trackIndex_ == -1) {
+        trackIndex_ = 0;
+    } else if (++trackIndex_ >= count) {
+        trackIndex_ = loopPlay_ ? 0 : -1;
+    }
+    if (trackIndex_ == -1) {
+        playCount_ = -1;
+    } else {
+        currentTrack_ = tracks_[static_cast<size_t>(trackIndex_)];
+    }
+}
+
+void TMyMusicSet::PlayNextTrack()
+{
+    ChooseNextTrack();
+    if (currentTrack_.empty() || !files_.FileExists(currentTrack_)) return;
+    const std::string path = currentTrack_;
+    if (UpperExtension(path) == ".MP3")
+        PlayOn(mp3Player_, factory_.MakeMp3Player, path);
+    else
+        PlayOn(mediaPlayer_, factory_.MakeMediaPlayer, path);
+}
+
+void TMyMusicSet::PlayOn(std::unique_ptr<TrackPlayer>& player,
+                         const std::function<std::unique_ptr<TrackPlayer>()>& make, const std::string& path)
+{
+    try {
+        if (!player) {
+            if (!make) return;
+            player = make();
+            if (!player) return;
+            player->OnPlayEnd = [this] { PlayNextTrack(); };
+        }
+        player->Play(path);
+    } catch (...) {
+        // The music stays silent; the show goes on.
+    }
+}
+
+void TMyMusicSet::StopPlayer(TrackPlayer* player)
+{
+    try {
+        if (player && player->Playing()) player->Stop();
+    } catch (...) {
+    }
+}
+
+void TMyMusicSet::StopMusic()
+{
+    StopPlayer(mp3Player_.get());
+    StopPlayer(mediaPlayer_.get());
+    currentTrack_.clear();
+}
+
+void TMyMusicSet::ResetMusic()
+{
+    tracks_.clear();
+    currentTrack_.clear();
+    trackIndex_ = -1;
+    playCount_ = -1;
+}
+
+}  // namespace imagesaver
