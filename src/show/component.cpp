@@ -141,6 +141,12 @@ void TCustomZivozedazod::Repaint()
     host_.Parent.InvalidateRect({left_, top_, left_ + width_, top_ + height_});
 }
 
+void TCustomZivozedazod::Refresh()
+{
+    Repaint();
+    host_.Parent.UpdateNow();
+}
+
 void TCustomZivozedazod::MouseEntered()
 {
     if (OnMouseEnter) OnMouseEnter(*this);

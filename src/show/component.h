@@ -137,8 +137,12 @@ public:
     // Loads and composes a picture file into Picture; a failure leaves Picture
     // as the failing step left it and is not passed on.
     void LoadImageFile(const std::string& fileName) noexcept;
+    // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
+    void LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
     // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
     void LoadPictureFile(TPicture& target, const std::string& fileName);
+    // Repaints the whole control now.
+    void Refresh();
 
     // --- Notifications from the parent window.
     void MouseEntered();
@@ -181,7 +185,11 @@ private:
     Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
 
     // Composition of a loaded picture (composition.cpp, loading.cpp).
-    bool LoadFittedJpeg(const std::string& fileName);
+    // Reads the bytes of the picture being loaded; raises on failure.
+    using ByteSource = std::function<std::vector<uint8_t>()>;
+    void LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
+    void LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read);
+    bool LoadFittedJpeg(const std::string& fileName, const ByteSource& read);
     void FitToControl(bool stretchSmall);
     void ComposeBackground();
     void ComposeCaption();

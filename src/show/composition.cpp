@@ -18,11 +18,11 @@ int32_t TextWidthOrZero(TextRenderer* text, const TFont& font, const std::string
 
 }  // namespace
 
-void TCustomZivozedazod::LoadImageFile(const std::string& fileName) noexcept
+void TCustomZivozedazod::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
-        if (!LoadFittedJpeg(fileName)) {
-            LoadPictureFile(picture_, fileName);
+        if (!LoadFittedJpeg(fileName, read)) {
+            LoadPicture(picture_, fileName, read);
             if (!ComposeOnLoad) return;
             if (FitLargeImages) FitToControl(StretchSmallImages);
         }

@@ -50,7 +50,23 @@ private:
 
 }  // namespace
 
+void TCustomZivozedazod::LoadImageFile(const std::string& fileName) noexcept
+{
+    LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
+}
+
+void TCustomZivozedazod::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
+{
+    // A fitted JPEG reads its bytes twice at most (once to measure, once to decode), never at the same time.
+    LoadImage(fileName, [&bytes] { return bytes; });
+}
+
 void TCustomZivozedazod::LoadPictureFile(TPicture& target, const std::string& fileName)
+{
+    LoadPicture(target, fileName, [&fileName] { return ReadWholeFile(fileName); });
+}
+
+void TCustomZivozedazod::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
 {
     const std::string ext = UpperExtension(fileName);
     const std::optional<PictureFormat> format = FormatForExtension(ext);
@@ -58,11 +74,11 @@ void TCustomZivozedazod::LoadPictureFile(TPicture& target, const std::string& fi
         // The platform's own formats; anything else is an unregistered extension.
         if (!host_.Pictures || !host_.Pictures->Handles(ext))
             throw PictureDecodeError("unregistered picture extension: " + fileName);
-        target.Assign(host_.Pictures->Decode(ext, ReadWholeFile(fileName), ColorPixels()));
+        target.Assign(host_.Pictures->Decode(ext, read(), ColorPixels()));
         return;
     }
     if (*format == PictureFormat::Jpeg || *format == PictureFormat::Gif) target.Assign(Bitmap24());
-    const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    const std::vector<uint8_t> bytes = read();
     DecodeOptions options;
     options.Background = ColorPixels();
     target.Assign(DecodePictureBitmap(*format, bytes, options));
@@ -78,12 +94,12 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
     return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
 }
 
-bool TCustomZivozedazod::LoadFittedJpeg(const std::string& fileName)
+bool TCustomZivozedazod::LoadFittedJpeg(const std::string& fileName, const ByteSource& read)
 {
     if (!ComposeOnLoad || !FitLargeImages || (autoSize_ && Align == TAlign::alNone)) return false;
     if (FormatForExtension(UpperExtension(fileName)) != PictureFormat::Jpeg) return false;
     picture_.Assign(Bitmap24());
-    const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    const std::vector<uint8_t> bytes = read();
     const PictureSize size = ReadPictureSize(PictureFormat::Jpeg, bytes);
     const auto fitted = FittedSize(size.Width, size.Height, width_, height_, StretchSmallImages);
     if (!fitted || fitted->first > size.Width || fitted->second > size.Height) return false;  // not smaller

@@ -33,12 +33,13 @@ void TestTimers::Advance(uint64_t milliseconds)
         for (Entry& e : entries_)
             if (e.armed && e.due <= end && (!next || e.due < next->due)) next = &e;
         if (!next) break;
-        clock_.Advance(next->due - clock_.TickCount());
+        const uint64_t now = clock_.TickCount();  // a tick may have moved the clock past a due time
+        if (next->due > now) clock_.Advance(next->due - now);
         next->due += next->period;
         const std::function<void()> tick = next->tick;  // the tick may destroy its slot
         tick();
     }
-    clock_.Advance(end - clock_.TickCount());
+    if (end > clock_.TickCount()) clock_.Advance(end - clock_.TickCount());
 }
 
 std::optional<uint64_t> TestTimers::NextDue() const

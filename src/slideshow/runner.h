@@ -1,0 +1,94 @@
+// The slide show: one show component made into a show by an interval timer.
+//
+// At each tick the timer is switched off, the next picture of PictureList is
+// chosen (at random or in order), captioned and loaded, and a transition in a
+// random style of TransitionSet starts. The timer is switched on again when
+// the component reports the transition complete, so one picture follows the
+// next after the transition's length plus ImageInterval seconds. When a tick
+// starts no transition (the picture could not be loaded), the timer is
+// switched on again at once, so the show moves on after the interval.
+//
+// Encrypted pictures (ImageEncrypt) are stored with every byte inverted; they
+// are inverted back in memory and decoded from there, by the extension of
+// their own name. Nothing is written to disk.
+//
+// Everything runs on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "base/timer.h"
+#include "settings/file_system.h"
+#include "settings/saver_setting.h"
+#include "show/component.h"
+
+namespace imagesaver {
+
+// What the runner needs from the window that creates it.
+struct RunnerPlatform {
+    ShowHost Show;  // the window the component is a child of
+    TimerService& Timers;
+    const FileSystem& Files;
+    RandomGenerator& Random;
+};
+
+class TRunZivozedazod {
+public:
+    // Builds the component over `clientArea` of the window, applies `settings`
+    // (read at every tick, never copied) and starts the timer: the first
+    // picture is chosen 100 ms later. The full-screen show passes
+    // inPreview false, the preview true.
+    TRunZivozedazod(RunnerPlatform platform, const TSaverSetting& settings, const TRect& clientArea, bool inPreview);
+    TRunZivozedazod(const TRunZivozedazod&) = delete;
+    TRunZivozedazod& operator=(const TRunZivozedazod&) = delete;
+    ~TRunZivozedazod();
+
+    TZivozedazod& Show() { return *show_; }
+    TTimer& IntervalTimer() { return *intervalTimer_; }
+    const std::string& CurrentFile() const { return currentFile_; }
+    int32_t SequenceIndex() const { return sequenceIndex_; }
+    bool InPreview() const { return inPreview_; }
+
+private:
+    void ApplySettings();
+    void ApplyBackground();
+    void IntervalTimerTick();
+    void TransitionComplete();
+    void ChooseNextPicture();
+    int32_t ChooseIndex();
+    void BuildCaptionText();
+    bool StartTransition();
+    int32_t DrawStyle() const;
+    void LoadScrambledPicture(const std::string& path);
+
+    RunnerPlatform platform_;
+    const TSaverSetting& settings_;
+    // Declared before the component: the component is destroyed first, and
+    // its completion handler reaches nothing that is gone.
+    std::unique_ptr<TTimer> intervalTimer_;
+    std::unique_ptr<TZivozedazod> show_;
+    std::string currentFile_;
+    int32_t sequenceIndex_ = -1;
+    bool inPreview_ = false;
+    uint64_t completions_ = 0;
+};
+
+// True when no two entries of `pictures` differ (exact comparison); true for none or one.
+bool AllPicturesIdentical(const std::vector<std::string>& pictures);
+
+// The caption for `path` by the caption settings; empty for none.
+std::string CaptionFor(const TSaverSetting& settings, const std::string& path, PathStyle style, bool inPreview);
+
+// Step and Delay of the component for an EffectSpeed; nothing for a speed outside 1..5.
+struct EffectPace {
+    int32_t Step;
+    uint16_t Delay;
+};
+std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed);
+
+}  // namespace imagesaver

@@ -1,0 +1,161 @@
+// The runner's clock: choosing the next picture, its caption, and the
+// transition that brings it in.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "settings/paths.h"
+#include "slideshow/runner.h"
+
+namespace imagesaver {
+
+namespace {
+
+constexpr int32_t kStyleDraws = 127;  // styles 1..127 are drawn
+
+// The extension of the file-name part, from its last "." on; empty when there is none.
+std::string_view ExtensionOf(std::string_view path, PathStyle style)
+{
+    const std::string_view name = FileNamePart(path, style);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+std::vector<uint8_t> ReadInverted(const std::string& hostPath)
+{
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + hostPath);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + hostPath);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(~b);
+    return bytes;
+}
+
+uint32_t IntervalMilliseconds(int32_t seconds)
+{
+    const int64_t ms = static_cast<int64_t>(seconds) * 1000;
+    return static_cast<uint32_t>(std::clamp<int64_t>(ms, 0, std::numeric_limits<uint32_t>::max()));
+}
+
+}  // namespace
+
+bool AllPicturesIdentical(const std::vector<std::string>& pictures)
+{
+    return std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) == pictures.end();
+}
+
+std::string CaptionFor(const TSaverSetting& s, const std::string& path, PathStyle style, bool inPreview)
+{
+    if (s.ForceHide || s.Position == 0 || inPreview) return "";
+    std::string text;
+    if (s.IncludeFilename) {
+        text = BaseFileName(path, style);
+        if (s.Filepath) text = std::string(FolderPart(path, style)) + text;
+        if (s.FileExt) text += ExtensionOf(path, style);
+    }
+    if (s.IncludeAdditionalText) text = s.AddtionalText + text;
+    return text;
+}
+
+void TRunZivozedazod::IntervalTimerTick()
+{
+    intervalTimer_->SetEnabled(false);
+    intervalTimer_->SetInterval(IntervalMilliseconds(settings_.ImageInterval));
+    ChooseNextPicture();
+    // A tick that starts no transition gets no completion: the timer goes on
+    // from here, so a picture that cannot be shown does not end the show.
+    if (!StartTransition() && !settings_.PictureList.empty()) intervalTimer_->SetEnabled(true);
+}
+
+void TRunZivozedazod::TransitionComplete()
+{
+    ++completions_;
+    intervalTimer_->SetEnabled(true);
+}
+
+int32_t TRunZivozedazod::ChooseIndex()
+{
+    const std::vector<std::string>& pictures = settings_.PictureList;
+    const int32_t count = static_cast<int32_t>(pictures.size());
+    if (AllPicturesIdentical(pictures)) return 0;
+    if (!settings_.RandomImage) {
+        if (++sequenceIndex_ > count - 1) sequenceIndex_ = 0;
+        return sequenceIndex_;
+    }
+    // Not all entries are equal, so another one than the current is always found.
+    int32_t i;
+    do {
+        i = platform_.Random.Random(count);
+    } while (pictures[static_cast<size_t>(i)] == currentFile_);
+    return i;
+}
+
+void TRunZivozedazod::ChooseNextPicture()
+{
+    try {
+        const std::vector<std::string>& pictures = settings_.PictureList;
+        if (!pictures.empty()) {
+            const int32_t i = ChooseIndex();
+            currentFile_ = pictures[static_cast<size_t>(i)];
+        }
+        if (!platform_.Files.FileExists(currentFile_)) return;
+        BuildCaptionText();
+        if (settings_.ImageEncrypt)
+            LoadScrambledPicture(currentFile_);
+        else
+            show_->LoadImageFile(platform_.Files.HostPath(currentFile_));
+    } catch (...) {
+        // The show keeps what it had.
+    }
+}
+
+void TRunZivozedazod::BuildCaptionText()
+{
+    show_->CaptionText = CaptionFor(settings_, currentFile_, platform_.Files.Style(), inPreview_);
+    if (!show_->CaptionText.empty()) show_->Refresh();
+}
+
+void TRunZivozedazod::LoadScrambledPicture(const std::string& path)
+{
+    const std::string hostPath = platform_.Files.HostPath(path);
+    show_->LoadImageData(hostPath, ReadInverted(hostPath));
+}
+
+int32_t TRunZivozedazod::DrawStyle() const
+{
+    const TransitionSet& set = settings_.TransitionSet;
+    const std::vector<int> styles = set.Styles();
+    if (std::none_of(styles.begin(), styles.end(), [](int s) { return s >= 1 && s <= kStyleDraws; })) return 0;
+    int32_t s;
+    do {
+        s = 1 + platform_.Random.Random(kStyleDraws);
+    } while (!set.Contains(s));
+    return s;
+}
+
+bool TRunZivozedazod::StartTransition()
+{
+    try {
+        if (settings_.PictureList.empty()) return false;
+        if (show_->Busy()) {
+            show_->Stop();
+            ChooseNextPicture();
+        }
+        const int32_t style = DrawStyle();
+        show_->RandomPlacement = settings_.RandomPosition;
+        show_->Style = static_cast<uint8_t>(style);
+        if (settings_.AllowReverseTransition) show_->SetReverse(platform_.Random.Random(3) == 0);
+        if (settings_.ClearOldImage) {
+            show_->Clear();
+            show_->Refresh();
+        }
+        const uint64_t completionsBefore = completions_;
+        show_->Start();
+        return show_->Busy() || completions_ != completionsBefore;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace imagesaver
