@@ -39,6 +39,7 @@ void TMyMusicSet::SetUpMusic(const std::vector<std::string>& tracks, bool random
     tracks_ = tracks;
     randomOrder_ = randomOrder;
     loopPlay_ = loopPlay;
+    if (ClockSeed) random_.Seed(ClockSeed());
     currentTrack_.clear();
     trackIndex_ = -1;
     playCount_ = -1;

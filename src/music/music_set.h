@@ -49,6 +49,9 @@ public:
     void StopMusic();
     void ResetMusic();
 
+    // When set, SetUpMusic reseeds the generator from it (the clock).
+    std::function<uint32_t()> ClockSeed;
+
     const std::string& CurrentTrack() const { return currentTrack_; }
     int32_t TrackIndex() const { return trackIndex_; }
 
