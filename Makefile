@@ -5,6 +5,8 @@
 
 DIST := dist/win64
 DEMO := build/demo
+# The demo saver as a user gets it: the saver under its own name, its settings file and pictures.
+DEMO_SAVER := $(DIST)/ImageSaver Demo
 
 setup:
 	@bash tools/setup.sh
@@ -18,17 +20,22 @@ asan: setup
 	@cmake --preset native-asan >/dev/null
 	@cmake --build --preset native-asan
 
-# The Windows saver: dist/win64/ImageSaver.scr.
 # The frame loop's thread tests under ThreadSanitizer.
 tsan: setup
 	@cmake --preset native-tsan >/dev/null
 	@cmake --build --preset native-tsan
 
-win: setup
+# The Windows saver: dist/win64/ImageSaver.scr and mpegdll.dll, and the demo
+# saver beside them (its pictures are made by a native tool).
+win: build
 	@cmake --preset win64 >/dev/null
 	@cmake --build --preset win64
-	@mkdir -p $(DIST)
-	@cp build/win64/src/ImageSaver.scr $(DIST)/
+	@mkdir -p $(DIST) "$(DEMO_SAVER)"
+	@cp build/win64/src/ImageSaver.scr build/win64/src/music/mpegdll/mpegdll.dll $(DIST)/
+	@build/native/tools/demo/imagesaver-demo-pictures "$(DEMO_SAVER)" >/dev/null
+	@cp $(DIST)/ImageSaver.scr "$(DEMO_SAVER)/ImageSaver Demo.scr"
+	@cp demo/ImageSaver.002 "$(DEMO_SAVER)/ImageSaver Demo.002"
+	@cp $(DIST)/mpegdll.dll "$(DEMO_SAVER)/"
 
 test: build asan tsan win
 	ctest --preset native
@@ -44,13 +51,15 @@ demo: build win
 	@cp demo/ImageSaver.002 $(DIST)/ImageSaver.scr $(DEMO)/
 
 run: demo
-	@echo "Demo saver in $(DEMO); what it loads:"
+	@echo "Demo saver in $(DEMO_SAVER); what it loads:"
 	@echo
-	@build/native/tools/imagesaver-tool settings $(DEMO)/ImageSaver.scr
+	@build/native/tools/imagesaver-tool settings "$(DEMO_SAVER)/ImageSaver Demo.scr"
 	@build/native/tools/imagesaver-tool sheet $(DEMO)/balloons.bmp $(DEMO)/checker.bmp --progress 40 \
 		-o $(DEMO)/transitions-40.png
 	@echo
 	@echo "Every transition style at Progress 40: $(DEMO)/transitions-40.png"
+	@echo
+	@bash tools/run-demo.sh "$(DEMO_SAVER)" build/demo-shots
 
 # The picture decoders' fuzzers, a minute each (make test runs them for seconds).
 fuzz: setup

@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/win32/password_change.h"
+#include "platform/win32/saver_forms.h"
 #include "startup/load_settings.h"
 #include "startup/process_records.h"
 #include "startup/run_mode.h"
@@ -29,8 +30,9 @@ void RunMode()
         if (mode.ParentWindow != 0) win32::ChangeSaverPassword(mode.ParentWindow);
         return;
     }
-    // The settings dialog, the full-screen show and the preview open their
-    // windows here.
+    if (mode.RunMode == kModeFullScreen) win32::RunFullscreenShow(ProcessSettings(), mode);
+    if (mode.RunMode == kModePreview) win32::RunPreview(ProcessSettings(), mode);
+    // The settings dialog opens its window here.
 }
 
 void RestoreForeground()

@@ -1,0 +1,33 @@
+#include "platform/win32/background_music.h"
+
+#include "base/random.h"
+#include "music/track_players.h"
+#include "platform/host.h"
+#include "platform/win32/mci_media_player.h"
+
+namespace imagesaver::win32 {
+
+namespace {
+
+TrackPlayerFactory Players(TimerService& timers)
+{
+    TrackPlayerFactory factory;
+    factory.MakeMp3Player = [&timers] { return MakeMp3TrackPlayer(HostLibraryLoader(), timers); };
+    factory.MakeMediaPlayer = [] { return MakeMediaTrackPlayer(std::make_unique<MciMediaPlayer>()); };
+    return factory;
+}
+
+}  // namespace
+
+Win32BackgroundMusic::Win32BackgroundMusic(const TSaverSetting& settings, TimerService& timers)
+    : settings_(settings), music_(HostFileSystem(), Players(timers), ProcessRandom())
+{
+    music_.ClockSeed = HostClockSeed;
+}
+
+void Win32BackgroundMusic::StartBackgroundMusic()
+{
+    music_.StartBackgroundMusic(settings_.PlayMusic, settings_.MusicList, settings_.RandomMusic, settings_.LoopMusic);
+}
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,28 @@
+// The background music of the full-screen show on Win32: the music list with
+// the MP3 player over our decoder library and MCI for everything else.
+#pragma once
+
+#include <windows.h>
+
+#include "base/timer.h"
+#include "music/music_set.h"
+#include "settings/saver_setting.h"
+#include "slideshow/saver_window.h"
+
+namespace imagesaver::win32 {
+
+class Win32BackgroundMusic final : public BackgroundMusic {
+public:
+    Win32BackgroundMusic(const TSaverSetting& settings, TimerService& timers);
+    void StartBackgroundMusic() override;
+    void ResetMusic() override { music_.ResetMusic(); }
+    void StopMusic() override { music_.StopMusic(); }
+
+    TMyMusicSet& Music() { return music_; }
+
+private:
+    const TSaverSetting& settings_;
+    TMyMusicSet music_;
+};
+
+}  // namespace imagesaver::win32

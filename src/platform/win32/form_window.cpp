@@ -1,0 +1,156 @@
+#include "platform/win32/form_window.h"
+
+#include <algorithm>
+
+#include "base/random.h"
+#include "platform/host.h"
+
+namespace imagesaver::win32 {
+
+namespace {
+
+constexpr char kWindowClass[] = "ImageSaverForm";
+
+ATOM RegisterFormClass(WNDPROC proc)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassA(&windowClass);
+}
+
+// Copies `area` (control coordinates, inside the buffer) of `buffer` to the window at `origin`.
+void CopyToScreen(HDC dc, const Bitmap24& buffer, const TRect& area, POINT origin)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = buffer.Width();
+    info.bmiHeader.biHeight = -RectHeight(area);  // top-down: the rows from area.Top on
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, origin.x + area.Left, origin.y + area.Top, RectWidth(area), RectHeight(area), area.Left, 0,
+                  RectWidth(area), RectHeight(area), buffer.Row(area.Top), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Win32Application& application, Win32Services& services, const FormDesign& design)
+    : application_(application), services_(services)
+{
+    static const ATOM windowClass = RegisterFormClass(&FormWindow::WindowProc);
+    (void)windowClass;
+    const HWND parent = design.parent ? design.parent : application.Window();
+    window_ = CreateWindowExA(design.exStyle, kWindowClass, design.caption.c_str(), design.style, design.bounds.left,
+                              design.bounds.top, design.bounds.right - design.bounds.left,
+                              design.bounds.bottom - design.bounds.top, parent, nullptr, GetModuleHandleA(nullptr),
+                              this);
+    if (window_) parent_ = std::make_unique<Win32ControlParent>(window_);
+}
+
+FormWindow::~FormWindow()
+{
+    if (window_) {
+        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+TRect FormWindow::ClientArea() const
+{
+    RECT r{};
+    GetClientRect(window_, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+RunnerPlatform FormWindow::Platform()
+{
+    return {ShowHost{*parent_, services_.handOver, services_.clock, services_.pump, &HostTextRenderer(),
+                     HostPictures()},
+            services_.timers, HostFileSystem(), ProcessRandom()};
+}
+
+void FormWindow::Close()
+{
+    if (window_) SendMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void FormWindow::ShowInformation(const std::string& text)
+{
+    MessageBoxA(application_.Window(), text.c_str(), "Information", MB_OK | MB_ICONINFORMATION);
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+    }
+    if (auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+        return self->Dispatch(message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers everything
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_SIZE:
+            Resized();
+            break;
+        case WM_CLOSE:
+            if (closing_) return 0;
+            closing_ = true;
+            if (OnClose) OnClose();
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void FormWindow::Resized()
+{
+    TCustomZivozedazod* show = ShowComponent ? ShowComponent() : nullptr;
+    if (!show) return;
+    const TRect client = ClientArea();
+    show->SetBounds(0, 0, RectWidth(client), RectHeight(client));
+}
+
+void FormWindow::Paint()
+{
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(window_, &ps);
+    const TRect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    TCustomZivozedazod* show = ShowComponent ? ShowComponent() : nullptr;
+    TRect copied{};
+    if (show) {
+        const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
+        const TRect control = OffsetRect(IntersectRect(area, bounds), -show->Left(), -show->Top());
+        if (!IsEmptyRect(control) && show->WmPaint(control)) {
+            const Bitmap24& buffer = show->PaintBuffer();
+            copied = IntersectRect(control, {0, 0, buffer.Width(), buffer.Height()});
+        }
+    }
+    // What the component does not cover stays black.
+    if (!show || OffsetRect(copied, show->Left(), show->Top()) != area)
+        FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (!IsEmptyRect(copied)) CopyToScreen(dc, show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});
+    EndPaint(window_, &ps);
+}
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,13 @@
+// The windows of the run modes that show pictures: the full-screen show and
+// the preview. Each runs the message loop until its window is gone.
+#pragma once
+
+#include "settings/saver_setting.h"
+#include "startup/run_mode.h"
+
+namespace imagesaver::win32 {
+
+void RunFullscreenShow(const TSaverSetting& settings, const TRunModeValues& mode);
+void RunPreview(const TSaverSetting& settings, const TRunModeValues& mode);
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,58 @@
+#include "platform/win32/saver_system.h"
+
+#include <windows.h>
+
+#include "platform/win32/password_change.h"
+#include "platform/win32/win32_handles.h"
+
+namespace imagesaver::win32 {
+
+namespace {
+
+using VerifyScreenSavePwdFn = BOOL(WINAPI*)(HWND);
+
+constexpr UINT kSetScreenSaverRunning = 97;  // SPI_SETSCREENSAVERRUNNING
+
+// True when the user has switched the screen-saver password on; a value of
+// another type than a 32-bit integer counts as off.
+bool PasswordSwitchedOn()
+{
+    RegistryKey key(HKEY_CURRENT_USER, "Control Panel\\desktop");
+    if (!key) return false;
+    DWORD type = 0, value = 0, size = sizeof(value);
+    if (RegQueryValueExA(key.Get(), "ScreenSaveUsePassword", nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size) != ERROR_SUCCESS)
+        return false;
+    return type == REG_DWORD && size == sizeof(value) && value != 0;
+}
+
+bool AskVerifier(const std::string& libraryPath, HWND owner)
+{
+    LoadedLibrary library(libraryPath);
+    const auto verify = library.Export<VerifyScreenSavePwdFn>("VerifyScreenSavePwd");
+    if (!verify) return true;
+    return (verify(owner) & 0xFF) != 0;
+}
+
+}  // namespace
+
+bool Win32SaverSystem::VerifySaverPassword(int32_t window, bool toggleCursor)
+{
+    if (parentWindow_ != 0) return false;
+    if (!PasswordSwitchedOn()) return true;
+    if (toggleCursor) ShowCursor(TRUE);
+    const std::string path = verifierPath.empty() ? SystemLibraryPath("PASSWORD.CPL") : verifierPath;
+    const bool result = AskVerifier(path, reinterpret_cast<HWND>(static_cast<intptr_t>(window)));
+    if (toggleCursor) ShowCursor(FALSE);
+    return result;
+}
+
+void Win32SaverSystem::SetSaverRunning(bool stopping, bool toggleCursor)
+{
+    UINT scratch = 0;
+    const bool stop = stopping || parentWindow_ != 0;
+    SystemParametersInfoA(kSetScreenSaverRunning, stop ? 0 : 1, &scratch, 0);
+    if (toggleCursor) ShowCursor(stop ? TRUE : FALSE);
+}
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,27 @@
+// The screen-saver password check and the system's screen-saver-running
+// state: PASSWORD.CPL's VerifyScreenSavePwd loaded at run time, the registry
+// value "ScreenSaveUsePassword", SystemParametersInfoA and ShowCursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "slideshow/saver_window.h"
+
+namespace imagesaver::win32 {
+
+class Win32SaverSystem final : public SaverSystem {
+public:
+    // `parentWindow`: the host window of a preview or password change (0 for none).
+    explicit Win32SaverSystem(int32_t parentWindow) : parentWindow_(parentWindow) {}
+    bool VerifySaverPassword(int32_t window, bool toggleCursor) override;
+    void SetSaverRunning(bool stopping, bool toggleCursor) override;
+
+    // The verifier's library; the system's PASSWORD.CPL unless a test names another.
+    std::string verifierPath;
+
+private:
+    int32_t parentWindow_;
+};
+
+}  // namespace imagesaver::win32

@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""The Windows saver end to end: Wine on a virtual display (Xvfb), driven
+with xdotool, judged on screenshots and exit codes.
+
+usage: saver_e2e.py SAVER MPEGDLL PREVIEW_HOST WINDOW_TEXT WORK_DIR [SCENARIO...]
+Screenshots of every scenario stay in WORK_DIR/shots.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
+SCREEN = (800, 600)
+
+
+def write_bmp(path, width, height, rgb):
+    row = bytes((rgb[2], rgb[1], rgb[0])) * width
+    row += b"\0" * ((4 - len(row) % 4) % 4)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    parts, pos = [], 0
+    while len(parts) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        parts.append(data[start:pos])
+    pos += 1
+    width, height, maxval = int(parts[1]), int(parts[2]), int(parts[3])
+    step = 2 if maxval > 255 else 1
+    return width, height, data[pos:], step
+
+
+class Shot:
+    def __init__(self, path):
+        self.width, self.height, self.data, self.step = read_ppm(path)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3 * self.step
+        return tuple(self.data[i + c * self.step] for c in range(3))
+
+
+def near(a, b, tolerance=40):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+class Session:
+    """One virtual display and one Wine prefix for all scenarios."""
+
+    def __init__(self, saver, library, preview_host, window_text, work):
+        self.saver_exe, self.library, self.work = saver, library, work
+        self.preview_host, self.window_text = preview_host, window_text
+        self.shots = os.path.join(work, "shots")
+        os.makedirs(self.shots, exist_ok=True)
+        self.display = ":%d" % (90 + os.getpid() % 100)
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = "/tmp/.X11-unix/X" + self.display[1:]
+        for _ in range(100):
+            if os.path.exists(socket):
+                break
+            time.sleep(0.1)
+        self.env = dict(os.environ, DISPLAY=self.display, WINEDEBUG="-all",
+                        WINEPREFIX=os.environ.get("WINEPREFIX", os.path.join(work, "wineprefix")))
+        self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    # --- the saver under test -------------------------------------------------
+    def make_saver(self, name, settings, pictures):
+        folder = os.path.join(self.work, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        shutil.copy(self.saver_exe, os.path.join(folder, "E2E.scr"))
+        if os.path.exists(self.library):
+            shutil.copy(self.library, folder)
+        lines = []
+        for section, values in settings.items():
+            lines.append("[%s]" % section)
+            lines += ["%s=%s" % kv for kv in values.items()]
+        lines.append("[Pictures]")
+        for file_name, colour in pictures:
+            write_bmp(os.path.join(folder, file_name), 320, 240, colour)
+            lines.append("C:\\Moved\\%s=1" % file_name)
+        with open(os.path.join(folder, "E2E.002"), "w", newline="\r\n") as f:
+            f.write("\n".join(lines) + "\n")
+        return os.path.join(folder, "E2E.scr")
+
+    def start(self, program, *args):
+        log = open(os.path.join(self.work, "wine.log"), "ab")
+        return subprocess.Popen([self.wine, program, *args], env=self.env, stdout=log, stderr=log,
+                                stdin=subprocess.DEVNULL)
+
+    def run(self, program, *args, timeout=60):
+        out = os.path.join(self.work, "out.txt")
+        with open(out, "wb") as f:
+            rc = subprocess.run([self.wine, program, *args], env=self.env, stdout=f, stderr=subprocess.DEVNULL,
+                                stdin=subprocess.DEVNULL, timeout=timeout).returncode
+        with open(out, "rb") as f:
+            return rc, f.read().decode("latin-1")
+
+    # --- the display ------------------------------------------------------------
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout
+
+    def window_exists(self, title):
+        return self.xdotool("search", "--name", "^%s$" % title).strip() != ""
+
+    def wait_window(self, title, timeout=40):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.window_exists(title):
+                return True
+            time.sleep(0.3)
+        return False
+
+    def shot(self, label):
+        path = os.path.join(self.shots, label + ".ppm")
+        subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:" + path],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["convert-im6.q16", path, path[:-4] + ".png"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        return Shot(path)
+
+    def wait_colour(self, label, point, colour, timeout=40):
+        """Screenshots until `point` shows `colour`; the time it did, or None."""
+        end = time.time() + timeout
+        while time.time() < end:
+            shot = self.shot(label)
+            if near(shot.pixel(*point), colour):
+                return time.time()
+            time.sleep(0.2)
+        return None
+
+
+def ended(process, timeout):
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def stop(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+
+
+BASE = {
+    "Set": {"ImageInterval": 2, "EffectSpeed": 1, "RandomImage": 0, "AllowReverseTransition": 0,
+            "BackgroundColor": 0, "KeyboardPress": 1, "MouseMove": 0, "MousePress": 0, "ShowCursor": 0,
+            "Back_Mode_UseColor": 1, "StetchImage": 0},
+    "Caption": {"Position": 0},
+}
+CENTRE = (SCREEN[0] // 2, SCREEN[1] // 2)
+
+
+def settings(set_values=None, caption=None):
+    s = {"Set": dict(BASE["Set"]), "Caption": dict(BASE["Caption"])}
+    s["Set"].update(set_values or {})
+    s["Caption"].update(caption or {})
+    return s
+
+
+# --- scenarios: each returns a list of failures ---------------------------------
+def full_screen_show(t):
+    caption = {"Position": 3, "IncludeFilename": 0, "IncludeAdditionalText": 1, "AddtionalText": "CAPTION HERE",
+               "FontName": "Arial", "FontSize": 28, "FontColor": 16777215, "FontBold": 1}
+    scr = t.make_saver("show", settings(caption=caption), [("red.bmp", RED), ("green.bmp", GREEN)])
+    p = t.start(scr, "/s")
+    failures = []
+    if not t.wait_window("Screen Show"):
+        failures.append("no 'Screen Show' window")
+    red_at = t.wait_colour("show-first", CENTRE, RED)
+    if red_at is None:
+        failures.append("the first picture (red) never showed at the centre")
+    else:
+        shot = t.shot("show-caption")
+        bright = sum(1 for y in range(SCREEN[1] - 80, SCREEN[1]) for x in range(0, SCREEN[0], 2)
+                     if min(shot.pixel(x, y)) > 200)
+        if bright < 50:
+            failures.append("no caption near the bottom (%d bright pixels)" % bright)
+        if not near(shot.pixel(10, 10), (0, 0, 0)):
+            failures.append("the background is not black: %s" % (shot.pixel(10, 10),))
+        green_at = t.wait_colour("show-second", CENTRE, GREEN, timeout=30)
+        if green_at is None:
+            failures.append("the second picture (green) never showed")
+        elif green_at - red_at < 1.5:
+            failures.append("the second picture came after %.1f s, before the 2 s interval" % (green_at - red_at))
+    t.xdotool("key", "space")
+    rc = ended(p, 20)
+    if rc != 0:
+        failures.append("a key press did not end the saver with code 0 (%s)" % rc)
+    stop(p)
+    return failures
+
+
+def start_show(t, name, set_values):
+    scr = t.make_saver(name, settings(set_values), [("red.bmp", RED)])
+    p = t.start(scr, "/s")
+    if not t.wait_window("Screen Show") or t.wait_colour(name, CENTRE, RED) is None:
+        stop(p)
+        return None
+    time.sleep(2.5)  # a fresh mouse-move budget
+    return p
+
+
+def exit_conditions(t):
+    failures = []
+    moves = [("mousemove_relative", "--", str(d), "0") for d in (5, -5) * 3]
+
+    p = start_show(t, "exit-key", {"KeyboardPress": 1})
+    if p is None:
+        return ["exit-key: the show did not start"]
+    t.xdotool("key", "a")
+    if ended(p, 15) != 0:
+        failures.append("KeyboardPress: a key press did not end the saver with code 0")
+    stop(p)
+
+    p = start_show(t, "exit-move", {"KeyboardPress": 0, "MouseMove": 1})
+    if p is None:
+        return failures + ["exit-move: the show did not start"]
+    for m in moves:
+        t.xdotool(*m)
+    if ended(p, 1.0) is not None:
+        failures.append("MouseMove: six moves closed the saver")
+    for _ in range(4):  # bursts of seven and more within one period
+        for d in (5, -5) * 5:
+            t.xdotool("mousemove_relative", "--", str(d), "0")
+        if ended(p, 1.0) is not None:
+            break
+    if ended(p, 10) != 0:
+        failures.append("MouseMove: continued movement did not end the saver with code 0")
+    stop(p)
+
+    p = start_show(t, "exit-click", {"KeyboardPress": 0, "MousePress": 1})
+    if p is None:
+        return failures + ["exit-click: the show did not start"]
+    t.xdotool("click", "1")
+    if ended(p, 15) != 0:
+        failures.append("MousePress: a click did not end the saver with code 0")
+    stop(p)
+
+    for name, values in (("exit-cursor", {"KeyboardPress": 0, "MouseMove": 1, "MousePress": 1, "ShowCursor": 1}),
+                         ("exit-none", {"KeyboardPress": 0, "MouseMove": 0, "MousePress": 0, "ShowCursor": 0})):
+        p = start_show(t, name, values)
+        if p is None:
+            failures.append("%s: the show did not start" % name)
+            continue
+        for _ in range(3):
+            for d in (5, -5) * 5:
+                t.xdotool("mousemove_relative", "--", str(d), "0")
+            t.xdotool("click", "1")
+            t.xdotool("click", "3")
+        if name == "exit-none":
+            t.xdotool("key", "a")
+        if ended(p, 3) is not None:
+            failures.append("%s: the saver closed" % name)
+        stop(p)
+    return failures
+
+
+def nag_text(t):
+    scr = t.make_saver("nag", settings({"nagText": "a$$b"}), [("red.bmp", RED)])
+    p = t.start(scr, "/s")
+    failures = []
+    if t.wait_colour("nag-show", CENTRE, RED) is None:
+        stop(p)
+        return ["nag: the show did not start"]
+    t.xdotool("key", "a")
+    if not t.wait_window("Information", 20):
+        failures.append("nag: no 'Information' box")
+    else:
+        t.shot("nag-box")
+        rc, text = t.run(t.window_text, "Information")
+        lines = [line for line in text.replace("\r", "").split("\n") if line]
+        if lines != ["a", "b"]:
+            failures.append("nag: the box says %r, not two lines a and b" % text)
+        for window in t.xdotool("search", "--name", "^Information$").split():
+            t.xdotool("windowactivate", "--sync", window)
+        t.xdotool("key", "Return")
+    if ended(p, 20) != 0:
+        failures.append("nag: the saver did not end with code 0 after the box")
+    stop(p)
+    return failures
+
+
+def preview_in_host(t):
+    failures = []
+    scr = t.make_saver("preview-host", settings(), [("red.bmp", RED)])
+    out_path = os.path.join(t.work, "host.txt")
+    with open(out_path, "wb") as out:
+        host = subprocess.Popen([t.wine, t.preview_host, scr, "15"], env=t.env, stdout=out,
+                                stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    box = None
+    end = time.time() + 30
+    while box is None and time.time() < end:
+        time.sleep(0.3)
+        with open(out_path) as f:
+            for line in f:
+                if line.startswith("box"):
+                    box = [int(v) for v in line.split()[1:]]
+    if box is None:
+        stop(host)
+        return ["/p HWND: the host did not start"]
+    centre = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+    if t.wait_colour("preview-host", centre, RED, timeout=40) is None:
+        failures.append("/p HWND: the picture never showed inside the host's box")
+    else:
+        shot = t.shot("preview-host")
+        outside = shot.pixel(box[2] + 20, centre[1])
+        if near(outside, RED):
+            failures.append("/p HWND: the preview spills outside the box")
+    rc = ended(host, 60)
+    with open(out_path) as f:
+        text = f.read()
+    if rc != 0 or "saver ended 0" not in text:
+        failures.append("/p HWND: the saver did not end with its host (%r)" % text)
+    stop(host)
+    return failures
+
+
+def preview_top_level(t):
+    scr = t.make_saver("preview-top", settings(), [("red.bmp", RED)])
+    p = t.start(scr, "/p", "abc")
+    failures = []
+    if not t.wait_window("PreviewForm"):
+        failures.append("/p abc: no top-level 'PreviewForm' window")
+    else:
+        geometry = t.xdotool("search", "--name", "^PreviewForm$", "getwindowgeometry")
+        pos = [line for line in geometry.splitlines() if "Position" in line]
+        x, y = (int(v) for v in pos[0].split()[1].split(","))
+        if t.wait_colour("preview-top", (x + 517 // 2, y + 340 // 2), RED) is None:
+            failures.append("/p abc: the picture never showed in the window")
+    stop(p)
+    return failures
+
+
+def no_window_modes(t):
+    failures = []
+    scr = t.make_saver("password", settings(), [("red.bmp", RED)])
+    for args in (["/a", "930"], ["/a", "abc"]):
+        start = time.time()
+        rc, _ = t.run(scr, *args, timeout=60)
+        if rc != 0:
+            failures.append("%s: exit code %s" % (" ".join(args), rc))
+        for title in ("Screen Show", "PreviewForm"):
+            if t.window_exists(title):
+                failures.append("%s: a '%s' window appeared" % (" ".join(args), title))
+        if time.time() - start > 30:
+            failures.append("%s: took %.0f s" % (" ".join(args), time.time() - start))
+    return failures
+
+
+SCENARIOS = {
+    "show": full_screen_show,
+    "exit": exit_conditions,
+    "nag": nag_text,
+    "preview-host": preview_in_host,
+    "preview-top": preview_top_level,
+    "no-window": no_window_modes,
+}
+
+
+def main():
+    saver, library, preview_host, window_text, work = sys.argv[1:6]
+    names = sys.argv[6:] or list(SCENARIOS)
+    os.makedirs(work, exist_ok=True)
+    session = Session(saver, library, preview_host, window_text, work)
+    failed = []
+    try:
+        for name in names:
+            began = time.time()
+            failures = SCENARIOS[name](session)
+            print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
+            for failure in failures:
+                print("    " + failure, flush=True)
+            failed += failures
+    finally:
+        session.close()
+    print("screenshots: " + session.shots)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

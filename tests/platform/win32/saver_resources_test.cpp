@@ -1,0 +1,84 @@
+// A long show in a real window leaks nothing: two hundred transitions, each
+// painted through the window, leave the process's GDI objects and handles
+// where they were.
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+#include "platform/host.h"
+#include "platform/win32/form_window.h"
+#include "testkit/picture_files.h"
+#include "testkit/temp_folder.h"
+#include "testkit/test_timers.h"
+
+namespace imagesaver::win32 {
+namespace {
+
+struct Counts {
+    DWORD gdi = 0, user = 0, handles = 0;
+    friend bool operator==(const Counts&, const Counts&) = default;
+};
+
+Counts Now()
+{
+    Counts c;
+    c.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    c.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    GetProcessHandleCount(GetCurrentProcess(), &c.handles);
+    return c;
+}
+
+void PumpUntil(const std::function<bool()>& done)
+{
+    const ULONGLONG end = GetTickCount64() + 10000;
+    while (!done() && GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+}
+
+TEST(SaverResources, TwoHundredTransitionsLeakNothing)
+{
+    imagesaver::testing::TempFolder folder;
+    TSaverSetting settings;
+    settings.ImageInterval = 1;
+    settings.RandomImage = false;
+    settings.EffectSpeed = 1;
+    settings.Position = 0;
+    for (int i = 0; i < 3; ++i) {
+        Bitmap24 picture(300, 200);
+        picture.Fill(Bgr{static_cast<uint8_t>(80 * i), 90, static_cast<uint8_t>(200 - 60 * i)});
+        const std::string path = folder.Path() + "p" + std::to_string(i) + ".bmp";
+        testkit::WriteBmp(path, picture);
+        settings.PictureList.push_back(path);
+    }
+    Win32Application application;
+    Win32Services services;
+    FormWindow window(application, services,
+                      FormDesign{"Resources", WS_POPUP | WS_VISIBLE, 0, nullptr, RECT{0, 0, 400, 300}});
+    ASSERT_TRUE(window);
+    testkit::TestClock clock;
+    testkit::TestTimers timers(clock);
+    RandomGenerator random(5);
+    RunnerPlatform platform = window.Platform();
+    TRunZivozedazod runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings,
+                           window.ClientArea(), false);
+    window.ShowComponent = [&runner]() -> TCustomZivozedazod* { return &runner.Show(); };
+
+    int transitions = 0;
+    auto oneTransition = [&] {
+        timers.Advance(*timers.NextDue());
+        PumpUntil([&] { return !runner.Show().Busy() && timers.NextDue().has_value(); });
+        ++transitions;
+    };
+    for (int i = 0; i < 10; ++i) oneTransition();
+    const Counts before = Now();
+    for (int i = 0; i < 200; ++i) oneTransition();
+    EXPECT_EQ(Now(), before) << "gdi " << Now().gdi << "/" << before.gdi << ", handles " << Now().handles << "/"
+                             << before.handles;
+    EXPECT_EQ(transitions, 210);
+    EXPECT_FALSE(runner.Show().PaintBuffer().Empty());
+}
+
+}  // namespace
+}  // namespace imagesaver::win32
