@@ -24,7 +24,7 @@ readonly SRC_LIST=/etc/apt/sources.list.d/imagesaver-src.sources
 readonly PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git make
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev
+  libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev libasound2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-tools

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/loaded_library.h"
 #include "settings/file_system.h"
 #include "settings/locations.h"
 #include "show/show_host.h"
@@ -26,5 +27,7 @@ uint32_t HostClockSeed();
 TextRenderer& HostTextRenderer();
 // Picture formats only the platform decodes (Windows metafiles); nullptr where there are none.
 PlatformPictures* HostPictures();
+// Loads libraries at run time (the MP3 player's decoder library).
+LibraryLoader& HostLibraryLoader();
 
 }  // namespace imagesaver

@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/posix/freetype_text.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_library_loader.h"
 
 namespace imagesaver {
 
@@ -79,5 +80,11 @@ TextRenderer& HostTextRenderer()
 }
 
 PlatformPictures* HostPictures() { return nullptr; }
+
+LibraryLoader& HostLibraryLoader()
+{
+    static PosixLibraryLoader loader;
+    return loader;
+}
 
 }  // namespace imagesaver

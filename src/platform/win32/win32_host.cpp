@@ -7,6 +7,7 @@
 #include "platform/win32/metafile_pictures.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_library_loader.h"
 
 namespace imagesaver {
 
@@ -86,6 +87,12 @@ PlatformPictures* HostPictures()
 {
     static win32::MetafilePictures pictures;
     return &pictures;
+}
+
+LibraryLoader& HostLibraryLoader()
+{
+    static win32::Win32LibraryLoader loader;
+    return loader;
 }
 
 }  // namespace imagesaver

@@ -1,0 +1,108 @@
+#include "platform/win32/mci_media_player.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace imagesaver::win32 {
+
+namespace {
+
+const char kNotifyClass[] = "ImageSaverMciNotify";
+
+ATOM RegisterNotifyClass(WNDPROC procedure)
+{
+    static const ATOM atom = [procedure] {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kNotifyClass;
+        return RegisterClassA(&windowClass);
+    }();
+    return atom;
+}
+
+}  // namespace
+
+NotifyWindow::NotifyWindow(std::function<void(UINT)> onNotify) : onNotify_(std::move(onNotify))
+{
+    if (!RegisterNotifyClass(WindowProc)) throw std::runtime_error("Cannot register the media notification window");
+    window_ =
+        CreateWindowExA(0, kNotifyClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), this);
+    if (!window_) throw std::runtime_error("Cannot create the media notification window");
+}
+
+NotifyWindow::~NotifyWindow() { DestroyWindow(window_); }
+
+LRESULT CALLBACK NotifyWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    } else if (message == MM_MCINOTIFY) {
+        auto* self = reinterpret_cast<NotifyWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self && self->onNotify_) self->onNotify_(static_cast<UINT>(wParam));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+MciMediaPlayer::MciMediaPlayer()
+    : window_([this](UINT flag) {
+          lastNotification_ = flag;
+          if (OnNotify) OnNotify();
+      })
+{
+}
+
+MciMediaPlayer::~MciMediaPlayer()
+{
+    if (device_) mciSendCommandA(device_, MCI_CLOSE, MCI_WAIT, 0);
+}
+
+void MciMediaPlayer::Check(MCIERROR result)
+{
+    if (result == 0) return;
+    char text[256] = {};
+    if (!mciGetErrorStringA(result, text, sizeof(text)) || !text[0])
+        throw std::runtime_error("Media control error " + std::to_string(result));
+    throw std::runtime_error(text);
+}
+
+void MciMediaPlayer::Open(const std::string& path)
+{
+    Close();
+    MCI_OPEN_PARMSA open{};
+    open.lpstrElementName = path.c_str();
+    Check(mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)));
+    device_ = open.wDeviceID;
+}
+
+void MciMediaPlayer::Play()
+{
+    MCI_PLAY_PARMS play{};
+    play.dwCallback = reinterpret_cast<DWORD_PTR>(window_.Get());
+    play.dwFrom = 0;
+    Check(mciSendCommandA(device_, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&play)));
+}
+
+bool MciMediaPlayer::Playing() const
+{
+    if (!device_) return false;
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_MODE;
+    if (mciSendCommandA(device_, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&status)) != 0)
+        return false;
+    return status.dwReturn == MCI_MODE_PLAY;
+}
+
+void MciMediaPlayer::Stop() { Check(mciSendCommandA(device_, MCI_STOP, MCI_WAIT, 0)); }
+
+void MciMediaPlayer::Close()
+{
+    if (!device_) return;
+    const MCIDEVICEID device = device_;
+    device_ = 0;
+    Check(mciSendCommandA(device, MCI_CLOSE, MCI_WAIT, 0));
+}
+
+}  // namespace imagesaver::win32
