@@ -42,7 +42,7 @@ test: build asan tsan win
 	ctest --preset native-asan
 	ctest --preset native-tsan
 	@bash tools/run-fuzzers.sh 3
-	ctest --preset win64
+	xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset win64
 
 # The demo saver: the saver, its settings file and its generated pictures in one folder.
 demo: build win

@@ -53,6 +53,9 @@ public:
     std::function<uint32_t()> ClockSeed;
 
     const std::string& CurrentTrack() const { return currentTrack_; }
+    // The players, once created.
+    const TrackPlayer* Mp3Player() const { return mp3Player_.get(); }
+    const TrackPlayer* MediaPlayer() const { return mediaPlayer_.get(); }
     int32_t TrackIndex() const { return trackIndex_; }
 
 private:

@@ -3,6 +3,8 @@
 // where they were.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/random.h"
 #include "platform/host.h"
 #include "platform/win32/form_window.h"
@@ -13,8 +15,12 @@
 namespace imagesaver::win32 {
 namespace {
 
+// The system's counts (Wine answers 0 for all three), and the lowest free
+// kernel handle: handles are handed out lowest first, so a handle left open
+// moves it up.
 struct Counts {
     DWORD gdi = 0, user = 0, handles = 0;
+    uintptr_t firstFreeHandle = 0;
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
@@ -24,6 +30,9 @@ Counts Now()
     c.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     c.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     GetProcessHandleCount(GetCurrentProcess(), &c.handles);
+    const HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    c.firstFreeHandle = reinterpret_cast<uintptr_t>(probe);
+    CloseHandle(probe);
     return c;
 }
 
@@ -56,13 +65,13 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     Win32Services services;
     FormWindow window(application, services,
                       FormDesign{"Resources", WS_POPUP | WS_VISIBLE, 0, nullptr, RECT{0, 0, 400, 300}});
-    ASSERT_TRUE(window);
+    if (!window) GTEST_SKIP() << "no display to create a window on";
     testkit::TestClock clock;
     testkit::TestTimers timers(clock);
     RandomGenerator random(5);
     RunnerPlatform platform = window.Platform();
-    TRunZivozedazod runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings,
-                           window.ClientArea(), false);
+    TRunZivozedazod runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings, window.ClientArea(),
+                           false);
     window.ShowComponent = [&runner]() -> TCustomZivozedazod* { return &runner.Show(); };
 
     int transitions = 0;
@@ -73,9 +82,13 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     };
     for (int i = 0; i < 10; ++i) oneTransition();
     const Counts before = Now();
+    std::printf("before: %lu GDI objects, %lu user objects, %lu handles, first free handle %#llx\n", before.gdi,
+                before.user, before.handles, static_cast<unsigned long long>(before.firstFreeHandle));
     for (int i = 0; i < 200; ++i) oneTransition();
-    EXPECT_EQ(Now(), before) << "gdi " << Now().gdi << "/" << before.gdi << ", handles " << Now().handles << "/"
-                             << before.handles;
+    const Counts after = Now();
+    EXPECT_EQ(after, before) << "gdi " << after.gdi << "/" << before.gdi << ", handles " << after.handles << "/"
+                             << before.handles << ", first free handle " << after.firstFreeHandle << "/"
+                             << before.firstFreeHandle;
     EXPECT_EQ(transitions, 210);
     EXPECT_FALSE(runner.Show().PaintBuffer().Empty());
 }
