@@ -28,7 +28,7 @@ readonly PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-tools
-  wine wine64
+  wine wine64 fonts-wine
   xvfb xdotool x11-utils imagemagick xauth
   nasm dpkg-dev lame clang
 )

@@ -29,6 +29,13 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix)
     });
 }
 
+std::optional<std::string> LinkTarget(const std::string& hint)
+{
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (StartsWithNoCase(hint, scheme) && hint.size() > std::string_view(scheme).size()) return hint;
+    return std::nullopt;
+}
+
 void TDistributeConfigModel::FormShow(const TSaverSetting& s, const std::optional<std::string>& readme)
 {
     ActivePage = kPageOptions;

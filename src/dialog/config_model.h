@@ -75,6 +75,11 @@ private:
     void ShowLinks(const TSaverSetting& settings);
 };
 
+// What a click on a link hands to the system's shell: the hint when it is a
+// web or e-mail address ("http://", "https://", "mailto:", any letter case);
+// nothing otherwise, so a settings file cannot make a click run a program.
+std::optional<std::string> LinkTarget(const std::string& hint);
+
 // True when `text` starts with `prefix`, ASCII letter case ignored.
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 

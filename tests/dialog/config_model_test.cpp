@@ -50,6 +50,15 @@ TEST(ConfigModel, Links)
     }
 }
 
+TEST(ConfigModel, OnlyWebAndMailAddressesAreOpened)
+{
+    EXPECT_EQ(LinkTarget("http://pics.example"), "http://pics.example");
+    EXPECT_EQ(LinkTarget("HTTPS://pics.example/a"), "HTTPS://pics.example/a");
+    EXPECT_EQ(LinkTarget("mailto:me@pics.example"), "mailto:me@pics.example");
+    for (const char* refused : {"C:\\Windows\\System32\\calc.exe", "file:///C:/x.exe", "www.pics.example", "", "http://"})
+        EXPECT_EQ(LinkTarget(refused), std::nullopt) << refused;
+}
+
 TEST(ConfigModel, HiddenChecksSaveTheirUncheckedState)
 {
     TSaverSetting s;

@@ -357,7 +357,119 @@ def no_window_modes(t):
     return failures
 
 
+DIALOG = (442, 342)
+DIALOG_AT = ((SCREEN[0] - DIALOG[0]) // 2, (SCREEN[1] - DIALOG[1]) // 2)
+# Keys the dialog writes to [Set], in the order it writes them.
+SET_WRITE_ORDER = ["StetchImage", "RandomImage", "AllowReverseTransition", "ClearOldImage", "PlayMusic",
+                   "RandomMusic", "LoopMusic", "ImageInterval", "BackgroundColor", "EffectSpeed"]
+
+
+def dialog_settings():
+    return ("[Set]\nScrName=Dialog Test\nAuthor=Ann\nWebsite=http://pics.example\nOtherKindSetting=42\n"
+            "[Caption]\nPosition=3\nForceHide=0\n[Web]\nhttp://web.example/=1\n"
+            "[Pictures]\nC:\\Moved\\red.bmp=1\n")
+
+
+def read_sections(path):
+    sections, current = {}, None
+    with open(path, newline="") as f:
+        for line in f.read().replace("\r\n", "\n").split("\n"):
+            if line.startswith("[") and line.endswith("]"):
+                current = sections.setdefault(line[1:-1], [])
+            elif "=" in line and current is not None:
+                current.append(tuple(line.split("=", 1)))
+    return sections
+
+
+def open_dialog(t, scr):
+    p = t.start(scr, "/c")
+    if not t.wait_window("Image Saver Setting"):
+        stop(p)
+        return None
+    time.sleep(1.0)
+    return p
+
+
+def click_dialog(t, x, y):
+    t.xdotool("mousemove", str(DIALOG_AT[0] + x), str(DIALOG_AT[1] + y))
+    t.xdotool("click", "1")
+
+
+def settings_dialog(t):
+    failures = []
+    folder = os.path.join(t.work, "dialog")
+    scr = t.make_saver("dialog", settings(), [("red.bmp", RED)])
+    ini = os.path.join(folder, "E2E.002")
+    with open(ini, "w", newline="\r\n") as f:
+        f.write(dialog_settings())
+    with open(os.path.join(folder, "readme.txt"), "w") as f:
+        f.write("Read me.\n")
+
+    # /c: the dialog, centred, over its artwork.
+    p = open_dialog(t, scr)
+    if p is None:
+        return ["/c: no 'Image Saver Setting' window"]
+    geometry = t.xdotool("search", "--name", "^Image Saver Setting$", "getwindowgeometry")
+    if "Position: %d,%d" % DIALOG_AT not in geometry or "Geometry: %dx%d" % DIALOG not in geometry:
+        failures.append("/c: the dialog is not 442x342 at the centre: %r" % geometry)
+    shot = t.shot("dialog")
+    film = shot.pixel(DIALOG_AT[0] + 300, DIALOG_AT[1] + 13)
+    if not near(film, (80, 100, 125), 30):
+        failures.append("/c: the artwork's film strip is not where it belongs: %s" % (film,))
+    # Untick "Show Image Caption", then OK (Enter).
+    click_dialog(t, 59, 271)
+    t.xdotool("key", "Return")
+    if ended(p, 15) != 0:
+        failures.append("OK: the dialog did not end with code 0")
+    stop(p)
+    sections = read_sections(ini)
+    if ("ForceHide", "1") not in sections.get("Caption", []):
+        failures.append("OK: ForceHide was not written as 1: %s" % sections.get("Caption"))
+    if ("OtherKindSetting", "42") not in sections.get("Set", []):
+        failures.append("OK: a key the dialog does not know was lost")
+    if sections.get("Web") != [("http://web.example/", "1")] or sections.get("Pictures") != [("C:\\Moved\\red.bmp", "1")]:
+        failures.append("OK: the media sections changed: %s %s" % (sections.get("Web"), sections.get("Pictures")))
+    written = [key for key, _ in sections.get("Set", []) if key in SET_WRITE_ORDER]
+    if written != SET_WRITE_ORDER:
+        failures.append("OK: [Set] keys not written in order: %s" % written)
+
+    # Cancel writes nothing.
+    with open(ini, "rb") as f:
+        before = f.read()
+    p = open_dialog(t, scr)
+    if p is None:
+        return failures + ["Cancel: the dialog did not open"]
+    click_dialog(t, 59, 271)
+    click_dialog(t, 349 + 36, 305 + 12)
+    if ended(p, 15) != 0:
+        failures.append("Cancel: the dialog did not end with code 0")
+    stop(p)
+    with open(ini, "rb") as f:
+        if f.read() != before:
+            failures.append("Cancel: the settings file changed")
+
+    # A settings file that cannot be written: a folder in its place.
+    os.remove(ini)
+    os.makedirs(ini)
+    p = open_dialog(t, scr)
+    if p is None:
+        return failures + ["unwritable: the dialog did not open"]
+    t.xdotool("key", "Return")
+    time.sleep(2)
+    rc, text = t.run(t.window_text, "Image Saver Setting")
+    t.shot("dialog-unwritable")
+    if "Unable to write to " not in text or "E2E.002" not in text:
+        failures.append("unwritable: no 'Unable to write to' box naming the file (%r)" % text)
+    t.xdotool("key", "Return")
+    time.sleep(1)
+    if ended(p, 1) is not None or not t.window_exists("Image Saver Setting"):
+        failures.append("unwritable: the dialog did not stay open")
+    stop(p)
+    return failures
+
+
 SCENARIOS = {
+    "dialog": settings_dialog,
     "show": full_screen_show,
     "exit": exit_conditions,
     "nag": nag_text,

@@ -1,6 +1,5 @@
-// Prints the texts inside the top-level window with the given title (the
-// static controls of a message box, say), one per line; exit code 1 when no
-// such window exists.
+// Prints the texts of the message box with the given title, one per line;
+// exit code 1 when there is no such box.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,7 +20,7 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM)
 int main(int argc, char** argv)
 {
     if (argc < 2) return 2;
-    HWND window = FindWindowA(nullptr, argv[1]);
+    HWND window = FindWindowA("#32770", argv[1]);  // a message box
     if (!window) return 1;
     EnumChildWindows(window, PrintChild, 0);
     return 0;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/text.h"
+#include "dialog/artwork.h"
+#include "image_files.h"
 #include "compose_command.h"
 #include "frame_commands.h"
 #include "platform/host.h"
@@ -30,7 +32,9 @@ int Usage()
                  "      every style at one Progress on a labelled contact sheet\n"
                  "  imagesaver-tool compose PICTURE --size WxH [--caption TEXT] [--position 1..5] [--font-size S]\n"
                  "                          [--preview] [--previous PICTURE] -o OUT\n"
-                 "      a picture file loaded and composed for a control of WxH, as the show does\n";
+                 "      a picture file loaded and composed for a control of WxH, as the show does\n"
+                 "  imagesaver-tool dialog-art OUT\n"
+                 "      the settings dialog's artwork, .png or .bmp\n";
     return 2;
 }
 
@@ -85,6 +89,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     try {
         if (command == "settings" && args.size() == 1) return SettingsCommand(args[0]);
+        if (command == "dialog-art" && args.size() == 1) {
+            imagesaver::tool::WriteImage(args[0], imagesaver::DialogArtwork());
+            return 0;
+        }
         if (command == "compose") {
             const int result = imagesaver::tool::ComposeCommand(args);
             return result == 2 ? Usage() : result;

@@ -44,10 +44,10 @@ FormWindow::FormWindow(Win32Application& application, Win32Services& services, c
     static const ATOM windowClass = RegisterFormClass(&FormWindow::WindowProc);
     (void)windowClass;
     const HWND parent = design.parent ? design.parent : application.Window();
-    window_ = CreateWindowExA(design.exStyle, kWindowClass, design.caption.c_str(), design.style, design.bounds.left,
-                              design.bounds.top, design.bounds.right - design.bounds.left,
-                              design.bounds.bottom - design.bounds.top, parent, nullptr, GetModuleHandleA(nullptr),
-                              this);
+    window_ =
+        CreateWindowExA(design.exStyle, kWindowClass, design.caption.c_str(), design.style, design.bounds.left,
+                        design.bounds.top, design.bounds.right - design.bounds.left,
+                        design.bounds.bottom - design.bounds.top, parent, nullptr, GetModuleHandleA(nullptr), this);
     if (window_) parent_ = std::make_unique<Win32ControlParent>(window_);
 }
 
@@ -68,9 +68,9 @@ TRect FormWindow::ClientArea() const
 
 RunnerPlatform FormWindow::Platform()
 {
-    return {ShowHost{*parent_, services_.handOver, services_.clock, services_.pump, &HostTextRenderer(),
-                     HostPictures()},
-            services_.timers, HostFileSystem(), ProcessRandom()};
+    return {
+        ShowHost{*parent_, services_.handOver, services_.clock, services_.pump, &HostTextRenderer(), HostPictures()},
+        services_.timers, HostFileSystem(), ProcessRandom()};
 }
 
 void FormWindow::Close()

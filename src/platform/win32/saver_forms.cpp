@@ -66,8 +66,9 @@ void RunPreview(const TSaverSetting& settings, const TRunModeValues& mode)
     const HWND parent = mode.ParentWindow != 0 ? WindowOf(mode.ParentWindow) : nullptr;
     if (parent && !IsWindow(parent)) return;  // the host's preview box is already gone
     const DWORD style = WS_OVERLAPPEDWINDOW | (parent ? WS_CHILD : 0);
-    FormWindow window(application, services,
-                      FormDesign{"PreviewForm", style, 0, parent, RECT{100, 100, 100 + kPreviewWidth, 100 + kPreviewHeight}});
+    FormWindow window(
+        application, services,
+        FormDesign{"PreviewForm", style, 0, parent, RECT{100, 100, 100 + kPreviewWidth, 100 + kPreviewHeight}});
     if (!window) return;
     if (parent) {
         RECT client{}, own{}, host{};

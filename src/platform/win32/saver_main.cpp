@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/host.h"
+#include "platform/win32/config_dialog.h"
 #include "platform/win32/password_change.h"
 #include "platform/win32/saver_forms.h"
 #include "startup/load_settings.h"
@@ -32,7 +33,8 @@ void RunMode()
     }
     if (mode.RunMode == kModeFullScreen) win32::RunFullscreenShow(ProcessSettings(), mode);
     if (mode.RunMode == kModePreview) win32::RunPreview(ProcessSettings(), mode);
-    // The settings dialog opens its window here.
+    if (mode.RunMode == kModeSettings || mode.RunMode == kModeSettingsC)
+        win32::RunSettingsDialog(ProcessSettings(), ProcessLocations());
 }
 
 void RestoreForeground()

@@ -20,8 +20,8 @@ bool PasswordSwitchedOn()
     RegistryKey key(HKEY_CURRENT_USER, "Control Panel\\desktop");
     if (!key) return false;
     DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExA(key.Get(), "ScreenSaveUsePassword", nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.Get(), "ScreenSaveUsePassword", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+        ERROR_SUCCESS)
         return false;
     return type == REG_DWORD && size == sizeof(value) && value != 0;
 }

@@ -139,4 +139,22 @@ private:
     SelectedObject bitmap_;
 };
 
+// A GDI object (font, brush, pen) deleted when the owner goes.
+template <typename Handle>
+class GdiObject {
+public:
+    explicit GdiObject(Handle handle = nullptr) : handle_(handle) {}
+    ~GdiObject()
+    {
+        if (handle_) DeleteObject(handle_);
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+
+    Handle Get() const { return handle_; }
+
+private:
+    Handle handle_;
+};
+
 }  // namespace imagesaver::win32

@@ -1,0 +1,226 @@
+#include "platform/win32/config_dialog.h"
+
+#include <windows.h>
+// After windows.h.
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+
+#include "dialog/artwork.h"
+#include "dialog/config_model.h"
+#include "platform/host.h"
+#include "platform/win32/dialog_controls.h"
+#include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_application.h"
+#include "settings/settings_io.h"
+
+namespace imagesaver::win32 {
+
+namespace {
+
+constexpr char kWindowClass[] = "ImageSaverSettings";
+
+std::optional<std::string> ReadText(const std::string& path)
+{
+    if (!HostFileSystem().FileExists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ConfigDialog {
+public:
+    ConfigDialog(TSaverSetting& settings, const TSaverLocations& locations)
+        : settings_(settings), locations_(locations), background_(memory_.Get(), kDialogWidth, kDialogHeight)
+    {
+        const Bitmap24 artwork = DialogArtwork();
+        if (!background_) return;
+        for (int32_t y = 0; y < kDialogHeight; ++y)
+            std::memcpy(background_.Bits() + static_cast<size_t>(y) * artwork.Stride(), artwork.Row(y),
+                        artwork.Stride());
+        DialogControls::PaintTitleFrame(memory_.Get());
+        GdiFlush();
+    }
+
+    void Run();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void FormShow();
+    void ReadControls();
+    void BtnOkClick();
+    void Paint();
+    void StartDrag(LPARAM lParam);
+    void Drag(LPARAM lParam);
+
+    TSaverSetting& settings_;
+    const TSaverLocations& locations_;
+    // The artwork with the title block's frame, selected into its own DC.
+    MemoryDc memory_;
+    DibSection background_;
+    std::unique_ptr<GdiObject<HBRUSH>> backgroundBrush_;
+    TDistributeConfigModel model_;
+    HWND window_ = nullptr;
+    std::unique_ptr<DialogControls> controls_;
+    bool dragging_ = false;
+    POINT dragFrom_{};
+};
+
+void ConfigDialog::Run()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &ConfigDialog::WindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
+    Win32Application application;
+    window_ =
+        CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, "Image Saver Setting", WS_POPUP | WS_CLIPCHILDREN, x, y,
+                        kDialogWidth, kDialogHeight, application.Window(), nullptr, GetModuleHandleA(nullptr), this);
+    if (!window_) return;
+    controls_ = std::make_unique<DialogControls>(window_);
+    if (background_) {
+        backgroundBrush_ = std::make_unique<GdiObject<HBRUSH>>(
+            CreatePatternBrush(static_cast<HBITMAP>(GetCurrentObject(memory_.Get(), OBJ_BITMAP))));
+        controls_->SetBackgroundBrush(backgroundBrush_->Get());
+    }
+    FormShow();
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    application.OnMessage = [this](const MSG& message) {
+        MSG copy = message;
+        return window_ && IsDialogMessageA(window_, &copy);
+    };
+    application.Run();
+}
+
+void ConfigDialog::FormShow()
+{
+    model_.FormShow(settings_, ReadText(locations_.InstallDir + "readme.txt"));
+    controls_->Show(model_);
+}
+
+void ConfigDialog::ReadControls() { controls_->Read(model_); }
+
+void ConfigDialog::BtnOkClick()
+{
+    ReadControls();
+    TSaverSetting edited = settings_;
+    model_.ApplyTo(edited);
+    try {
+        WriteSettings(edited, IniFile(locations_.SettingsFile));
+    } catch (const std::exception& e) {
+        MessageBoxA(window_, e.what(), "Image Saver Setting", MB_OK | MB_ICONERROR);
+        return;
+    }
+    settings_ = edited;
+    DestroyWindow(window_);
+}
+
+void ConfigDialog::Paint()
+{
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(window_, &ps);
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
+           memory_.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    EndPaint(window_, &ps);
+}
+
+void ConfigDialog::StartDrag(LPARAM lParam)
+{
+    dragging_ = true;
+    dragFrom_ = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    SetCapture(window_);
+}
+
+void ConfigDialog::Drag(LPARAM lParam)
+{
+    if (!dragging_) return;
+    RECT r;
+    GetWindowRect(window_, &r);
+    const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+    SetWindowPos(window_, nullptr, r.left + x - dragFrom_.x, r.top + y - dragFrom_.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK ConfigDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<ConfigDialog*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+    }
+    if (auto* self = reinterpret_cast<ConfigDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+        return self->Dispatch(message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (controls_ && controls_->Handle(message, wParam, lParam, model_, result)) return result;
+    switch (message) {
+        case WM_MEASUREITEM:
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 15;
+            return TRUE;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            StartDrag(lParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            Drag(lParam);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            dragging_ = false;
+            ReleaseCapture();
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                BtnOkClick();
+                return 0;
+            }
+            if (LOWORD(wParam) == DialogControls::kCancelId) {
+                DestroyWindow(window_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RunSettingsDialog(TSaverSetting& settings, const TSaverLocations& locations)
+{
+    ConfigDialog(settings, locations).Run();
+}
+
+}  // namespace imagesaver::win32

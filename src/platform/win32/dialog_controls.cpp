@@ -1,0 +1,447 @@
+#include "platform/win32/dialog_controls.h"
+
+// After windows.h.
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace imagesaver::win32 {
+
+namespace {
+
+enum ControlId : int {
+    kLinkId = 1100,
+    kExitCheckId = 1200,
+    kIntervalId = 1300,
+    kSpeedId = 1301,
+};
+
+constexpr COLORREF kLinkColour = 0xFF3737, kGrey = RGB(128, 128, 128), kAlertColour = RGB(255, 0, 0);
+
+struct NamedColour {
+    const char* name;
+    int32_t value;  // as stored: 0x00BBGGRR
+};
+constexpr NamedColour kColours[] = {
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+};
+
+HFONT MakeFont(const char* face, int height, bool bold = false, bool underline = false)
+{
+    return CreateFontA(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+}
+
+COLORREF ColourOf(int32_t value)
+{
+    if (value < 0) return GetSysColor(value & 0xFF);
+    return static_cast<COLORREF>(value & 0xFFFFFF);
+}
+
+std::string TextOf(HWND control)
+{
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Memo text in the edit control's line ends.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+// A page of the page control: a child window in the button face colour that
+// holds the page's controls and passes their notifications to the dialog.
+LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+            return SendMessageA(GetParent(page), message, wParam, lParam);
+        default:
+            return DefWindowProcA(page, message, wParam, lParam);
+    }
+}
+
+constexpr char kPageClass[] = "ImageSaverPage";
+
+ATOM RegisterPageClass()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = PageProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kPageClass;
+    return RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+DialogControls::DialogControls(HWND dialog)
+    : dialog_(dialog),
+      font_(MakeFont("MS Sans Serif", 11)),
+      titleFont_(MakeFont("Comic Sans MS", 19)),
+      linkFont_(MakeFont("MS Sans Serif", 12, false, true)),
+      greyLinkFont_(MakeFont("MS Sans Serif", 12, false, true)),
+      alertFont_(MakeFont("MS Sans Serif", 11, true)),
+      pageBrush_(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)))
+{
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&init);
+    BuildTitleBlock();
+    tabs_ = Make(WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 29, 95, 397, 201);
+    RECT area{29, 95, 29 + 397, 95 + 201};
+    // The display area below the tabs, measured with one tab in place.
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>("Options");
+    SendMessageA(tabs_, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageA(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    SendMessageA(tabs_, TCM_DELETEALLITEMS, 0, 0);
+    pageArea_ = area;
+    static const ATOM pageClass = RegisterPageClass();
+    (void)pageClass;
+    for (Page& page : pages_)
+        page.window = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, area.left,
+                                      area.top, area.right - area.left, area.bottom - area.top, dialog_, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+    BuildOptionsPage();
+    BuildExitPage();
+    BuildReadmePage();
+    HWND ok =
+        Make("BUTTON", "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | BS_FLAT, 265, 305, 73, 25, IDOK);
+    Make("BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT, 349, 305, 73, 25,
+         kCancelId);
+    // Children lie in creation order, the first on top; the group boxes go
+    // below the controls they frame, and the page control below its pages.
+    for (HWND box : groupBoxes_) SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetFocus(ok);
+    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, dialog_,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+HWND DialogControls::Make(const char* windowClass, const char* text, DWORD style, int x, int y, int w, int h, int id,
+                          HFONT font, HWND parent)
+{
+    HWND control =
+        CreateWindowExA(0, windowClass, text, style, x, y, w, h, parent ? parent : dialog_,
+                        reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_.Get()), FALSE);
+    return control;
+}
+
+HWND DialogControls::OnPage(int page, const char* windowClass, const char* text, DWORD style, int x, int y, int w,
+                            int h, int id)
+{
+    return Make(windowClass, text, style | WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, id, nullptr,
+                pages_[static_cast<size_t>(page)].window);
+}
+
+void DialogControls::BuildTitleBlock()
+{
+    const DWORD label = WS_CHILD | WS_VISIBLE | SS_NOPREFIX;
+    poweredBy_ = Make("STATIC", "- Powered by", label, 33, 308, 64, 13);
+    author_ = Make("STATIC", "", label | SS_RIGHT | SS_NOTIFY, 272, 48, 144, 13, kLinkId);
+    website_ = Make("STATIC", "", label | SS_RIGHT | SS_NOTIFY, 140, 63, 276, 13, kLinkId, linkFont_.Get());
+    title_ = Make("STATIC", "", label, 40, 36, 228, 26, 0, titleFont_.Get());
+    // The maker's address and the title line get the room their text needs.
+    makerLink_ = Make("STATIC", "", label | SS_NOTIFY, 98, 308, 150, 13, kLinkId, greyLinkFont_.Get());
+    caption_ = Make("STATIC", "Brisko Vidod Urarirozera Properties", label, 44, 8, 210, 13);
+}
+
+void DialogControls::BuildOptionsPage()
+{
+    const DWORD box = WS_VISIBLE | BS_GROUPBOX | BS_FLAT | WS_CLIPSIBLINGS,
+                radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_FLAT;
+    const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_FLAT,
+                text = WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP;
+    groupBoxes_.push_back(OnPage(0, "BUTTON", "Image Size", box, 212, 15, 167, 50));
+    original_ = OnPage(0, "BUTTON", "Original Size", radio | WS_GROUP, 219, 35, 94, 17);
+    stretch_ = OnPage(0, "BUTTON", "Stretch", radio, 315, 35, 62, 17);
+    groupBoxes_.push_back(OnPage(0, "BUTTON", "Transition Setting", box | WS_GROUP, 10, 15, 191, 102));
+    OnPage(0, "STATIC", "Background Color: ", text, 14, 36, 104, 13);
+    colour_ = OnPage(0, "COMBOBOX", "",
+                     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 119,
+                     32, 76, 200);
+    BuildColourBox(colour_);
+    OnPage(0, "STATIC", "Image Interval (secs):", text, 14, 64, 122, 13);
+    interval_ =
+        OnPage(0, "EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 137, 61, 58, 19, kIntervalId);
+    OnPage(0, "STATIC", "Effect Speed:", text, 14, 91, 110, 13);
+    speed_ = OnPage(0, "EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 137, 88, 58, 19, kSpeedId);
+    for (auto [edit, max] : {std::pair{interval_, 1000}, std::pair{speed_, 5}}) {
+        HWND updown =
+            OnPage(0, UPDOWN_CLASSA, "",
+                   WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 0, 0);
+        SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+        SendMessageA(updown, UDM_SETRANGE32, 1, max);
+    }
+    groupBoxes_.push_back(OnPage(0, "BUTTON", "Image Sequence", box | WS_GROUP, 212, 71, 167, 46));
+    normalize_ = OnPage(0, "BUTTON", "Normalize", radio | WS_GROUP, 219, 91, 86, 17);
+    randomize_ = OnPage(0, "BUTTON", "Shuffle", radio, 309, 91, 66, 17);
+    playMusic_ = OnPage(0, "BUTTON", "Play background music", check | WS_GROUP, 20, 126, 180, 17);
+    showCaption_ = OnPage(0, "BUTTON", "Show Image Caption", check, 20, 146, 180, 17);
+}
+
+void DialogControls::BuildColourBox(HWND box)
+{
+    for (const NamedColour& c : kColours) {
+        const LRESULT i = SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
+        SendMessageA(box, CB_SETITEMDATA, static_cast<WPARAM>(i), c.value);
+    }
+}
+
+void DialogControls::BuildExitPage()
+{
+    const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_FLAT;
+    groupBoxes_.push_back(OnPage(1, "BUTTON", "Saver Exit Conditions",
+                                 WS_VISIBLE | BS_GROUPBOX | BS_FLAT | WS_CLIPSIBLINGS, 18, 11, 255, 96));
+    mouseMove_ = OnPage(1, "BUTTON", "Mouse Move Event", check | WS_GROUP, 32, 33, 220, 17, kExitCheckId);
+    mousePress_ = OnPage(1, "BUTTON", "Mouse Button Press", check, 32, 55, 220, 17, kExitCheckId);
+    keyboard_ = OnPage(1, "BUTTON", "Keyboard Button Press", check, 32, 77, 220, 17, kExitCheckId);
+    showCursor_ =
+        OnPage(1, "BUTTON", "Show mouse cursor && Ignore mouse events", check, 30, 115, 252, 17, kExitCheckId);
+    alert_ = OnPage(1, "STATIC", "Alert: Screensaver will never exit if you didn't select any Exit Condition.",
+                    SS_NOPREFIX, 283, 16, 94, 133);
+    SendMessageA(alert_, WM_SETFONT, reinterpret_cast<WPARAM>(alertFont_.Get()), FALSE);
+}
+
+void DialogControls::BuildReadmePage()
+{
+    memo_ = OnPage(2, "EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0, pageArea_.right - pageArea_.left,
+                   pageArea_.bottom - pageArea_.top);
+}
+
+void DialogControls::Show(const TDistributeConfigModel& m)
+{
+    SetWindowTextA(author_, m.AuthorLabel.Text.c_str());
+    if (m.AuthorLabel.IsLink) SendMessageA(author_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_.Get()), FALSE);
+    SetWindowPos(author_, nullptr, 272, m.AuthorLabel.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowTextA(website_, m.WebsiteLabel.Text.c_str());
+    SetWindowTextA(title_, m.TitleText.c_str());
+    SetWindowTextA(makerLink_, m.TextWebsite.Text.c_str());
+    linkHints_ = {{website_, m.WebsiteLabel.Hint}, {makerLink_, m.TextWebsite.Hint}};
+    if (m.AuthorLabel.IsLink) linkHints_.push_back({author_, m.AuthorLabel.Hint});
+    ShowWindow(makerLink_, m.TextWebsite.Visible ? SW_SHOW : SW_HIDE);
+    ShowWindow(poweredBy_, m.TextbriskoVisible ? SW_SHOW : SW_HIDE);
+    ShowWindow(caption_, m.CaptionLabelVisible ? SW_SHOW : SW_HIDE);
+    SetWindowTextA(memo_, WithCrLf(m.MemoText).c_str());
+    SetCheck(original_, m.OriginalRadio);
+    SetCheck(stretch_, m.StretchRadio);
+    SetCheck(normalize_, m.NormalizeRadio);
+    SetCheck(randomize_, m.RandomizeRadio);
+    LRESULT selected = -1;
+    for (LRESULT i = 0; i < SendMessageA(colour_, CB_GETCOUNT, 0, 0); ++i)
+        if (SendMessageA(colour_, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == m.BackgroundColor) selected = i;
+    if (selected < 0) {
+        selected = SendMessageA(colour_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Custom"));
+        SendMessageA(colour_, CB_SETITEMDATA, static_cast<WPARAM>(selected), m.BackgroundColor);
+    }
+    SendMessageA(colour_, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    SetWindowTextA(interval_, std::to_string(m.IntervalEdit.Value).c_str());
+    SetWindowTextA(speed_, std::to_string(m.SpeedEdit.Value).c_str());
+    SetCheck(playMusic_, m.PlayMusicCheck.Checked);
+    SetCheck(showCaption_, m.CaptionCheck.Checked);
+    SetCheck(mouseMove_, m.MouseMoveCheck.Checked);
+    SetCheck(mousePress_, m.MousePressCheck.Checked);
+    SetCheck(keyboard_, m.KeyboardCheck.Checked);
+    SetCheck(showCursor_, m.ShowCursorCheck.Checked);
+    tabPages_.clear();
+    static const char* const kTabs[] = {"Options", "Exit Conditions", "Readme"};
+    for (int page = 0; page < 3; ++page) {
+        if (!m.TabVisible[static_cast<size_t>(page)]) continue;
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(kTabs[page]);
+        SendMessageA(tabs_, TCM_INSERTITEMA, tabPages_.size(), reinterpret_cast<LPARAM>(&item));
+        tabPages_.push_back(page);
+    }
+    ShowPage(m.ActivePage);
+    ShowExitStates(m);
+    // Only the playlist and caption boxes the saver has are shown.
+    if (!m.PlayMusicCheck.Visible) ShowWindow(playMusic_, SW_HIDE);
+    if (!m.CaptionCheck.Visible) ShowWindow(showCaption_, SW_HIDE);
+    for (const auto& [control, hint] : linkHints_) {
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = dialog_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = const_cast<char*>(hint.c_str());
+        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, static_cast<LPARAM>(m.HintDelay));
+}
+
+void DialogControls::ShowPage(int page)
+{
+    for (size_t i = 0; i < tabPages_.size(); ++i)
+        if (tabPages_[i] == page) SendMessageA(tabs_, TCM_SETCURSEL, i, 0);
+    for (int p = 0; p < 3; ++p) ShowWindow(pages_[static_cast<size_t>(p)].window, p == page ? SW_SHOW : SW_HIDE);
+}
+
+void DialogControls::ShowExitStates(const TDistributeConfigModel& m)
+{
+    EnableWindow(mouseMove_, m.MouseMoveCheck.Enabled);
+    EnableWindow(mousePress_, m.MousePressCheck.Enabled);
+    const bool onExitPage = IsWindowVisible(keyboard_);
+    ShowWindow(alert_, m.AlertVisible && onExitPage ? SW_SHOW : SW_HIDE);
+    alertWanted_ = m.AlertVisible;
+}
+
+void DialogControls::Read(TDistributeConfigModel& m) const
+{
+    m.OriginalRadio = Checked(original_);
+    m.StretchRadio = Checked(stretch_);
+    m.NormalizeRadio = Checked(normalize_);
+    m.RandomizeRadio = Checked(randomize_);
+    const LRESULT selected = SendMessageA(colour_, CB_GETCURSEL, 0, 0);
+    if (selected >= 0)
+        m.BackgroundColor =
+            static_cast<int32_t>(SendMessageA(colour_, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+    m.IntervalEdit.SetText(TextOf(interval_));
+    m.SpeedEdit.SetText(TextOf(speed_));
+    m.PlayMusicCheck.Checked = Checked(playMusic_);
+    m.CaptionCheck.Checked = Checked(showCaption_);
+    m.MouseMoveCheck.Checked = Checked(mouseMove_);
+    m.MousePressCheck.Checked = Checked(mousePress_);
+    m.KeyboardCheck.Checked = Checked(keyboard_);
+    m.ShowCursorCheck.Checked = Checked(showCursor_);
+}
+
+bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, TDistributeConfigModel& model, LRESULT& result)
+{
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            const HWND control = reinterpret_cast<HWND>(lParam);
+            const bool onPage = GetParent(control) != dialog_;
+            if (control == website_ || (control == author_ && model.AuthorLabel.IsLink)) SetTextColor(dc, kLinkColour);
+            if (control == poweredBy_ || control == makerLink_) SetTextColor(dc, kGrey);
+            if (control == alert_) SetTextColor(dc, kAlertColour);
+            if (onPage) {
+                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+                result = reinterpret_cast<LRESULT>(pageBrush_.Get());
+            } else {
+                // The label's part of the artwork as its background.
+                RECT r;
+                GetWindowRect(control, &r);
+                MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+                SetBkMode(dc, TRANSPARENT);
+                SetBrushOrgEx(dc, -r.left, -r.top, nullptr);
+                result = reinterpret_cast<LRESULT>(backgroundBrush_ ? backgroundBrush_ : GetStockObject(NULL_BRUSH));
+            }
+            return true;
+        }
+        case WM_DRAWITEM:
+            if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem != colour_) return false;
+            DrawColourItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            result = TRUE;
+            return true;
+        case WM_NOTIFY: {
+            const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->hwndFrom != tabs_ || header->code != TCN_SELCHANGE) return false;
+            const LRESULT tab = SendMessageA(tabs_, TCM_GETCURSEL, 0, 0);
+            if (tab >= 0 && static_cast<size_t>(tab) < tabPages_.size()) ShowPage(tabPages_[static_cast<size_t>(tab)]);
+            ShowWindow(alert_, alertWanted_ && IsWindowVisible(keyboard_) ? SW_SHOW : SW_HIDE);
+            return true;
+        }
+        case WM_SETCURSOR:
+            if (!IsLink(reinterpret_cast<HWND>(wParam))) return false;
+            SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+            result = TRUE;
+            return true;
+        case WM_COMMAND: {
+            const HWND control = reinterpret_cast<HWND>(lParam);
+            if (LOWORD(wParam) == kExitCheckId && HIWORD(wParam) == BN_CLICKED) {
+                Read(model);
+                model.ShowCursorCheckClick();
+                ShowExitStates(model);
+                return true;
+            }
+            if (LOWORD(wParam) == kLinkId && HIWORD(wParam) == STN_CLICKED) {
+                OpenLink(control);
+                return true;
+            }
+            if ((LOWORD(wParam) == kIntervalId || LOWORD(wParam) == kSpeedId) && HIWORD(wParam) == EN_KILLFOCUS) {
+                NumberBox& box = LOWORD(wParam) == kIntervalId ? model.IntervalEdit : model.SpeedEdit;
+                box.SetText(TextOf(control));
+                SetWindowTextA(control, std::to_string(box.Value).c_str());
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void DialogControls::DrawColourItem(const DRAWITEMSTRUCT& item) const
+{
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    RECT swatch{item.rcItem.left + 2, item.rcItem.top + 2, item.rcItem.left + 14, item.rcItem.bottom - 2};
+    GdiObject<HBRUSH> brush(CreateSolidBrush(ColourOf(static_cast<int32_t>(item.itemData))));
+    FillRect(item.hDC, &swatch, brush.Get());
+    FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    char name[32] = {};
+    SendMessageA(colour_, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(name));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text = item.rcItem;
+    text.left += 18;
+    DrawTextA(item.hDC, name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+bool DialogControls::IsLink(HWND control) const
+{
+    for (const auto& [link, hint] : linkHints_)
+        if (link == control) return true;
+    return false;
+}
+
+void DialogControls::OpenLink(HWND control) const
+{
+    for (const auto& [link, hint] : linkHints_)
+        if (link == control)
+            if (const std::optional<std::string> target = LinkTarget(hint))
+                ShellExecuteA(nullptr, nullptr, target->c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void DialogControls::PaintTitleFrame(HDC dc)
+{
+    GdiObject<HBRUSH> hatch(CreateHatchBrush(HS_VERTICAL, RGB(182, 200, 222)));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    RECT frame{30, 33, 30 + 396, 33 + 51};
+    FillRect(dc, &frame, hatch.Get());
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SetBkMode(dc, oldMode);
+}
+
+void DialogControls::SetCheck(HWND control, bool checked)
+{
+    SendMessageA(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool DialogControls::Checked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace imagesaver::win32

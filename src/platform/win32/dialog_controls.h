@@ -1,0 +1,78 @@
+// The settings dialog's controls: created at their places with their
+// captions and fonts, filled from the dialog model and read back into it, and
+// the messages they send their parent (colours, the colour box's items, page
+// changes, clicks on the exit-condition boxes and on links).
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "dialog/config_model.h"
+#include "platform/win32/win32_handles.h"
+
+namespace imagesaver::win32 {
+
+class DialogControls {
+public:
+    static constexpr int kCancelId = 1001;  // not IDCANCEL: Esc does not cancel
+
+    explicit DialogControls(HWND dialog);
+    DialogControls(const DialogControls&) = delete;
+    DialogControls& operator=(const DialogControls&) = delete;
+
+    void Show(const TDistributeConfigModel& model);
+    void Read(TDistributeConfigModel& model) const;
+    // Handles a message to the dialog that concerns a control; false when it is not one.
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, TDistributeConfigModel& model, LRESULT& result);
+    // The hatched frame around the title block, drawn onto the dialog's background.
+    static void PaintTitleFrame(HDC dc);
+    // The dialog's background as a brush aligned to the dialog (not owned):
+    // the labels over it are drawn on their part of it.
+    void SetBackgroundBrush(HBRUSH brush) { backgroundBrush_ = brush; }
+
+private:
+    struct Page {
+        HWND window = nullptr;  // holds the page's controls
+    };
+    HWND Make(const char* windowClass, const char* text, DWORD style, int x, int y, int w, int h, int id = 0,
+              HFONT font = nullptr, HWND parent = nullptr);
+    HWND OnPage(int page, const char* windowClass, const char* text, DWORD style, int x, int y, int w, int h,
+                int id = 0);
+    void BuildTitleBlock();
+    void BuildOptionsPage();
+    void BuildExitPage();
+    void BuildReadmePage();
+    void BuildColourBox(HWND box);
+    void ShowPage(int page);
+    void ShowExitStates(const TDistributeConfigModel& model);
+    void DrawColourItem(const DRAWITEMSTRUCT& item) const;
+    bool IsLink(HWND control) const;
+    void OpenLink(HWND control) const;
+    static void SetCheck(HWND control, bool checked);
+    static bool Checked(HWND control);
+
+    HWND dialog_;
+    GdiObject<HFONT> font_, titleFont_, linkFont_, greyLinkFont_, alertFont_;
+    GdiObject<HBRUSH> pageBrush_;
+    RECT pageArea_{};  // the tab control's display area, dialog coordinates
+    HWND tabs_ = nullptr, tooltip_ = nullptr;
+    std::array<Page, 3> pages_;
+    std::vector<int> tabPages_;  // the page of each visible tab
+    // The title block and links.
+    HWND poweredBy_ = nullptr, author_ = nullptr, website_ = nullptr, title_ = nullptr, makerLink_ = nullptr,
+         caption_ = nullptr;
+    std::vector<std::pair<HWND, std::string>> linkHints_;
+    // Options.
+    HWND original_ = nullptr, stretch_ = nullptr, normalize_ = nullptr, randomize_ = nullptr, colour_ = nullptr,
+         interval_ = nullptr, speed_ = nullptr, playMusic_ = nullptr, showCaption_ = nullptr;
+    // Exit conditions.
+    HWND mouseMove_ = nullptr, mousePress_ = nullptr, keyboard_ = nullptr, showCursor_ = nullptr, alert_ = nullptr;
+    HWND memo_ = nullptr;
+    bool alertWanted_ = false;
+    std::vector<HWND> groupBoxes_;
+    HBRUSH backgroundBrush_ = nullptr;
+};
+
+}  // namespace imagesaver::win32
