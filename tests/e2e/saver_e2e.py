@@ -291,9 +291,13 @@ def nag_text(t):
         lines = [line for line in text.replace("\r", "").split("\n") if line]
         if lines != ["a", "b"]:
             failures.append("nag: the box says %r, not two lines a and b" % text)
-        for window in t.xdotool("search", "--name", "^Information$").split():
-            t.xdotool("windowactivate", "--sync", window)
-        t.xdotool("key", "Return")
+        # Dismiss the box as a user would; a busy machine may need a second press.
+        for _ in range(3):
+            for window in t.xdotool("search", "--name", "^Information$").split():
+                t.xdotool("windowactivate", "--sync", window)
+            t.xdotool("key", "Return")
+            if ended(p, 8) is not None:
+                break
     if ended(p, 20) != 0:
         failures.append("nag: the saver did not end with code 0 after the box")
     stop(p)

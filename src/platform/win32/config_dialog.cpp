@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/win32/dialog_controls.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/window_class.h"
 #include "platform/win32/win32_application.h"
 #include "settings/settings_io.h"
 
@@ -74,13 +75,7 @@ private:
 
 void ConfigDialog::Run()
 {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &ConfigDialog::WindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassA(&windowClass);
+    RegisterWindowClass(kWindowClass, &ConfigDialog::WindowProc, GetSysColorBrush(COLOR_BTNFACE), true);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
     Win32Application application;
@@ -155,13 +150,10 @@ void ConfigDialog::Drag(LPARAM lParam)
 
 LRESULT CALLBACK ConfigDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ConfigDialog*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    if (auto* self = WindowObject<ConfigDialog>(window, message, lParam)) {
         self->window_ = window;
-    }
-    if (auto* self = reinterpret_cast<ConfigDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
         return self->Dispatch(message, wParam, lParam);
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -206,7 +198,7 @@ LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
-            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            ForgetWindowObject(window_);
             window_ = nullptr;
             PostQuitMessage(0);
             return 0;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/win32/window_class.h"
+
 namespace imagesaver::win32 {
 
 namespace {
@@ -80,17 +82,6 @@ LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 
 constexpr char kPageClass[] = "ImageSaverPage";
 
-ATOM RegisterPageClass()
-{
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = PageProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kPageClass;
-    return RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 DialogControls::DialogControls(HWND dialog)
@@ -115,8 +106,7 @@ DialogControls::DialogControls(HWND dialog)
     SendMessageA(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     SendMessageA(tabs_, TCM_DELETEALLITEMS, 0, 0);
     pageArea_ = area;
-    static const ATOM pageClass = RegisterPageClass();
-    (void)pageClass;
+    RegisterWindowClass(kPageClass, PageProc, GetSysColorBrush(COLOR_BTNFACE), true);
     for (Page& page : pages_)
         page.window = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, area.left,
                                       area.top, area.right - area.left, area.bottom - area.top, dialog_, nullptr,

@@ -4,23 +4,13 @@
 
 #include "base/random.h"
 #include "platform/host.h"
+#include "platform/win32/window_class.h"
 
 namespace imagesaver::win32 {
 
 namespace {
 
 constexpr char kWindowClass[] = "ImageSaverForm";
-
-ATOM RegisterFormClass(WNDPROC proc)
-{
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassA(&windowClass);
-}
 
 // Copies `area` (control coordinates, inside the buffer) of `buffer` to the window at `origin`.
 void CopyToScreen(HDC dc, const Bitmap24& buffer, const TRect& area, POINT origin)
@@ -41,8 +31,7 @@ void CopyToScreen(HDC dc, const Bitmap24& buffer, const TRect& area, POINT origi
 FormWindow::FormWindow(Win32Application& application, Win32Services& services, const FormDesign& design)
     : application_(application), services_(services)
 {
-    static const ATOM windowClass = RegisterFormClass(&FormWindow::WindowProc);
-    (void)windowClass;
+    RegisterWindowClass(kWindowClass, &FormWindow::WindowProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), true);
     const HWND parent = design.parent ? design.parent : application.Window();
     window_ =
         CreateWindowExA(design.exStyle, kWindowClass, design.caption.c_str(), design.style, design.bounds.left,
@@ -54,7 +43,7 @@ FormWindow::FormWindow(Win32Application& application, Win32Services& services, c
 FormWindow::~FormWindow()
 {
     if (window_) {
-        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+        ForgetWindowObject(window_);
         DestroyWindow(window_);
     }
 }
@@ -85,13 +74,10 @@ void FormWindow::ShowInformation(const std::string& text)
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    if (auto* self = WindowObject<FormWindow>(window, message, lParam)) {
         self->window_ = window;
-    }
-    if (auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
         return self->Dispatch(message, wParam, lParam);
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -113,7 +99,7 @@ LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
-            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            ForgetWindowObject(window_);
             window_ = nullptr;
             PostQuitMessage(0);
             return 0;

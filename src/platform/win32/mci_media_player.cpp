@@ -9,37 +9,20 @@ namespace {
 
 const char kNotifyClass[] = "ImageSaverMciNotify";
 
-ATOM RegisterNotifyClass(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = kNotifyClass;
-        return RegisterClassA(&windowClass);
-    }();
-    return atom;
-}
-
 }  // namespace
 
-NotifyWindow::NotifyWindow(std::function<void(UINT)> onNotify) : onNotify_(std::move(onNotify))
+NotifyWindow::NotifyWindow(std::function<void(UINT)> onNotify)
+    : onNotify_(std::move(onNotify)), window_(kNotifyClass, WindowProc, this)
 {
-    if (!RegisterNotifyClass(WindowProc)) throw std::runtime_error("Cannot register the media notification window");
-    window_ =
-        CreateWindowExA(0, kNotifyClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), this);
     if (!window_) throw std::runtime_error("Cannot create the media notification window");
 }
 
-NotifyWindow::~NotifyWindow() { DestroyWindow(window_); }
+NotifyWindow::~NotifyWindow() = default;
 
 LRESULT CALLBACK NotifyWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    } else if (message == MM_MCINOTIFY) {
-        auto* self = reinterpret_cast<NotifyWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = WindowObject<NotifyWindow>(window, message, lParam);
+    if (message == MM_MCINOTIFY) {
         if (self && self->onNotify_) self->onNotify_(static_cast<UINT>(wParam));
         return 0;
     }

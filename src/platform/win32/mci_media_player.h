@@ -10,6 +10,7 @@
 #include <mmsystem.h>
 
 #include "music/media_player.h"
+#include "platform/win32/window_class.h"
 
 namespace imagesaver::win32 {
 
@@ -22,13 +23,13 @@ public:
     NotifyWindow(const NotifyWindow&) = delete;
     NotifyWindow& operator=(const NotifyWindow&) = delete;
 
-    HWND Get() const { return window_; }
+    HWND Get() const { return window_.Get(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::function<void(UINT)> onNotify_;
-    HWND window_ = nullptr;
+    MessageOnlyWindow window_;
 };
 
 class MciMediaPlayer final : public MediaPlayer {

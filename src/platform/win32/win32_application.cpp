@@ -1,26 +1,18 @@
 #include "platform/win32/win32_application.h"
 
+#include "platform/win32/window_class.h"
+
 namespace imagesaver::win32 {
 
 namespace {
 
 constexpr char kWindowClass[] = "ImageSaverApplication";
 
-ATOM RegisterApplicationClass()
-{
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 Win32Application::Win32Application()
 {
-    static const ATOM windowClass = RegisterApplicationClass();
-    (void)windowClass;
+    RegisterWindowClass(kWindowClass, DefWindowProcA);
     window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "ImageSaver", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
 }

@@ -7,40 +7,22 @@ namespace {
 constexpr UINT kRunHandOvers = WM_APP + 1;
 constexpr char kWindowClass[] = "ImageSaverHandOver";
 
-ATOM RegisterHandOverClass(WNDPROC proc)
-{
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
-Win32HandOver::Win32HandOver()
-{
-    static const ATOM windowClass = RegisterHandOverClass(&Win32HandOver::WindowProc);
-    (void)windowClass;
-    window_ =
-        CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (window_) SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+Win32HandOver::Win32HandOver() : window_(kWindowClass, &Win32HandOver::WindowProc, this) {}
 
-Win32HandOver::~Win32HandOver()
-{
-    if (window_) DestroyWindow(window_);
-}
+Win32HandOver::~Win32HandOver() = default;
 
 void Win32HandOver::PostWake()
 {
-    if (window_) PostMessageA(window_, kRunHandOvers, 0, 0);
+    if (window_) PostMessageA(window_.Get(), kRunHandOvers, 0, 0);
 }
 
 LRESULT CALLBACK Win32HandOver::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* self = WindowObject<Win32HandOver>(window, message, lParam);
     if (message == kRunHandOvers) {
-        if (auto* self = reinterpret_cast<Win32HandOver*>(GetWindowLongPtrA(window, GWLP_USERDATA))) self->RunPending();
+        if (self) self->RunPending();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/window_class.h"
 #include "show/hand_over.h"
 #include "show/show_host.h"
 
@@ -24,7 +25,7 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND window_ = nullptr;  // message-only, owned
+    MessageOnlyWindow window_;
 };
 
 class Win32Clock final : public ThreadClock {

@@ -6,15 +6,6 @@ namespace {
 
 constexpr char kWindowClass[] = "ImageSaverTimers";
 
-ATOM RegisterTimerClass(WNDPROC proc)
-{
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 class Win32Timers::Slot final : public TimerSlot {
@@ -28,12 +19,12 @@ public:
     // SetTimer with the same id replaces the earlier period and starts it afresh.
     void Arm(uint32_t milliseconds) override
     {
-        if (owner_.window_) SetTimer(owner_.window_, id_, milliseconds, nullptr);
+        if (owner_.window_) SetTimer(owner_.window_.Get(), id_, milliseconds, nullptr);
     }
     // KillTimer also drops a WM_TIMER already waiting in the queue.
     void Disarm() override
     {
-        if (owner_.window_) KillTimer(owner_.window_, id_);
+        if (owner_.window_) KillTimer(owner_.window_.Get(), id_);
     }
 
 private:
@@ -41,19 +32,9 @@ private:
     UINT_PTR id_;
 };
 
-Win32Timers::Win32Timers()
-{
-    static const ATOM windowClass = RegisterTimerClass(&Win32Timers::WindowProc);
-    (void)windowClass;
-    window_ =
-        CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (window_) SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+Win32Timers::Win32Timers() : window_(kWindowClass, &Win32Timers::WindowProc, this) {}
 
-Win32Timers::~Win32Timers()
-{
-    if (window_) DestroyWindow(window_);
-}
+Win32Timers::~Win32Timers() = default;
 
 std::unique_ptr<TimerSlot> Win32Timers::CreateSlot(std::function<void()> tick)
 {
@@ -72,8 +53,9 @@ void Win32Timers::Fire(UINT_PTR id)
 
 LRESULT CALLBACK Win32Timers::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* self = WindowObject<Win32Timers>(window, message, lParam);
     if (message == WM_TIMER) {
-        if (auto* self = reinterpret_cast<Win32Timers*>(GetWindowLongPtrA(window, GWLP_USERDATA))) self->Fire(wParam);
+        if (self) self->Fire(wParam);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

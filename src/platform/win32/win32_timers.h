@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/timer.h"
+#include "platform/win32/window_class.h"
 
 namespace imagesaver::win32 {
 
@@ -26,7 +27,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Fire(UINT_PTR id);
 
-    HWND window_ = nullptr;  // message-only, owned
+    MessageOnlyWindow window_;
     UINT_PTR nextId_ = 1;
     std::map<UINT_PTR, std::function<void()>> ticks_;
 };

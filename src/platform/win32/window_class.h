@@ -1,0 +1,61 @@
+// Window classes of this program and the object behind each of its windows.
+#pragma once
+
+#include <windows.h>
+
+namespace imagesaver::win32 {
+
+// Registers the class `name` with `proc`; a class already registered stays as it is.
+inline void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background = nullptr, bool arrowCursor = false)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = arrowCursor ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)) : nullptr;
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
+// The object of a window created with the object as its creation parameter:
+// kept at WM_NCCREATE, answered for every later message; nullptr once
+// ForgetWindowObject has run.
+template <typename T>
+T* WindowObject(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+inline void ForgetWindowObject(HWND window) { SetWindowLongPtrA(window, GWLP_USERDATA, 0); }
+
+// A message-only window of class `className` whose messages reach `object`
+// through WindowObject; destroyed when the owner goes.
+class MessageOnlyWindow {
+public:
+    MessageOnlyWindow(const char* className, WNDPROC proc, void* object)
+    {
+        RegisterWindowClass(className, proc);
+        window_ =
+            CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), object);
+    }
+    ~MessageOnlyWindow()
+    {
+        if (window_) {
+            ForgetWindowObject(window_);
+            DestroyWindow(window_);
+        }
+    }
+    MessageOnlyWindow(const MessageOnlyWindow&) = delete;
+    MessageOnlyWindow& operator=(const MessageOnlyWindow&) = delete;
+
+    HWND Get() const { return window_; }
+    explicit operator bool() const { return window_ != nullptr; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+}  // namespace imagesaver::win32
