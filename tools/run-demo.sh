@@ -27,14 +27,44 @@ export DISPLAY=$display
 rm -rf "$shots" && mkdir -p "$shots"
 "$wine" "$saver" /s >/dev/null 2>&1 &
 show=$!
+# A fresh Wine prefix takes a while to set up: the clock starts with the window.
+for _ in $(seq 120); do
+  xdotool search --name '^Screen Show$' >/dev/null 2>&1 && break
+  sleep 0.5
+done
 for i in $(seq -w 1 7); do
   sleep 2
   import -window root "$shots/show-$i.png" 2>/dev/null
 done
 xdotool key space
-wait $show
-rc=$?
-WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
-echo "Screenshots of the show: $shots/ (show-1.png ... show-7.png)"
+# The demo's closing text comes in a box; read it and press OK as a user would.
+for _ in $(seq 20); do
+  box=$(xdotool search --name '^Information$' 2>/dev/null | head -n 1)
+  if [ -n "$box" ]; then
+    sleep 0.5
+    import -window root "$shots/closing-text.png" 2>/dev/null
+    # Without a window manager activation may fail; the box has the focus anyway.
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+    break
+  fi
+  sleep 0.5
+done
+rc=
+for _ in $(seq 40); do
+  if ! kill -0 $show 2>/dev/null; then
+    wait $show
+    rc=$?
+    break
+  fi
+  sleep 0.5
+done
+if [ -z "$rc" ]; then
+  echo "The show did not end on the key press; stopping it."
+  kill $show 2>/dev/null
+  rc=1
+fi
+wineserver -k 2>/dev/null
+echo "Screenshots of the show: $shots/ (show-1.png ... show-7.png, closing-text.png)"
 echo "The show ended on a key press with exit code $rc."
 exit $rc
