@@ -43,8 +43,8 @@ for _ in $(seq 20); do
   if [ -n "$box" ]; then
     sleep 0.5
     import -window root "$shots/closing-text.png" 2>/dev/null
-    # Without a window manager activation may fail; the box has the focus anyway.
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    # Without a window manager the keyboard focus stays where it was: give it to the box.
+    xdotool windowfocus --sync "$box" >/dev/null 2>&1
     xdotool key Return
     break
   fi

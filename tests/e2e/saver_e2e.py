@@ -293,8 +293,9 @@ def nag_text(t):
             failures.append("nag: the box says %r, not two lines a and b" % text)
         # Dismiss the box as a user would; a busy machine may need a second press.
         for _ in range(3):
+            # Without a window manager the keyboard focus stays where it was: give it to the box.
             for window in t.xdotool("search", "--name", "^Information$").split():
-                t.xdotool("windowactivate", "--sync", window)
+                t.xdotool("windowfocus", "--sync", window)
             t.xdotool("key", "Return")
             if ended(p, 8) is not None:
                 break
