@@ -220,40 +220,38 @@ def start_show(t, name, set_values):
     return p
 
 
+def wiggle(t, moves):
+    """`moves` small mouse moves, as fast as xdotool goes."""
+    for d in (5, -5) * (moves // 2):
+        t.xdotool("mousemove_relative", "--", str(d), "0")
+
+
 def exit_conditions(t):
     failures = []
-    moves = [("mousemove_relative", "--", str(d), "0") for d in (5, -5) * 3]
-
-    p = start_show(t, "exit-key", {"KeyboardPress": 1})
-    if p is None:
-        return ["exit-key: the show did not start"]
-    t.xdotool("key", "a")
-    if ended(p, 15) != 0:
-        failures.append("KeyboardPress: a key press did not end the saver with code 0")
-    stop(p)
+    # A key press or a click ends the saver when its setting allows it.
+    for name, values, action in (("exit-key", {"KeyboardPress": 1}, ("key", "a")),
+                                 ("exit-click", {"KeyboardPress": 0, "MousePress": 1}, ("click", "1"))):
+        p = start_show(t, name, values)
+        if p is None:
+            failures.append("%s: the show did not start" % name)
+            continue
+        t.xdotool(*action)
+        if ended(p, 15) != 0:
+            failures.append("%s: %s did not end the saver with code 0" % (name, " ".join(action)))
+        stop(p)
 
     p = start_show(t, "exit-move", {"KeyboardPress": 0, "MouseMove": 1})
     if p is None:
         return failures + ["exit-move: the show did not start"]
-    for m in moves:
-        t.xdotool(*m)
+    wiggle(t, 6)
     if ended(p, 1.0) is not None:
         failures.append("MouseMove: six moves closed the saver")
     for _ in range(4):  # bursts of seven and more within one period
-        for d in (5, -5) * 5:
-            t.xdotool("mousemove_relative", "--", str(d), "0")
+        wiggle(t, 10)
         if ended(p, 1.0) is not None:
             break
     if ended(p, 10) != 0:
         failures.append("MouseMove: continued movement did not end the saver with code 0")
-    stop(p)
-
-    p = start_show(t, "exit-click", {"KeyboardPress": 0, "MousePress": 1})
-    if p is None:
-        return failures + ["exit-click: the show did not start"]
-    t.xdotool("click", "1")
-    if ended(p, 15) != 0:
-        failures.append("MousePress: a click did not end the saver with code 0")
     stop(p)
 
     for name, values in (("exit-cursor", {"KeyboardPress": 0, "MouseMove": 1, "MousePress": 1, "ShowCursor": 1}),
@@ -263,8 +261,7 @@ def exit_conditions(t):
             failures.append("%s: the show did not start" % name)
             continue
         for _ in range(3):
-            for d in (5, -5) * 5:
-                t.xdotool("mousemove_relative", "--", str(d), "0")
+            wiggle(t, 10)
             t.xdotool("click", "1")
             t.xdotool("click", "3")
         if name == "exit-none":

@@ -99,9 +99,7 @@ LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
-            ForgetWindowObject(window_);
-            window_ = nullptr;
-            PostQuitMessage(0);
+            MainWindowDestroyed(window_);
             return 0;
         default:
             break;

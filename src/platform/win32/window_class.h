@@ -31,6 +31,15 @@ T* WindowObject(HWND window, UINT message, LPARAM lParam)
 
 inline void ForgetWindowObject(HWND window) { SetWindowLongPtrA(window, GWLP_USERDATA, 0); }
 
+// WM_DESTROY of the program's main window: its object lets go of it and the
+// message loop ends.
+inline void MainWindowDestroyed(HWND& window)
+{
+    ForgetWindowObject(window);
+    window = nullptr;
+    PostQuitMessage(0);
+}
+
 // A message-only window of class `className` whose messages reach `object`
 // through WindowObject; destroyed when the owner goes.
 class MessageOnlyWindow {
