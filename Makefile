@@ -1,7 +1,7 @@
 # ImageSaver: the two commands are `make run` and `make test`; both set the
 # machine up first (tools/setup.sh installs what is missing and is quick when
 # everything is there).
-.PHONY: setup build asan tsan win test fuzz run demo bench clean
+.PHONY: setup fresh-deps build asan tsan win test fuzz run demo bench clean
 
 DIST := dist/win64
 DEMO := build/demo
@@ -10,6 +10,11 @@ DEMO_SAVER := $(DIST)/ImageSaver Demo
 
 setup:
 	@bash tools/setup.sh
+
+# The Windows libraries built from nothing into a throw-away cache, as a
+# machine that has never seen the project builds them (CI runs this first).
+fresh-deps:
+	@d=$$(mktemp -d); trap 'rm -rf "$$d"' EXIT; IMAGESAVER_DEPS=$$d bash tools/setup.sh
 
 # The native build of everything, tools included.
 build: setup

@@ -75,36 +75,48 @@ install_packages() {
     || die "apt-get install failed for: ${missing[*]}"
 }
 
-has_deb_src() {
-  grep -Eqs '^[[:space:]]*deb-src[[:space:]]' \
+# True when a deb-src entry lists suite $1 (one-line or deb822 form).
+has_deb_src_suite() {
+  local suite=$1
+  grep -Eqs "^[[:space:]]*deb-src[[:space:]].*[[:space:]]$suite([[:space:]]|\$)" \
     /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
-  grep -Eqs '^[[:space:]]*Types:.*(^|[[:space:]])deb-src([[:space:]]|$)' \
-    /etc/apt/sources.list.d/*.sources
+  awk -v suite="$suite" 'BEGIN { RS = ""; found = 1 }
+    /(^|\n)Types:[^\n]*deb-src/ && $0 ~ ("(^|\n)Suites:[^\n]*[ \t]" suite "([ \t\n]|$)") { found = 0 }
+    END { exit found }' /etc/apt/sources.list.d/*.sources 2>/dev/null
 }
 
 has_source_indexes() {
   compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null
 }
 
+# Source entries for the main and the security suites: the libraries are
+# built from whichever version of the two the archive delivers whole.
 enable_deb_src() {
-  if ! has_deb_src; then
-    log "adding deb-src entry $SRC_LIST"
-    as_root tee "$SRC_LIST" >/dev/null <<'EOF'
+  local main=1 security=1
+  has_deb_src_suite bookworm && main=0
+  has_deb_src_suite bookworm-security && security=0
+  ((main || security)) || return 0
+  log "adding deb-src entries to $SRC_LIST"
+  {
+    ((main)) && cat <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
+EOF
+    ((security)) && cat <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian-security
 Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    apt_updated=0
-    apt_update
-  fi
+    true
+  } | as_root tee -a "$SRC_LIST" >/dev/null
+  apt_updated=0
+  apt_update
 }
 
 # --- win64 libraries --------------------------------------------------------
@@ -123,19 +135,54 @@ run() {
   fi
 }
 
-# Checks the files a .dsc lists against its SHA-256 sums (for sources that
-# dpkg-source will not unpack); an absent upstream signature is tolerated.
-verify_dsc_files() {
+# Versions of source package $1 that the source indexes list, newest first
+# (each once: the main and the updates suites often list the same one).
+source_versions() {
+  local pkg=$1 version sorted=() i
+  while read -r version; do
+    # Insertion by dpkg's own ordering; the lists are a handful long.
+    for ((i = 0; i < ${#sorted[@]}; i++)); do
+      [[ ${sorted[i]} == "$version" ]] && continue 2
+      dpkg --compare-versions "$version" gt "${sorted[i]}" && break
+    done
+    sorted=("${sorted[@]:0:i}" "$version" "${sorted[@]:i}")
+  done < <(apt-cache showsrc "$pkg" 2>/dev/null \
+    | awk -v pkg="$pkg" '/^Package: / {p = $2} /^Version: / && p == pkg {print $2}')
+  ((${#sorted[@]})) && printf '%s\n' "${sorted[@]}"
+}
+
+# Checks that every file the .dsc lists arrived and matches its SHA-256 sum;
+# an absent upstream signature (.asc) is tolerated. On failure prints why.
+dsc_files_complete() {
   local dsc=$1 dir sum name
   dir=$(dirname "$dsc")
   while read -r sum _ name; do
     if [[ ! -f $dir/$name ]]; then
       [[ $name == *.asc ]] && continue
-      die "$name (listed in $(basename "$dsc")) was not downloaded"
+      echo "$name was not downloaded"
+      return 1
     fi
-    echo "$sum  $dir/$name" | sha256sum -c --quiet - >>"$LOG" 2>&1 \
-      || die "checksum mismatch for $name"
+    if ! echo "$sum  $dir/$name" | sha256sum -c --quiet - >>"$LOG" 2>&1; then
+      echo "$name does not match the SHA-256 sum in $(basename "$dsc")"
+      return 1
+    fi
   done < <(awk '/^Checksums-Sha256:/ {on=1; next} on && /^ / {print; next} {on=0}' "$dsc")
+}
+
+# Downloads version $2 of source package $1 into the empty folder $3; on
+# failure prints why (the archive's first complaint, or the check's).
+download_version() {
+  local pkg=$1 version=$2 dl=$3 out dsc
+  # apt-get exits non-zero when a listed file (e.g. an upstream .asc) is
+  # missing from the archive even though the tarballs arrived; the checks
+  # below decide.
+  out=$(cd "$dl" && apt-get source -qq -o APT::Sandbox::User=root --download-only "$pkg=$version" 2>&1) || true
+  printf '%s\n' "$out" >>"$LOG"
+  dsc=$(compgen -G "$dl/*.dsc" | head -n 1) || {
+    printf '%s\n' "$out" | grep -m1 -E '^(E|W): ' | sed 's/^[EW]: //' | grep . || echo "no .dsc arrived"
+    return 1
+  }
+  dsc_files_complete "$dsc"
 }
 
 # Unpacks a 3.0 (quilt) source by hand: orig tarball, debian tarball, patches.
@@ -155,22 +202,31 @@ unpack_by_hand() {
 }
 
 # Fetches Debian source package $1 and unpacks it (patched) into $WORK/$1.
+# The archive reached from a machine may lack the files of a version its
+# indexes list (a security update, say), so every listed version is tried,
+# newest first, until one arrives whole and matches its .dsc.
 fetch_source() {
-  local pkg=$1 dl=$WORK/dl/$1 dsc
-  mkdir -p "$dl"
-  # apt-get exits non-zero when a listed file (e.g. an upstream .asc) is
-  # missing from the archive even though the tarballs arrived; the checks
-  # below decide.
-  (cd "$dl" && apt-get source -qq -o APT::Sandbox::User=root --download-only "$pkg") \
-    >>"$LOG" 2>&1 || log "  apt-get source $pkg reported an error; checking what arrived"
-  dsc=$(compgen -G "$dl/*.dsc" | head -n 1) || die "no .dsc downloaded for $pkg (see $LOG)"
+  local pkg=$1 dl=$WORK/dl/$1 versions=() version reason dsc passed=()
+  mapfile -t versions < <(source_versions "$pkg")
+  ((${#versions[@]})) || die "the source indexes list no version of $pkg (is a deb-src entry configured? see $SRC_LIST)"
+  for version in "${versions[@]}"; do
+    rm -rf "$dl" && mkdir -p "$dl"
+    if reason=$(download_version "$pkg" "$version" "$dl"); then
+      dsc=$(compgen -G "$dl/*.dsc" | head -n 1)
+      log "  $pkg: took $version"
+      break
+    fi
+    log "  $pkg: passed over $version: $reason"
+    passed+=("$version")
+    dsc=
+  done
+  [[ -n $dsc ]] || die "no version of $pkg could be downloaded whole (tried ${passed[*]}; see $LOG)"
   if ! dpkg-source -x "$dsc" "$WORK/$pkg" >>"$LOG" 2>&1; then
-    log "  dpkg-source refused $pkg; verifying checksums and unpacking by hand"
+    log "  dpkg-source refused $pkg; unpacking the checked files by hand"
     rm -rf "${WORK:?}/$pkg"
-    verify_dsc_files "$dsc"
     unpack_by_hand "$dl" "$WORK/$pkg"
   fi
-  echo "$pkg=$(basename "$dsc" .dsc)" >>"$WORK/versions"
+  echo "$pkg=$version" >>"$WORK/versions"
 }
 
 cmake_build_install() {
@@ -278,6 +334,32 @@ check_installed() {
   done
 }
 
+# Links one program against every library, as the saver does (static,
+# win64), so a cache is only stamped when its libraries are usable.
+check_links() {
+  local dir=$WORK/link-check
+  mkdir -p "$dir"
+  cat >"$dir/main.c" <<'EOF'
+#include <stdio.h>
+#include <zlib.h>
+#include <png.h>
+#include <jpeglib.h>
+#include <gif_lib.h>
+#include <mpg123.h>
+int main(void)
+{
+    struct jpeg_error_mgr err;
+    printf("zlib %s, libpng %u, libjpeg %p, giflib %s, mpg123 %d\n", zlibVersion(),
+           (unsigned)png_access_version_number(), (void*)jpeg_std_error(&err), GifErrorString(0),
+           mpg123_init());
+    return 0;
+}
+EOF
+  run "$TRIPLE-gcc-posix" -static -O1 -I"$PREFIX/include" "$dir/main.c" -o "$dir/link-check.exe" \
+    -L"$PREFIX/lib" -lmpg123 -lgif -ljpeg -lpng16 -lz -lshlwapi
+  log "  every library links into a static win64 program"
+}
+
 build_step() {
   local name=$1 fn=$2 start=$SECONDS
   log "  $name ..."
@@ -302,6 +384,7 @@ build_deps() {
   build_step giflib build_giflib
   build_step libmpg123 build_mpg123
   check_installed
+  check_links
   { echo "recipe=$RECIPE_VERSION"; cat "$WORK/versions"; } >"$STAMP"
 }
 
