@@ -1,24 +1,9 @@
 #include "music/music_set.h"
 
 #include "settings/file_system.h"
+#include "settings/paths.h"
 
 namespace imagesaver {
-
-namespace {
-
-// The extension of the file-name part, from its last dot, upper-cased.
-std::string UpperExtension(const std::string& path)
-{
-    const size_t name = path.find_last_of("\\/");
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (name != std::string::npos && dot < name)) return "";
-    std::string ext = path.substr(dot);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext;
-}
-
-}  // namespace
 
 TMyMusicSet::TMyMusicSet(const FileSystem& files, TrackPlayerFactory factory, RandomGenerator& random)
     : files_(files), factory_(std::move(factory)), random_(random)

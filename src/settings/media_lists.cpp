@@ -36,9 +36,13 @@ std::string UnescapeEquals(std::string_view key)
     return out;
 }
 
+const std::array<std::string_view, 3> kPictureFolderPatterns = {"*.jpg", "*.gif", "*.bmp"};
+
 }  // namespace
 
 std::span<const MediaSection> MediaSections() { return kSections; }
+
+std::span<const std::string_view> PictureFolderPatterns() { return kPictureFolderPatterns; }
 
 bool ResolveMediaPath(std::string& path, const FileSystem& fs, const TSaverLocations& loc)
 {
@@ -63,8 +67,8 @@ void AddPictureFolder(const std::string& folder, MediaList& pictures, const File
     std::unordered_set<std::string> listed;
     for (const std::string& entry : pictures) listed.insert(LowerAscii(entry));
     std::vector<std::string> names;
-    for (const char* pattern : {"*.jpg", "*.gif", "*.bmp"}) {
-        ListFiles(fs, folder, pattern, true, names);
+    for (std::string_view pattern : kPictureFolderPatterns) {
+        ListFiles(fs, folder, std::string(pattern), true, names);
         for (const std::string& name : names) {
             std::string full = folder + name;
             if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
@@ -83,20 +87,33 @@ void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSyst
 }
 
 void LoadMediaList(const IniFile& file, const MediaSection& section, TSaverSetting& record, const FileSystem& fs,
-                   const TSaverLocations& loc)
+                   const TSaverLocations& loc, std::vector<MediaEntryReport>* report)
 {
     MediaList& list = record.*section.List;
     for (const IniEntry& entry : file.ReadSection(section.Section)) {
-        std::string path = entry.Key;
-        if (!ResolveMediaPath(path, fs, loc)) continue;
-        if (entry.Value && !ParseBoolValue(*entry.Value, true)) continue;
-        const bool folder = section.Expansion != FolderExpansion::None && fs.FolderExists(path);
-        if (folder && section.Expansion == FolderExpansion::Pictures)
-            AddPictureFolder(path, list, fs);
-        else if (folder && section.Expansion == FolderExpansion::Shortcuts)
-            AddShortcutFolder(path, list, fs);
-        else
-            list.push_back(std::move(path));
+        MediaEntryReport line{entry.Key, entry.Key};
+        const size_t before = list.size();
+        if (!ResolveMediaPath(line.Resolved, fs, loc)) {
+            line.Fate = EntryFate::NotFound;
+        } else if (entry.Value && !ParseBoolValue(*entry.Value, true)) {
+            line.Fate = EntryFate::SwitchedOff;
+        } else {
+            const bool folder = section.Expansion != FolderExpansion::None && fs.FolderExists(line.Resolved);
+            if (folder && section.Expansion == FolderExpansion::Pictures) {
+                AddPictureFolder(line.Resolved, list, fs);
+                line.Fate = EntryFate::FolderExpanded;
+            } else if (folder && section.Expansion == FolderExpansion::Shortcuts) {
+                AddShortcutFolder(line.Resolved, list, fs);
+                line.Fate = EntryFate::FolderExpanded;
+            } else {
+                list.push_back(line.Resolved);
+                const bool missingFolder =
+                    EndsWithSeparator(line.Resolved, fs.Style()) && !fs.FolderExists(line.Resolved);
+                line.Fate = missingFolder ? EntryFate::FolderMissing : EntryFate::Listed;
+            }
+        }
+        line.Added = list.size() - before;
+        if (report) report->push_back(std::move(line));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "settings/file_system.h"
 #include "settings/ini_file.h"
@@ -37,9 +38,30 @@ std::span<const MediaSection> MediaSections();
 // tells whether it names something usable.
 bool ResolveMediaPath(std::string& path, const FileSystem& fs, const TSaverLocations& loc);
 
-// Appends the enabled, usable entries of one section to its list.
+// What became of one entry of a media section; the diagnostic tool tells
+// saver authors why a picture is not shown.
+enum class EntryFate {
+    Listed,          // added as resolved: a file, an address, or a folder of a section that lists folders
+    SwitchedOff,     // its value is 0
+    NotFound,        // no such file, nor one of its name beside the saver or among the samples
+    FolderMissing,   // a folder entry (ending with a separator) that does not exist; listed as written
+    FolderExpanded,  // a folder that added its files (perhaps none)
+};
+
+struct MediaEntryReport {
+    std::string Key;       // as the file holds it
+    std::string Resolved;  // the path after "**" and a moved file's new place
+    EntryFate Fate = EntryFate::Listed;
+    size_t Added = 0;  // how many list entries it added
+};
+
+// Appends the enabled, usable entries of one section to its list; with
+// `report`, also appends one line per entry of the section.
 void LoadMediaList(const IniFile& file, const MediaSection& section, TSaverSetting& record, const FileSystem& fs,
-                   const TSaverLocations& loc);
+                   const TSaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr);
+
+// The patterns that pick a picture folder's files, in the order they are taken.
+std::span<const std::string_view> PictureFolderPatterns();
 
 // Appends the folder's pictures not already listed (letter case ignored).
 void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs);

@@ -36,6 +36,15 @@ std::string_view FileNamePart(std::string_view path, PathStyle style) { return p
 
 std::string_view FolderPart(std::string_view path, PathStyle style) { return path.substr(0, NameStart(path, style)); }
 
+std::string_view ExtensionPart(std::string_view path, PathStyle style)
+{
+    const std::string_view name = FileNamePart(path, style);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+std::string UpperExtension(std::string_view path) { return UpperAscii(ExtensionPart(path, PathStyle::Posix)); }
+
 std::string BaseFileName(std::string_view path, PathStyle style)
 {
     std::string_view name = FileNamePart(path, style);

@@ -25,6 +25,13 @@ std::string_view FolderPart(std::string_view path, PathStyle style);
 // (from its last "." on, compared with letter case): "my.screen.scr" -> "my".
 std::string BaseFileName(std::string_view path, PathStyle style);
 
+// The extension of the file-name part, from its last "." on; empty when the
+// name has none.
+std::string_view ExtensionPart(std::string_view path, PathStyle style);
+// The same, upper-cased, for a path in either form ("\" and "/" both
+// separate): ".JPG". The format of a file is looked up with it.
+std::string UpperExtension(std::string_view path);
+
 // `name` without the text from its last "." on; names without a dot stay whole.
 std::string_view WithoutExtension(std::string_view name);
 

@@ -1,7 +1,7 @@
 // The one table of the settings record: the section and key of every field,
-// the field it feeds, its default as the file would store it, and its place
-// in the write order (0: never written). Reading, writing and the diagnostic
-// tool all walk this table.
+// the field it feeds, its default as the file would store it, its place in
+// the write order (0: never written) and whether anything reads it. Reading,
+// writing and the diagnostic tool all walk this table.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,10 @@ struct SettingField {
     SettingMember Member;  // bool, int, the caption position (uint8_t) or string
     std::string_view Default;
     int WriteOrder;
+    // Kept and written back for the saver-building tool (the Flash, Video
+    // and Web pages and the build options), but neither the show nor the
+    // dialog reads it.
+    bool Unused = false;
 };
 
 // Every stored field, in the record's declaration order.

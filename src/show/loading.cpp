@@ -2,9 +2,8 @@
 // file's extension, the file decoded into an opaque bitmap. A JPEG that will
 // be fitted smaller is decoded at a reduced DCT scale and shrunk as its rows
 // arrive, so a large photo never exists in memory at full size.
-#include <fstream>
-#include <iterator>
-
+#include "base/read_all.h"
+#include "settings/paths.h"
 #include "show/component.h"
 #include "show/picture_decode.h"
 #include "show/resample.h"
@@ -13,23 +12,11 @@ namespace imagesaver {
 
 namespace {
 
-std::string UpperExtension(const std::string& fileName)
-{
-    const size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos) return "";
-    std::string ext = fileName.substr(dot);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext;
-}
-
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw PictureDecodeError("cannot open " + fileName);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw PictureDecodeError("cannot read " + fileName);
-    return bytes;
+    std::optional<std::vector<uint8_t>> bytes = ReadAll(fileName);
+    if (!bytes) throw PictureDecodeError("cannot read " + fileName);
+    return std::move(*bytes);
 }
 
 // Shrinks the decoded rows straight to the fitted size.

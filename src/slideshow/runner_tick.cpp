@@ -1,10 +1,9 @@
 // The runner's clock: choosing the next picture, its caption, and the
 // transition that brings it in.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "base/read_all.h"
 #include "settings/paths.h"
 #include "slideshow/runner.h"
 
@@ -14,22 +13,12 @@ namespace {
 
 constexpr int32_t kStyleDraws = 127;  // styles 1..127 are drawn
 
-// The extension of the file-name part, from its last "." on; empty when there is none.
-std::string_view ExtensionOf(std::string_view path, PathStyle style)
-{
-    const std::string_view name = FileNamePart(path, style);
-    const size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
-}
-
 std::vector<uint8_t> ReadInverted(const std::string& hostPath)
 {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + hostPath);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + hostPath);
-    for (uint8_t& b : bytes) b = static_cast<uint8_t>(~b);
-    return bytes;
+    std::optional<std::vector<uint8_t>> bytes = ReadAll(hostPath);
+    if (!bytes) throw std::runtime_error("cannot read " + hostPath);
+    for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
+    return std::move(*bytes);
 }
 
 uint32_t IntervalMilliseconds(int32_t seconds)
@@ -52,7 +41,7 @@ std::string CaptionFor(const TSaverSetting& s, const std::string& path, PathStyl
     if (s.IncludeFilename) {
         text = BaseFileName(path, style);
         if (s.Filepath) text = std::string(FolderPart(path, style)) + text;
-        if (s.FileExt) text += ExtensionOf(path, style);
+        if (s.FileExt) text += ExtensionPart(path, style);
     }
     if (s.IncludeAdditionalText) text = s.AddtionalText + text;
     return text;

@@ -7,14 +7,18 @@
 
 namespace imagesaver {
 
-void LoadSaverSettings(const StartupEnvironment& env, TSaverLocations& locations, TSaverSetting& record)
+void LoadSaverSettings(const StartupEnvironment& env, TSaverLocations& locations, TSaverSetting& record,
+                       std::vector<std::vector<MediaEntryReport>>* mediaReports)
 {
     ProcessRandom().Seed(env.ClockSeed);
     locations = LocateSettingsFile(env.ExecutablePath, env.Files, env.Install);
     const IniFile settingsFile(env.Files.HostPath(locations.SettingsFile));
-    for (const MediaSection& section : MediaSections()) {
+    if (mediaReports) mediaReports->assign(MediaSections().size(), {});
+    for (size_t i = 0; i < MediaSections().size(); ++i) {
+        const MediaSection& section = MediaSections()[i];
         (record.*section.List).clear();
-        LoadMediaList(settingsFile, section, record, env.Files, locations);
+        LoadMediaList(settingsFile, section, record, env.Files, locations,
+                      mediaReports ? &(*mediaReports)[i] : nullptr);
     }
     ReadSettings(record, settingsFile);
 }

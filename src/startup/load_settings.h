@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "settings/file_system.h"
 #include "settings/locations.h"
+#include "settings/media_lists.h"
 #include "settings/saver_setting.h"
 
 namespace imagesaver {
@@ -18,6 +20,9 @@ struct StartupEnvironment {
     uint32_t ClockSeed;
 };
 
-void LoadSaverSettings(const StartupEnvironment& env, TSaverLocations& locations, TSaverSetting& record);
+// With `mediaReports`, also tells what became of each media entry: one list
+// per section, in the order of MediaSections().
+void LoadSaverSettings(const StartupEnvironment& env, TSaverLocations& locations, TSaverSetting& record,
+                       std::vector<std::vector<MediaEntryReport>>* mediaReports = nullptr);
 
 }  // namespace imagesaver

@@ -99,6 +99,49 @@ TEST_F(MediaListTest, FileEntriesMayRepeat)
               (List{"C:\\P\\a.mp3", "c:\\p\\A.mp3"}));
 }
 
+TEST_F(MediaListTest, ReportTellsEachEntrysFate)
+{
+    fs.AddFile("C:\\Savers\\moved.jpg");
+    fs.AddFile("C:\\P\\a.jpg");
+    fs.AddFile("C:\\P\\off.jpg");
+    fs.AddFile("C:\\Pics\\x.jpg");
+    fs.AddFile("C:\\Pics\\y.gif");
+    fs.AddFolder("C:\\Empty");
+    TempFolder dir;
+    IniFile file(dir.Write("s.002",
+                           "[Pictures]\r\nC:\\P\\a.jpg=1\r\nD:\\old\\moved.jpg=1\r\nC:\\P\\off.jpg=0\r\n"
+                           "C:\\gone.jpg=1\r\nC:\\Pics\\=1\r\nC:\\Empty\\=1\r\nZ:\\nowhere\\=1\r\n"
+                           "http://x/y.jpg=1\r\n"));
+    TSaverSetting record;
+    std::vector<MediaEntryReport> report;
+    LoadMediaList(file, MediaSections()[0], record, fs, loc, &report);
+    struct Expected {
+        const char* Key;
+        const char* Resolved;
+        EntryFate Fate;
+        size_t Added;
+    };
+    const Expected expected[] = {
+        {"C:\\P\\a.jpg", "C:\\P\\a.jpg", EntryFate::Listed, 1},
+        {"D:\\old\\moved.jpg", "C:\\Savers\\moved.jpg", EntryFate::Listed, 1},
+        {"C:\\P\\off.jpg", "C:\\P\\off.jpg", EntryFate::SwitchedOff, 0},
+        {"C:\\gone.jpg", "C:\\gone.jpg", EntryFate::NotFound, 0},
+        {"C:\\Pics\\", "C:\\Pics\\", EntryFate::FolderExpanded, 2},
+        {"C:\\Empty\\", "C:\\Empty\\", EntryFate::FolderExpanded, 0},
+        {"Z:\\nowhere\\", "Z:\\nowhere\\", EntryFate::FolderMissing, 1},
+        {"http://x/y.jpg", "http://x/y.jpg", EntryFate::Listed, 1},
+    };
+    ASSERT_EQ(report.size(), std::size(expected));
+    for (size_t i = 0; i < report.size(); ++i) {
+        SCOPED_TRACE(expected[i].Key);
+        EXPECT_EQ(report[i].Key, expected[i].Key);
+        EXPECT_EQ(report[i].Resolved, expected[i].Resolved);
+        EXPECT_EQ(report[i].Fate, expected[i].Fate);
+        EXPECT_EQ(report[i].Added, expected[i].Added);
+    }
+    EXPECT_EQ(record.PictureList.size(), 6u);
+}
+
 TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
 {
     FakeFileSystem fs(PathStyle::Posix);

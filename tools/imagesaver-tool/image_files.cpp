@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "base/read_all.h"
 #include "base/text.h"
 
 namespace imagesaver::tool {
@@ -44,9 +44,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v)
 
 Bitmap24 ReadBmp(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "cannot open");
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::vector<uint8_t>> bytes = ReadAll(path);
+    if (!bytes) Fail(path, "cannot read");
+    const std::vector<uint8_t>& data = *bytes;
     if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') Fail(path, "not a BMP file");
     const uint32_t offset = Le32(&data[10]);
     const int32_t width = static_cast<int32_t>(Le32(&data[18]));

@@ -1,6 +1,6 @@
 // imagesaver-tool: diagnostics for saver authors and handles for tests.
 //
-//   imagesaver-tool settings SAVER
+//   imagesaver-tool settings SAVER [--drive X=FOLDER]... [--check]
 //   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
 //   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
 //   imagesaver-tool compose PICTURE --size WxH [--caption TEXT] ... -o OUT
@@ -16,16 +16,17 @@
 #include "compose_command.h"
 #include "frame_commands.h"
 #include "platform/host.h"
-#include "settings_report.h"
-#include "startup/load_settings.h"
+#include "settings_command.h"
 
 namespace {
 
 int Usage()
 {
     std::cerr << "usage:\n"
-                 "  imagesaver-tool settings SAVER\n"
+                 "  imagesaver-tool settings SAVER [--drive X=FOLDER]... [--check]\n"
                  "      what the saver at path SAVER would load (it need not exist; its folder and name count)\n"
+                 "      and what became of each media entry; --drive reads paths on Windows drive X from\n"
+                 "      FOLDER; --check decodes every picture. Exits 1 when there would be nothing to show.\n"
                  "  imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT\n"
                  "      one transition frame; OLD and NEW are .bmp or .png, OUT .png or .bmp\n"
                  "  imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT\n"
@@ -36,17 +37,6 @@ int Usage()
                  "  imagesaver-tool dialog-art OUT\n"
                  "      the settings dialog's artwork, .png or .bmp\n";
     return 2;
-}
-
-int SettingsCommand(const std::string& saverPath)
-{
-    using namespace imagesaver;
-    const StartupEnvironment env{HostFullPath(saverPath), HostFileSystem(), HostInstallDirSource(), HostClockSeed()};
-    TSaverLocations locations;
-    TSaverSetting record;
-    LoadSaverSettings(env, locations, record);
-    WriteSettingsReport(std::cout, locations, record, env.Files.FileExists(locations.SettingsFile));
-    return 0;
 }
 
 // OLD NEW followed by options; nullopt when something is missing or malformed.
@@ -88,7 +78,10 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     try {
-        if (command == "settings" && args.size() == 1) return SettingsCommand(args[0]);
+        if (command == "settings") {
+            const int result = imagesaver::tool::SettingsCommand(args, std::cout);
+            return result == 2 ? Usage() : result;
+        }
         if (command == "dialog-art" && args.size() == 1) {
             imagesaver::tool::WriteImage(args[0], imagesaver::DialogArtwork());
             return 0;

@@ -1,16 +1,29 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
+#include "settings/drive_map.h"
 #include "settings/locations.h"
+#include "settings/media_lists.h"
 #include "settings/saver_setting.h"
 
-namespace imagesaver {
+namespace imagesaver::tool {
 
-// The saver author's view of a loaded saver: the locations, every stored
-// field as Key=Value (written fields in write order, then the others), the
-// enabled transition styles and the five media lists.
-void WriteSettingsReport(std::ostream& out, const TSaverLocations& locations, const TSaverSetting& record,
-                         bool settingsFileFound);
+struct LoadedSaver {
+    TSaverLocations Locations;
+    TSaverSetting Record;
+    bool SettingsFileFound = false;
+    std::vector<std::vector<MediaEntryReport>> Media;  // one list per section of MediaSections()
+};
 
-}  // namespace imagesaver
+// The saver author's view of a loaded saver, answering "why is my picture
+// not shown?": the locations; the settings that count as Key=Value (write
+// order), then those never written, then those kept but unused; the enabled
+// and the switched-off transition styles; and each media entry's fate in one
+// line, with every resolved picture checked (its header, or with
+// `decodeWhole` the whole picture). Returns the number of pictures the show
+// can use.
+int WriteSettingsReport(std::ostream& out, const LoadedSaver& saver, const DriveMappedFileSystem& fs, bool decodeWhole);
+
+}  // namespace imagesaver::tool

@@ -6,11 +6,10 @@
 #include <shellapi.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 
+#include "base/read_all.h"
 #include "dialog/artwork.h"
 #include "dialog/config_model.h"
 #include "platform/host.h"
@@ -29,9 +28,9 @@ constexpr char kWindowClass[] = "ImageSaverSettings";
 std::optional<std::string> ReadText(const std::string& path)
 {
     if (!HostFileSystem().FileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::vector<uint8_t>> bytes = ReadAll(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 class ConfigDialog {
