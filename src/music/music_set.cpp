@@ -1,7 +1,7 @@
 #include "music/music_set.h"
 
-#include "settings/file_system.h"
-#include "settings/paths.h"
+#include "base/files/file_system.h"
+#include "base/files/paths.h"
 
 namespace imagesaver {
 

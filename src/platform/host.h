@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/loaded_library.h"
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 #include "settings/locations.h"
 #include "show/show_host.h"
 

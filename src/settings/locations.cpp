@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "settings/list_files.h"
-#include "settings/paths.h"
+#include "base/files/list_files.h"
+#include "base/files/paths.h"
 
 namespace imagesaver {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 
 namespace imagesaver {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/text.h"
-#include "settings/list_files.h"
-#include "settings/paths.h"
+#include "base/files/list_files.h"
+#include "base/files/paths.h"
 
 namespace imagesaver {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 #include "settings/ini_file.h"
 #include "settings/locations.h"
 #include "settings/saver_setting.h"

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 #include "show/picture.h"
-#include "show/region.h"
-#include "show/render_frame.h"
+#include "graphics/region/region.h"
+#include "transitions/render_frame.h"
 #include "show/show_host.h"
 
 namespace imagesaver {

@@ -3,8 +3,8 @@
 // replaces. Each step replaces Picture only at its end.
 #include "base/random.h"
 #include "show/component.h"
-#include "show/resample.h"
-#include "show/tile_draw.h"
+#include "graphics/resample.h"
+#include "graphics/tile_draw.h"
 
 namespace imagesaver {
 

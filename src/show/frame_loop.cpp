@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "show/animate_thread.h"
-#include "show/clip_draw.h"
+#include "graphics/region/compose.h"
 #include "show/component.h"
-#include "show/stretch.h"
+#include "graphics/stretch/stretch.h"
 
 namespace imagesaver {
 

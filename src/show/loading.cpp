@@ -2,11 +2,11 @@
 // file's extension, the file decoded into an opaque bitmap. A JPEG that will
 // be fitted smaller is decoded at a reduced DCT scale and shrunk as its rows
 // arrive, so a large photo never exists in memory at full size.
-#include "base/read_all.h"
-#include "settings/paths.h"
+#include "base/files/read_all.h"
+#include "base/files/paths.h"
 #include "show/component.h"
-#include "show/picture_decode.h"
-#include "show/resample.h"
+#include "decode/picture_decode.h"
+#include "graphics/resample.h"
 
 namespace imagesaver {
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "show/component.h"
-#include "show/stretch.h"
-#include "show/tile_draw.h"
+#include "graphics/stretch/stretch.h"
+#include "graphics/tile_draw.h"
 
 namespace imagesaver {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver {
 

@@ -23,7 +23,7 @@
 
 #include "base/random.h"
 #include "base/timer.h"
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 #include "settings/saver_setting.h"
 #include "show/component.h"
 

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/read_all.h"
-#include "settings/paths.h"
+#include "base/files/read_all.h"
+#include "base/files/paths.h"
 #include "slideshow/runner.h"
+#include "transitions/style_count.h"
 
 namespace imagesaver {
 
 namespace {
-
-constexpr int32_t kStyleDraws = 127;  // styles 1..127 are drawn
 
 std::vector<uint8_t> ReadInverted(const std::string& hostPath)
 {
@@ -115,10 +114,10 @@ int32_t TRunZivozedazod::DrawStyle() const
 {
     const TransitionSet& set = settings_.TransitionSet;
     const std::vector<int> styles = set.Styles();
-    if (std::none_of(styles.begin(), styles.end(), [](int s) { return s >= 1 && s <= kStyleDraws; })) return 0;
+    if (std::none_of(styles.begin(), styles.end(), [](int s) { return s >= 1 && s <= kLastStyle; })) return 0;
     int32_t s;
     do {
-        s = 1 + platform_.Random.Random(kStyleDraws);
+        s = 1 + platform_.Random.Random(kLastStyle);
     } while (!set.Contains(s));
     return s;
 }

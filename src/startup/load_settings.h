@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 #include "settings/locations.h"
 #include "settings/media_lists.h"
 #include "settings/saver_setting.h"

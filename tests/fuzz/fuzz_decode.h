@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "show/picture_decode.h"
+#include "decode/picture_decode.h"
 
 namespace imagesaver {
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "show/component.h"
+#include "transitions/style_count.h"
 #include "testkit/test_show_host.h"
 
 namespace imagesaver {
@@ -31,7 +32,7 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
             if (stopped) completedAfterStop = true;
         };
         for (int i = 0; i < 1000; ++i) {
-            show.Style = static_cast<uint8_t>(random() % 128);
+            show.Style = static_cast<uint8_t>(random() % kStyleCount);
             show.SetStep(static_cast<int32_t>(1 + random() % 40));
             show.SetReverse(random() % 4 == 0);
             show.SetDelay(static_cast<uint16_t>(random() % 3));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "settings/paths.h"
+#include "base/files/paths.h"
 
 namespace imagesaver::testing {
 

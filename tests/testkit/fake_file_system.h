@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 
 namespace imagesaver::testing {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "show/component.h"
-#include "show/hand_over.h"
+#include "base/hand_over.h"
 
 namespace imagesaver::testkit {
 

@@ -8,7 +8,7 @@
 #include "image_files.h"
 #include "platform/host.h"
 #include "show/component.h"
-#include "show/hand_over.h"
+#include "base/hand_over.h"
 
 namespace imagesaver::tool {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/read_all.h"
+#include "base/files/read_all.h"
 #include "base/text.h"
 
 namespace imagesaver::tool {

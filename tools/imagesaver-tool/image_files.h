@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::tool {
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "picture_check.h"
-#include "settings/paths.h"
+#include "base/files/paths.h"
 #include "settings/setting_table.h"
-#include "show/transition_names.h"
+#include "transitions/style_count.h"
+#include "transitions/names.h"
 
 namespace imagesaver::tool {
 
@@ -57,7 +58,7 @@ void WriteSettings(std::ostream& out, const TSaverSetting& record)
 void WriteTransitions(std::ostream& out, const TransitionSet& set)
 {
     std::vector<int> off;
-    for (int style = 1; style < TransitionSet::kStyleCount; ++style)
+    for (int style = 1; style < kStyleCount; ++style)
         if (!set.Contains(style)) off.push_back(style);
     out << "\n[Transitions]\n"
         << "Enabled=" << StyleRanges(set.Styles()) << '\n'

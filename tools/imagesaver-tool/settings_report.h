@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "settings/drive_map.h"
+#include "base/files/drive_map.h"
 #include "settings/locations.h"
 #include "settings/media_lists.h"
 #include "settings/saver_setting.h"

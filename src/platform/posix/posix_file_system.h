@@ -3,7 +3,7 @@
 // name, letter case ignored, as a Windows file system enumerates them.
 #pragma once
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 
 namespace imagesaver {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/read_all.h"
+#include "base/files/read_all.h"
 #include "dialog/artwork.h"
 #include "dialog/config_model.h"
 #include "platform/host.h"

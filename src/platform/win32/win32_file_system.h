@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 
 namespace imagesaver::win32 {
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/win32/window_class.h"
-#include "show/hand_over.h"
+#include "base/hand_over.h"
 #include "show/show_host.h"
 
 namespace imagesaver::win32 {

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "dib_section.h"
-#include "show/frame_quantities.h"
-#include "show/render_frame.h"
-#include "show/shape_rects.h"
-#include "show/transition_catalogue.h"
+#include "transitions/frame_quantities.h"
+#include "transitions/render_frame.h"
+#include "transitions/shape_rects.h"
+#include "transitions/catalogue.h"
 #include "testkit/pattern_picture.h"
 
 namespace imagesaver {

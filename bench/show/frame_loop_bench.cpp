@@ -1,0 +1,126 @@
+// A 100-frame transition at 1920x1080 through the show component, threaded,
+// on the real clock: frames per second and the spread of frame periods (a
+// period is the larger of Delay and one step's time). "Paint" composes only
+// what the frame changed, as the component does; "WholePaint" composes the
+// whole control on every frame, for comparison.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "bench_frames.h"
+#include "show/component.h"
+#include "base/hand_over.h"
+
+namespace imagesaver::bench {
+namespace {
+
+class BenchParent final : public ControlParent {
+public:
+    void InvalidateRect(const TRect& area) override { pending = UnionRect(pending, area); }
+    void UpdateNow() override
+    {
+        if (pending.Left >= pending.Right) return;
+        const auto start = std::chrono::steady_clock::now();
+        if (whole) {
+            buffer.Resize(control->Width(), control->Height());
+            buffer.Fill(ColorToBgr(control->Color()));
+            DrawBitmap(buffer, control->DisplayRect().Left, control->DisplayRect().Top, control->ScreenBitmap());
+        } else {
+            control->WmPaint(pending);
+        }
+        paintMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++paints;
+        pending = {};
+    }
+    TCustomZivozedazod* control = nullptr;
+    bool whole = false;
+    TRect pending;
+    double paintMs = 0;
+    int paints = 0;
+    Bitmap24 buffer;
+};
+
+class SteadyClock final : public ThreadClock {
+public:
+    uint64_t TickCount() override
+    {
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+    void Sleep(uint32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+};
+
+class NoPump final : public MessagePump {
+public:
+    void ProcessMessages() override {}
+};
+
+void Transition(benchmark::State& state, int style, uint16_t delay, bool whole)
+{
+    const Size size{1920, 1080}, photo{1600, 1000};
+    BenchParent parent;
+    QueuedHandOver main;
+    SteadyClock clock;
+    NoPump pump;
+    TZivozedazod show({parent, main, clock, pump});
+    parent.control = &show;
+    parent.whole = whole;
+    show.SetAutoSize(false);
+    show.SetBounds(0, 0, size.Width, size.Height);
+    show.SetCenter(true);
+    show.SetBgMode(TBackgroundMode::bmNone);
+    show.SetStep(1);
+    show.SetDelay(delay);
+    show.Style = static_cast<uint8_t>(style);
+    std::vector<double> periods;
+    std::chrono::steady_clock::time_point last;
+    show.OnProgress = [&](TCustomZivozedazod&) {
+        const auto now = std::chrono::steady_clock::now();
+        if (last.time_since_epoch().count() != 0)
+            periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    uint8_t seed = 0;
+    for (auto _ : state) {
+        show.Picture().Assign(&Picture(photo, seed++ % 2));
+        last = {};
+        show.Start();
+        main.WaitUntil([&] { return !show.Busy(); });
+    }
+    double sum = 0, squares = 0;
+    for (double p : periods) sum += p;
+    const double mean = periods.empty() ? 0 : sum / periods.size();
+    for (double p : periods) squares += (p - mean) * (p - mean);
+    std::sort(periods.begin(), periods.end());
+    state.counters["fps"] = mean > 0 ? 1000.0 / mean : 0;
+    state.counters["period_ms"] = mean;
+    state.counters["sd_ms"] = periods.empty() ? 0 : std::sqrt(squares / periods.size());
+    state.counters["p95_ms"] = periods.empty() ? 0 : periods[periods.size() * 95 / 100];
+    state.counters["paint_ms"] = parent.paints ? parent.paintMs / parent.paints : 0;
+    state.counters["max_ms"] = periods.empty() ? 0 : periods.back();
+}
+
+void RegisterAll()
+{
+    for (int style : {5, 101})
+        for (uint16_t delay : {uint16_t{0}, uint16_t{30}})
+            for (bool whole : {false, true}) {
+                const std::string name = std::string(whole ? "WholePaint" : "Paint") + "/style" +
+                                         std::to_string(style) + "/delay" + std::to_string(delay) + "/1920x1080";
+                benchmark::RegisterBenchmark(name.c_str(), Transition, style, delay, whole)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(delay == 0 ? 10 : 2)
+                    ->UseRealTime();
+            }
+    RegisterCopyFrame({1920, 1080});
+}
+
+}  // namespace
+}  // namespace imagesaver::bench
+
+int main(int argc, char** argv) { return imagesaver::bench::RunWithRatios(argc, argv, imagesaver::bench::RegisterAll); }
