@@ -41,10 +41,10 @@ struct Kernel {
 };
 
 const Kernel kKernels[] = {
-    {"scalar", RowKernel::kScalar},
-    {"ssse3", RowKernel::kSsse3},
-    {"sse41", RowKernel::kSse41},
-    {"avx512", RowKernel::kAvx512},
+    {"scalar", RowKernel::Scalar},
+    {"ssse3", RowKernel::Ssse3},
+    {"sse41", RowKernel::Sse41},
+    {"avx512", RowKernel::Avx512},
 };
 
 void Stretch(benchmark::State& state, const Shape& shape, RowKernel kernel)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench_frames.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "base/hand_over.h"
 
 namespace imagesaver::bench {
@@ -36,7 +36,7 @@ public:
         ++paints;
         pending = {};
     }
-    TCustomZivozedazod* control = nullptr;
+    ShowControl* control = nullptr;
     bool whole = false;
     TRect pending;
     double paintMs = 0;
@@ -67,19 +67,19 @@ void Transition(benchmark::State& state, int style, uint16_t delay, bool whole)
     QueuedHandOver main;
     SteadyClock clock;
     NoPump pump;
-    TZivozedazod show({parent, main, clock, pump});
+    ShowControl show({parent, main, clock, pump});
     parent.control = &show;
     parent.whole = whole;
     show.SetAutoSize(false);
     show.SetBounds(0, 0, size.Width, size.Height);
     show.SetCenter(true);
-    show.SetBgMode(TBackgroundMode::bmNone);
+    show.SetBgMode(BackgroundMode::None);
     show.SetStep(1);
     show.SetDelay(delay);
     show.Style = static_cast<uint8_t>(style);
     std::vector<double> periods;
     std::chrono::steady_clock::time_point last;
-    show.OnProgress = [&](TCustomZivozedazod&) {
+    show.OnProgress = [&](ShowControl&) {
         const auto now = std::chrono::steady_clock::now();
         if (last.time_since_epoch().count() != 0)
             periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "show/component.h"
+#include "show/show_control.h"
 #include "base/hand_over.h"
 
 namespace {
@@ -158,7 +158,7 @@ void LoadAndCompose(benchmark::State& state)
     imagesaver::QueuedHandOver main;
     NullClock clock;
     NullPump pump;
-    imagesaver::TZivozedazod show({parent, main, clock, pump});
+    imagesaver::ShowControl show({parent, main, clock, pump});
     show.SetAutoSize(false);
     show.SetBounds(0, 0, 1920, 1080);
     show.FitLargeImages = true;

@@ -33,10 +33,10 @@ std::string InstallDirFor(const std::string& settingsName, const FileSystem& fs,
 
 }  // namespace
 
-TSaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
-                                   const InstallDirSource& install)
+SaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
+                                  const InstallDirSource& install)
 {
-    TSaverLocations loc;
+    SaverLocations loc;
     loc.SaverDir = std::string(FolderPart(executablePath, fs.Style()));
     loc.SettingsName = SettingsNameFor(executablePath, loc.SaverDir, fs);
     loc.SettingsFile = loc.SaverDir + loc.SettingsName + kSettingsExtension;

@@ -2,7 +2,7 @@
 // placed on its background, captioned, and widened to cover the picture it
 // replaces. Each step replaces Picture only at its end.
 #include "base/random.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "graphics/resample.h"
 #include "graphics/tile_draw.h"
 
@@ -18,7 +18,7 @@ int32_t TextWidthOrZero(TextRenderer* text, const TFont& font, const std::string
 
 }  // namespace
 
-void TCustomZivozedazod::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
+void ShowControl::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
         if (!LoadFittedJpeg(fileName, read)) {
@@ -36,14 +36,14 @@ void TCustomZivozedazod::LoadImage(const std::string& fileName, const ByteSource
     }
 }
 
-void TCustomZivozedazod::FitToControl(bool stretchSmall)
+void ShowControl::FitToControl(bool stretchSmall)
 {
     if (!picture_.HasGraphic()) return;
     const auto fitted = FittedSize(picture_.Width(), picture_.Height(), width_, height_, stretchSmall);
     if (fitted) picture_.Assign(ResizePicture(*picture_.Graphic(), fitted->first, fitted->second));
 }
 
-void TCustomZivozedazod::ComposeBackground()
+void ShowControl::ComposeBackground()
 {
     const int32_t pw = picture_.Width(), ph = picture_.Height(), w = width_, h = height_;
     const bool random = RandomPlacement && (pw < w || ph < h);
@@ -69,7 +69,7 @@ void TCustomZivozedazod::ComposeBackground()
     picture_.Assign(std::move(composed));
 }
 
-void TCustomZivozedazod::ComposeCaption()
+void ShowControl::ComposeCaption()
 {
     if (CaptionText.empty() || CaptionPosition == 0) return;
     const int32_t w = width_, h = height_;
@@ -81,7 +81,7 @@ void TCustomZivozedazod::ComposeCaption()
     picture_.Assign(std::move(composed));
 }
 
-void TCustomZivozedazod::DrawCaption(Bitmap24& canvas)
+void ShowControl::DrawCaption(Bitmap24& canvas)
 {
     if (CaptionText.empty() || CaptionPosition == 0) return;
     const int32_t w = width_, h = height_;
@@ -117,14 +117,14 @@ void TCustomZivozedazod::DrawCaption(Bitmap24& canvas)
         host_.Text->Draw(canvas, x, y, CaptionFont, host_.Parent.ColorToBgr(CaptionFont.Color), CaptionText);
 }
 
-void TCustomZivozedazod::KeepSourcePicture()
+void ShowControl::KeepSourcePicture()
 {
     if (SourcePicture) return;
     SourcePicture = std::make_unique<TPicture>();
     SourcePicture->Assign(picture_);
 }
 
-void TCustomZivozedazod::WidenPicture()
+void ShowControl::WidenPicture()
 {
     if (BackgroundFill != 0) return;
     const int32_t pw = picture_.Width(), ph = picture_.Height();

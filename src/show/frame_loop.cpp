@@ -11,9 +11,9 @@
 //     end otherwise).
 #include <algorithm>
 
-#include "show/animate_thread.h"
+#include "show/frame_pacer.h"
 #include "graphics/region/compose.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "graphics/stretch/stretch.h"
 
 namespace imagesaver {
@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-void TCustomZivozedazod::Start()
+void ShowControl::Start()
 {
     if (busy_ || !picture_.HasGraphic()) return;
     busy_ = true;
@@ -49,7 +49,7 @@ void TCustomZivozedazod::Start()
     }
 }
 
-void TCustomZivozedazod::PrepareTransition()
+void ShowControl::PrepareTransition()
 {
     const int32_t w = picture_.Width(), h = picture_.Height();
     const Bgr color = ColorPixels();
@@ -70,7 +70,7 @@ void TCustomZivozedazod::PrepareTransition()
     SetProgress(Reverse() ? 100 : 0);
 }
 
-void TCustomZivozedazod::Animate()
+void ShowControl::Animate()
 {
     if (Threaded)
         StartWorker();
@@ -78,16 +78,16 @@ void TCustomZivozedazod::Animate()
         AnimateInline();
 }
 
-void TCustomZivozedazod::StartWorker()
+void ShowControl::StartWorker()
 {
     ReapWorkers();
-    workers_.push_back(std::make_unique<TAnimateThread>(*this, ThreadPriority));
+    workers_.push_back(std::make_unique<FramePacer>(*this, ThreadPriority));
     animateThread_ = workers_.back().get();
 }
 
-bool TCustomZivozedazod::Running() const { return busy_ && !Manual() && !Stopping(); }
+bool ShowControl::Running() const { return busy_ && !Manual() && !Stopping(); }
 
-void TCustomZivozedazod::AnimateInline()
+void ShowControl::AnimateInline()
 {
     do {
         const uint64_t t0 = host_.Clock.TickCount();
@@ -103,20 +103,20 @@ void TCustomZivozedazod::AnimateInline()
     } while (Running());
 }
 
-int32_t TCustomZivozedazod::StepFrame() const
+int32_t ShowControl::StepFrame() const
 {
     const int32_t progress = Progress(), step = step_;
     if (Reverse()) return progress < step ? 0 : progress - step;
     return progress + step;
 }
 
-bool TCustomZivozedazod::EndReached() const
+bool ShowControl::EndReached() const
 {
     if (endNow_.load(std::memory_order_relaxed)) return true;
     return Reverse() ? Progress() == 0 : Progress() == 100;
 }
 
-void TCustomZivozedazod::SetProgress(int32_t value)
+void ShowControl::SetProgress(int32_t value)
 {
     value = std::clamp(value, 0, 100);
     if (!busy_ || value == Progress()) return;
@@ -135,7 +135,7 @@ void TCustomZivozedazod::SetProgress(int32_t value)
     }
 }
 
-void TCustomZivozedazod::WorkerStep()
+void ShowControl::WorkerStep()
 {
     {
         inWorkerStep_ = true;
@@ -151,7 +151,7 @@ void TCustomZivozedazod::WorkerStep()
     }
 }
 
-void TCustomZivozedazod::WorkerEnded()
+void ShowControl::WorkerEnded()
 {
     TransitionDone();
     if (stopAfterWorker_) {
@@ -167,7 +167,7 @@ void TCustomZivozedazod::WorkerEnded()
     }
 }
 
-void TCustomZivozedazod::SetManual(bool value)
+void ShowControl::SetManual(bool value)
 {
     if (value == Manual()) return;
     if (!value && busy_ && animateThread_) {
@@ -190,7 +190,7 @@ void TCustomZivozedazod::SetManual(bool value)
     }
 }
 
-void TCustomZivozedazod::Stop()
+void ShowControl::Stop()
 {
     if (!busy_ || Stopping()) return;
     if (frameDepth_ > 0) {
@@ -207,7 +207,7 @@ void TCustomZivozedazod::Stop()
     }
 }
 
-void TCustomZivozedazod::TransitionDone()
+void ShowControl::TransitionDone()
 {
     animateThread_ = nullptr;
     if (Manual() && !Stopping()) return;
@@ -216,13 +216,13 @@ void TCustomZivozedazod::TransitionDone()
     if (!destroying_ && !Stopping() && OnComplete) OnComplete(*this);
 }
 
-void TCustomZivozedazod::ReleaseImages()
+void ShowControl::ReleaseImages()
 {
     newImage_.reset();
     oldImage_.reset();
 }
 
-void TCustomZivozedazod::Clear()
+void ShowControl::Clear()
 {
     if (busy_ || screenBitmap_.Empty()) return;
     MarkDirty(displayRect_);
@@ -230,12 +230,12 @@ void TCustomZivozedazod::Clear()
     Repaint();
 }
 
-void TCustomZivozedazod::ReapWorkers()
+void ShowControl::ReapWorkers()
 {
-    std::erase_if(workers_, [](const std::unique_ptr<TAnimateThread>& worker) { return worker->Ended(); });
+    std::erase_if(workers_, [](const std::unique_ptr<FramePacer>& worker) { return worker->Ended(); });
 }
 
-void TCustomZivozedazod::WaitForWorkers()
+void ShowControl::WaitForWorkers()
 {
     host_.Main.WaitUntil([this] {
         return std::all_of(workers_.begin(), workers_.end(), [](const auto& worker) { return worker->Ended(); });
@@ -243,7 +243,7 @@ void TCustomZivozedazod::WaitForWorkers()
     workers_.clear();
 }
 
-void TCustomZivozedazod::RenderFrame()
+void ShowControl::RenderFrame()
 {
     Bitmap24& screen = screenBitmap_;
     Bitmap24& picture = *newImage_;
@@ -275,7 +275,7 @@ void TCustomZivozedazod::RenderFrame()
 
 // Style 0 with a handler: NewImage over the handler's frame, through the
 // clip region the handler selected, or whole without one.
-void TCustomZivozedazod::ComposeCustomFrame(TFrameCanvas& canvas)
+void ShowControl::ComposeCustomFrame(TFrameCanvas& canvas)
 {
     const int progress = Progress();
     if (progress == 0) return;

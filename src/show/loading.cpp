@@ -4,7 +4,7 @@
 // arrive, so a large photo never exists in memory at full size.
 #include "base/files/read_all.h"
 #include "base/files/paths.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "decode/picture_decode.h"
 #include "graphics/resample.h"
 
@@ -37,23 +37,23 @@ private:
 
 }  // namespace
 
-void TCustomZivozedazod::LoadImageFile(const std::string& fileName) noexcept
+void ShowControl::LoadImageFile(const std::string& fileName) noexcept
 {
     LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
 }
 
-void TCustomZivozedazod::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
+void ShowControl::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
 {
     // A fitted JPEG reads its bytes twice at most (once to measure, once to decode), never at the same time.
     LoadImage(fileName, [&bytes] { return bytes; });
 }
 
-void TCustomZivozedazod::LoadPictureFile(TPicture& target, const std::string& fileName)
+void ShowControl::LoadPictureFile(TPicture& target, const std::string& fileName)
 {
     LoadPicture(target, fileName, [&fileName] { return ReadWholeFile(fileName); });
 }
 
-void TCustomZivozedazod::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
+void ShowControl::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
 {
     const std::string ext = UpperExtension(fileName);
     const std::optional<PictureFormat> format = FormatForExtension(ext);
@@ -81,9 +81,9 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
     return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
 }
 
-bool TCustomZivozedazod::LoadFittedJpeg(const std::string& fileName, const ByteSource& read)
+bool ShowControl::LoadFittedJpeg(const std::string& fileName, const ByteSource& read)
 {
-    if (!ComposeOnLoad || !FitLargeImages || (autoSize_ && Align == TAlign::alNone)) return false;
+    if (!ComposeOnLoad || !FitLargeImages || (autoSize_ && Align == Alignment::None)) return false;
     if (FormatForExtension(UpperExtension(fileName)) != PictureFormat::Jpeg) return false;
     picture_.Assign(Bitmap24());
     const std::vector<uint8_t> bytes = read();

@@ -17,12 +17,11 @@
 
 #include "base/geometry.h"
 #include "base/hand_over.h"
+#include "base/thread_priority.h"
 #include "graphics/bitmap.h"
 #include "show/picture.h"
 
 namespace imagesaver {
-
-enum class TThreadPriority : uint8_t { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
 // The parent window of a windowless control, in the parent's client coordinates.
 class ControlParent {
@@ -45,7 +44,7 @@ public:
     virtual uint64_t TickCount() = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
     // Applied by a worker to itself when it starts.
-    virtual void SetCurrentThreadPriority(TThreadPriority) {}
+    virtual void SetCurrentThreadPriority(ThreadPriority) {}
 };
 
 class MessagePump {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "slideshow/runner.h"
+#include "slideshow/slide_show.h"
 
 namespace imagesaver {
 

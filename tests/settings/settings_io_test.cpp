@@ -10,17 +10,17 @@ namespace {
 
 using testing::TempFolder;
 
-TSaverSetting ReadFrom(const std::string& text)
+SaverSettings ReadFrom(const std::string& text)
 {
     TempFolder dir;
-    TSaverSetting record;
+    SaverSettings record;
     ReadSettings(record, IniFile(dir.Write("s.002", text)));
     return record;
 }
 
 TEST(ReadSettings, MissingFileGivesTheDefaults)
 {
-    TSaverSetting record;
+    SaverSettings record;
     record.ImageInterval = 99;
     record.ScrName = "changed";
     ReadSettings(record, IniFile("/nonexistent/folder/none.002"));
@@ -42,7 +42,7 @@ TEST(ReadSettings, MissingFileGivesTheDefaults)
 
 TEST(ReadSettings, TakesValuesAsStoredAndDefaultsWhereUnusable)
 {
-    TSaverSetting r = ReadFrom(
+    SaverSettings r = ReadFrom(
         "[Set]\r\nImageInterval=0x10\r\nEffectSpeed=fast\r\nBackgroundColor=$80000005\r\nStetchImage=-1\r\n"
         "RandomImage=0\r\nScrName=\"Rome\"\r\nBuildWebsite=\r\nFlashSize=-7\r\nAuthor=Ann\r\n"
         "[caption]\r\nposition=4\r\nX=-20\r\nAddtionalText= Hello \r\n");
@@ -106,7 +106,7 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
     const std::string original =
         "[Set]\r\nAuthor=Ann\r\nImageInterval=9\r\nWebRandom=0\r\n[Transitions]\r\n3=0\r\n[Pictures]\r\na.jpg=1\r\n";
     IniFile file(dir.Write("s.002", original));
-    TSaverSetting record;
+    SaverSettings record;
     ReadSettings(record, file);
     record.Author = "Someone else";
     record.ImageInterval = 12;
@@ -131,7 +131,7 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
             last = at;
         }
     }
-    TSaverSetting again;
+    SaverSettings again;
     ReadSettings(again, file);
     for (const SettingField& field : SettingFields()) {
         if (field.WriteOrder > 0) {
@@ -147,7 +147,7 @@ TEST(WriteSettings, ReportsTheFileItCannotWrite)
     std::string blocked = dir.MakeFolder("s.002");
     blocked.pop_back();
     try {
-        WriteSettings(TSaverSetting(), IniFile(blocked));
+        WriteSettings(SaverSettings(), IniFile(blocked));
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + blocked);
@@ -159,7 +159,7 @@ TEST(SettingTable, WriteOrderIsOneToSeventySixWithoutGaps)
     std::vector<const SettingField*> written = FieldsInWriteOrder();
     ASSERT_EQ(written.size(), 76u);
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i]->WriteOrder, static_cast<int>(i + 1));
-    TSaverSetting record;
+    SaverSettings record;
     for (const SettingField& field : SettingFields()) EXPECT_EQ(SettingText(record, field), field.Default) << field.Key;
 }
 

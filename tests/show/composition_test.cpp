@@ -4,7 +4,7 @@
 
 #include "base/random.h"
 #include "platform/host.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
@@ -48,7 +48,7 @@ protected:
     testkit::TestShowHost host;
     FakeText text;
     ShowHost withText{host.parent, host.main, host.clock, host.pump, &text};
-    TZivozedazod show{withText};
+    ShowControl show{withText};
 };
 
 TEST(FittedSize, FitsByTheLargerRatio)
@@ -129,7 +129,7 @@ TEST_F(CompositionTest, PlacesCaptions)
 // The platform's own text (GDI on Windows, FreeType on Linux) draws the caption.
 TEST_F(CompositionTest, PlatformTextDrawsTheCaption)
 {
-    TZivozedazod captioned({host.parent, host.main, host.clock, host.pump, &HostTextRenderer()});
+    ShowControl captioned({host.parent, host.main, host.clock, host.pump, &HostTextRenderer()});
     captioned.SetAutoSize(false);
     captioned.SetBounds(0, 0, 400, 300);
     captioned.SetColor(0x000000);

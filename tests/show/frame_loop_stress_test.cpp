@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 
-#include "show/component.h"
+#include "show/show_control.h"
 #include "transitions/style_count.h"
 #include "testkit/test_show_host.h"
 
@@ -22,12 +22,12 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
     int completions = 0, started = 0;
     bool stopped = false, completedAfterStop = false;
     {
-        TZivozedazod show(host.Host());
+        ShowControl show(host.Host());
         host.parent.control = &show;
         show.SetAutoSize(false);
         show.SetBounds(0, 0, 16, 12);
         show.Picture().Assign(NumberedPicture(16, 12, 3));
-        show.OnComplete = [&](TCustomZivozedazod&) {
+        show.OnComplete = [&](ShowControl&) {
             ++completions;
             if (stopped) completedAfterStop = true;
         };

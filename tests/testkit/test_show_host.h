@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "show/component.h"
+#include "show/show_control.h"
 #include "base/hand_over.h"
 
 namespace imagesaver::testkit {
@@ -19,7 +19,7 @@ public:
     void UpdateNow() override;
     bool Designing() const override { return designing; }
 
-    TCustomZivozedazod* control = nullptr;
+    ShowControl* control = nullptr;
     bool designing = false;
     std::vector<TRect> invalidated;  // every InvalidateRect, in order
     std::vector<TRect> painted;      // the control areas painted, in order

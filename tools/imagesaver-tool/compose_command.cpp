@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "image_files.h"
 #include "platform/host.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "base/hand_over.h"
 
 namespace imagesaver::tool {
@@ -38,7 +38,7 @@ int ComposeCommand(const std::vector<std::string>& args)
     QueuedHandOver main;
     NoClock clock;
     NoPump pump;
-    TZivozedazod show({parent, main, clock, pump, &HostTextRenderer(), HostPictures()});
+    ShowControl show({parent, main, clock, pump, &HostTextRenderer(), HostPictures()});
     show.SetAutoSize(false);
     show.SetColor(0);
     show.FitLargeImages = true;

@@ -29,7 +29,7 @@ std::string StyleRanges(const std::vector<int>& styles)
 
 void WriteLocations(std::ostream& out, const LoadedSaver& saver)
 {
-    const TSaverLocations& loc = saver.Locations;
+    const SaverLocations& loc = saver.Locations;
     out << "[Locations]\n"
         << "SaverDir=" << loc.SaverDir << '\n'
         << "SettingsName=" << loc.SettingsName << '\n'
@@ -38,7 +38,7 @@ void WriteLocations(std::ostream& out, const LoadedSaver& saver)
         << "TempImageBase=" << loc.TempImageBase << '\n';
 }
 
-void WriteSettings(std::ostream& out, const TSaverSetting& record)
+void WriteSettings(std::ostream& out, const SaverSettings& record)
 {
     out << "\n[Settings]\n";
     std::vector<const SettingField*> unused;

@@ -27,8 +27,8 @@ inline void Span(int64_t start, int64_t length, int64_t& lo, int64_t& hi)
 
 // What one StretchCopy call draws.
 struct StretchLayout {
-    enum class Kind : uint8_t { kNothing, kCopy, kScale };
-    Kind kind = Kind::kNothing;
+    enum class Kind : uint8_t { Nothing, Copy, Scale };
+    Kind kind = Kind::Nothing;
     TRect area;           // the target pixels written
     int32_t sourceX = 0;  // kCopy: the source pixel copied to area's top-left corner
     int32_t sourceY = 0;
@@ -74,10 +74,10 @@ StretchLayout PlanStretch(const StretchRequest& request, std::vector<int32_t>& c
 // CPU. They all draw the same bytes; kScalar runs everywhere and is the
 // reference.
 enum class RowKernel : uint8_t {
-    kScalar,
-    kSsse3,   // five pixels per 16-byte shuffle where their bytes lie close together
-    kSse41,   // the same, and four pixels per 4-byte inserts where they do not
-    kAvx512,  // AVX-512 VBMI: up to 21 pixels per byte permute of a 128-byte window
+    Scalar,
+    Ssse3,   // five pixels per 16-byte shuffle where their bytes lie close together
+    Sse41,   // the same, and four pixels per 4-byte inserts where they do not
+    Avx512,  // AVX-512 VBMI: up to 21 pixels per byte permute of a 128-byte window
 };
 
 // Whether this CPU and its system run `kernel`.

@@ -139,7 +139,7 @@ StretchLayout CopyLayout(const StretchRequest& q, const Side& dst, const Side& s
     area.right = std::min(area.right, area.left + q.sourceWidth - src.visible.left);
     area.bottom = std::min(area.bottom, area.top + q.sourceHeight - src.visible.top);
     if (IsEmpty(area)) return layout;
-    layout.kind = StretchLayout::Kind::kCopy;
+    layout.kind = StretchLayout::Kind::Copy;
     layout.area = ToRect(area);
     layout.sourceX = static_cast<int32_t>(src.visible.left);
     layout.sourceY = static_cast<int32_t>(src.visible.top);
@@ -161,7 +161,7 @@ StretchLayout ScaleLayout(const StretchRequest& q, const Side& dst, const Side& 
     FillMap(*h, false, area.left, area.right, q.sourceWidth, columns);
     FillMap(*v, true, area.top, area.bottom, q.sourceHeight, rows);  // the system draws the first row of each share
     if (IsEmpty(area)) return layout;
-    layout.kind = StretchLayout::Kind::kScale;
+    layout.kind = StretchLayout::Kind::Scale;
     layout.area = ToRect(area);
     return layout;
 }

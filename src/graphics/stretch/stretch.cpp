@@ -36,7 +36,7 @@ constexpr size_t kRowsAhead = 2;
 constexpr size_t kLine = 64;  // bytes of a cache line
 
 // How the distinct rows of one copy are gathered.
-enum class RowWay : uint8_t { kPlain, kScalar, kInsert, kShuffle, kPermute };
+enum class RowWay : uint8_t { Plain, Scalar, Insert, Shuffle, Permute };
 
 // The column map and what the kernels made of it; kept per thread, so steady
 // drawing allocates nothing.
@@ -49,33 +49,33 @@ struct RowMaps {
 RowWay ChooseWay(RowKernel kernel, const std::vector<int32_t>& columns, size_t drawnRows, size_t rowBytes,
                  RowMaps& maps)
 {
-    if (IsPlainRun(columns)) return RowWay::kPlain;
+    if (IsPlainRun(columns)) return RowWay::Plain;
     const bool plan = drawnRows >= kMinRowsToPlan;
-    if (plan && kernel >= RowKernel::kAvx512 && maps.permute.Plan(maps.offsets, rowBytes)) return RowWay::kPermute;
-    if (plan && kernel >= RowKernel::kSsse3 && maps.shuffle.Plan(maps.offsets, rowBytes)) return RowWay::kShuffle;
-    return kernel >= RowKernel::kSse41 ? RowWay::kInsert : RowWay::kScalar;
+    if (plan && kernel >= RowKernel::Avx512 && maps.permute.Plan(maps.offsets, rowBytes)) return RowWay::Permute;
+    if (plan && kernel >= RowKernel::Ssse3 && maps.shuffle.Plan(maps.offsets, rowBytes)) return RowWay::Shuffle;
+    return kernel >= RowKernel::Sse41 ? RowWay::Insert : RowWay::Scalar;
 }
 
 void GatherRow(RowWay way, uint8_t* out, const uint8_t* in, const RowMaps& maps, bool wideReads)
 {
     const std::vector<uint32_t>& offsets = maps.offsets;
     switch (way) {
-        case RowWay::kPlain:
+        case RowWay::Plain:
             std::memcpy(out, in + offsets[0], offsets.size() * 3);
             break;
-        case RowWay::kScalar:
+        case RowWay::Scalar:
             ScaleRow(out, in, offsets.data(), offsets.size(), wideReads);
             break;
-        case RowWay::kInsert:
+        case RowWay::Insert:
             if (wideReads)
                 InsertRow(out, in, offsets.data(), offsets.size());
             else
                 ScaleRow(out, in, offsets.data(), offsets.size(), false);
             break;
-        case RowWay::kShuffle:
+        case RowWay::Shuffle:
             maps.shuffle.Row(out, in, offsets, wideReads);
             break;
-        case RowWay::kPermute:
+        case RowWay::Permute:
             maps.permute.Row(out, in);
             break;
     }
@@ -160,37 +160,37 @@ bool CpuHas(RowKernel kernel)
 {
     __builtin_cpu_init();
     switch (kernel) {
-        case RowKernel::kScalar:
+        case RowKernel::Scalar:
             return true;
-        case RowKernel::kSsse3:
+        case RowKernel::Ssse3:
             return __builtin_cpu_supports("ssse3");
-        case RowKernel::kSse41:
+        case RowKernel::Sse41:
             return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1");
-        case RowKernel::kAvx512:
+        case RowKernel::Avx512:
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vbmi") && CpuHas(RowKernel::kSse41);
+                   __builtin_cpu_supports("avx512vbmi") && CpuHas(RowKernel::Sse41);
     }
     return false;
 }
 #else
-bool CpuHas(RowKernel kernel) { return kernel == RowKernel::kScalar; }
+bool CpuHas(RowKernel kernel) { return kernel == RowKernel::Scalar; }
 #endif
 
 }  // namespace
 
 bool CpuRuns(RowKernel kernel)
 {
-    static const bool runs[] = {CpuHas(RowKernel::kScalar), CpuHas(RowKernel::kSsse3), CpuHas(RowKernel::kSse41),
-                                CpuHas(RowKernel::kAvx512)};
+    static const bool runs[] = {CpuHas(RowKernel::Scalar), CpuHas(RowKernel::Ssse3), CpuHas(RowKernel::Sse41),
+                                CpuHas(RowKernel::Avx512)};
     return runs[static_cast<size_t>(kernel)];
 }
 
 RowKernel BestRowKernel()
 {
     static const RowKernel best = [] {
-        for (RowKernel k : {RowKernel::kAvx512, RowKernel::kSse41, RowKernel::kSsse3})
+        for (RowKernel k : {RowKernel::Avx512, RowKernel::Sse41, RowKernel::Ssse3})
             if (CpuRuns(k)) return k;
-        return RowKernel::kScalar;
+        return RowKernel::Scalar;
     }();
     return best;
 }
@@ -205,12 +205,12 @@ void StretchCopyWith(RowKernel kernel, Bitmap24& target, int32_t dx, int32_t dy,
         target.Width(), target.Height(), source.Width(), source.Height(), dx, dy, dw, dh, sx, sy, sw, sh};
     const StretchLayout layout = PlanStretch(request, columns, rows);
     switch (layout.kind) {
-        case StretchLayout::Kind::kNothing:
+        case StretchLayout::Kind::Nothing:
             break;
-        case StretchLayout::Kind::kCopy:
+        case StretchLayout::Kind::Copy:
             CopyRows(target, source, layout);
             break;
-        case StretchLayout::Kind::kScale:
+        case StretchLayout::Kind::Scale:
             ScaleRows(kernel, target, source, layout, columns, rows, maps);
             break;
     }

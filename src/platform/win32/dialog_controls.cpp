@@ -219,7 +219,7 @@ void DialogControls::BuildReadmePage()
                    pageArea_.bottom - pageArea_.top);
 }
 
-void DialogControls::Show(const TDistributeConfigModel& m)
+void DialogControls::Show(const SettingsDialogModel& m)
 {
     SetWindowTextA(author_, m.AuthorLabel.Text.c_str());
     if (m.AuthorLabel.IsLink) SendMessageA(author_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_.Get()), FALSE);
@@ -287,7 +287,7 @@ void DialogControls::ShowPage(int page)
     for (int p = 0; p < 3; ++p) ShowWindow(pages_[static_cast<size_t>(p)].window, p == page ? SW_SHOW : SW_HIDE);
 }
 
-void DialogControls::ShowExitStates(const TDistributeConfigModel& m)
+void DialogControls::ShowExitStates(const SettingsDialogModel& m)
 {
     EnableWindow(mouseMove_, m.MouseMoveCheck.Enabled);
     EnableWindow(mousePress_, m.MousePressCheck.Enabled);
@@ -296,7 +296,7 @@ void DialogControls::ShowExitStates(const TDistributeConfigModel& m)
     alertWanted_ = m.AlertVisible;
 }
 
-void DialogControls::Read(TDistributeConfigModel& m) const
+void DialogControls::Read(SettingsDialogModel& m) const
 {
     m.OriginalRadio = Checked(original_);
     m.StretchRadio = Checked(stretch_);
@@ -316,7 +316,7 @@ void DialogControls::Read(TDistributeConfigModel& m) const
     m.ShowCursorCheck.Checked = Checked(showCursor_);
 }
 
-bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, TDistributeConfigModel& model, LRESULT& result)
+bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, SettingsDialogModel& model, LRESULT& result)
 {
     switch (message) {
         case WM_CTLCOLORSTATIC:

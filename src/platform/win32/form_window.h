@@ -44,7 +44,7 @@ public:
     explicit operator bool() const { return window_ != nullptr; }
 
     // The component the form paints, once it exists.
-    std::function<TCustomZivozedazod*()> ShowComponent;
+    std::function<ShowControl*()> ShowComponent;
     // Runs when the window is asked to close, before it goes.
     std::function<void()> OnClose;
 

@@ -28,7 +28,7 @@ LRESULT CALLBACK Win32HandOver::WindowProc(HWND window, UINT message, WPARAM wPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Win32Clock::SetCurrentThreadPriority(TThreadPriority priority)
+void Win32Clock::SetCurrentThreadPriority(ThreadPriority priority)
 {
     static constexpr int kPriorities[] = {
         THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,

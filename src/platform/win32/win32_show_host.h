@@ -32,7 +32,7 @@ class Win32Clock final : public ThreadClock {
 public:
     uint64_t TickCount() override { return GetTickCount64(); }
     void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
-    void SetCurrentThreadPriority(TThreadPriority priority) override;
+    void SetCurrentThreadPriority(ThreadPriority priority) override;
 };
 
 class Win32MessagePump final : public MessagePump {

@@ -48,12 +48,12 @@ TEST(DriveMap, MediaListsOfAWindowsSettingsFileResolve)
     disk.AddFile("/nas/single.jpg");
     DriveMappedFileSystem fs(disk);
     fs.MapDrive('Z', "/nas");
-    TSaverLocations loc;
+    SaverLocations loc;
     loc.SaverDir = "/savers/";
     loc.InstallDir = "/usr/share/imagesaver/";
     testing::TempFolder dir;
     IniFile file(dir.Write("s.002", "[Pictures]\r\nZ:\\photos\\=1\r\nZ:\\single.jpg=1\r\nY:\\other.jpg=1\r\n"));
-    TSaverSetting record;
+    SaverSettings record;
     LoadMediaList(file, MediaSections()[0], record, fs, loc);
     EXPECT_EQ(record.PictureList,
               (std::vector<std::string>{"Z:\\photos\\a.jpg", "Z:\\photos\\b.gif", "Z:\\single.jpg"}));

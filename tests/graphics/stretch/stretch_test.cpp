@@ -237,10 +237,10 @@ TEST(StretchCopy, EveryKernelDrawsWhatTheScalarOneDraws)
         const Bitmap24 source = Noise(c.sourceWidth, c.sourceHeight, 1);
         Bitmap24 expected = Noise(c.targetWidth, c.targetHeight, 2);
         const Bitmap24 start = expected;
-        stretch_detail::StretchCopyWith(RowKernel::kScalar, expected, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw,
+        stretch_detail::StretchCopyWith(RowKernel::Scalar, expected, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw,
                                         c.sh);
         ASSERT_NE(expected, start);
-        for (RowKernel kernel : {RowKernel::kSsse3, RowKernel::kSse41, RowKernel::kAvx512}) {
+        for (RowKernel kernel : {RowKernel::Ssse3, RowKernel::Sse41, RowKernel::Avx512}) {
             if (!stretch_detail::CpuRuns(kernel)) continue;
             Bitmap24 ours = start;
             stretch_detail::StretchCopyWith(kernel, ours, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw, c.sh);

@@ -1,4 +1,4 @@
-#include "slideshow/preview_form.h"
+#include "slideshow/preview_window.h"
 
 namespace imagesaver {
 
@@ -13,11 +13,10 @@ PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t
     return p;
 }
 
-void TPreviewForm::FormShow()
+void PreviewWindow::FormShow()
 {
     window_.HideApplicationWindow();
-    if (!runner_)
-        runner_ = std::make_unique<TRunZivozedazod>(window_.Platform(), settings_, window_.ClientArea(), true);
+    if (!runner_) runner_ = std::make_unique<SlideShow>(window_.Platform(), settings_, window_.ClientArea(), true);
 }
 
 }  // namespace imagesaver

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "slideshow/runner.h"
+#include "slideshow/slide_show.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver {
@@ -21,17 +21,17 @@ struct PreviewPlacement {
 PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t windowWidth, int32_t windowHeight,
                               const TRect& parentWindowRect);
 
-class TPreviewForm {
+class PreviewWindow {
 public:
-    TPreviewForm(SaverWindow& window, const TSaverSetting& settings) : window_(window), settings_(settings) {}
+    PreviewWindow(SaverWindow& window, const SaverSettings& settings) : window_(window), settings_(settings) {}
 
     void FormShow();
-    TRunZivozedazod* Runner() { return runner_.get(); }
+    SlideShow* Runner() { return runner_.get(); }
 
 private:
     SaverWindow& window_;
-    const TSaverSetting& settings_;
-    std::unique_ptr<TRunZivozedazod> runner_;
+    const SaverSettings& settings_;
+    std::unique_ptr<SlideShow> runner_;
 };
 
 }  // namespace imagesaver

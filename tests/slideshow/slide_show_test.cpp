@@ -1,6 +1,6 @@
 // The slide show's clock, its choice of pictures and styles, captions, and
 // pictures that are missing, corrupt or stored inverted.
-#include "slideshow/runner.h"
+#include "slideshow/slide_show.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,13 @@ protected:
     }
 
     // Runs the show with in-line transitions, so each one ends inside its tick.
-    TRunZivozedazod& Run(bool inPreview = false)
+    SlideShow& Run(bool inPreview = false)
     {
-        runner = std::make_unique<TRunZivozedazod>(RunnerPlatform{host.Host(), timers, HostFileSystem(), random},
-                                                   settings, TRect{0, 0, kWidth, kHeight}, inPreview);
+        runner = std::make_unique<SlideShow>(RunnerPlatform{host.Host(), timers, HostFileSystem(), random}, settings,
+                                             TRect{0, 0, kWidth, kHeight}, inPreview);
         runner->Show().Threaded = false;
         host.parent.control = &runner->Show();
-        runner->Show().OnChange = [this](TCustomZivozedazod&) {};
+        runner->Show().OnChange = [this](ShowControl&) {};
         return *runner;
     }
 
@@ -75,8 +75,8 @@ protected:
     testkit::TestShowHost host;
     testkit::TestTimers timers{host.clock};
     RandomGenerator random;
-    TSaverSetting settings;
-    std::unique_ptr<TRunZivozedazod> runner;
+    SaverSettings settings;
+    std::unique_ptr<SlideShow> runner;
 };
 
 const Bgr kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0};
@@ -156,7 +156,7 @@ TEST_F(RunnerTest, StylesComeFromTheTransitionSet)
 
 TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
 {
-    TZivozedazod defaults(host.Host());
+    ShowControl defaults(host.Host());
     struct Case {
         int32_t speed, step, delay;
     } cases[] = {{1, 10, 1},
@@ -191,7 +191,7 @@ TEST_F(RunnerTest, AMissingFileGivesATransitionToTheSamePicture)
     Run();
     int completed = 0;
     NextPicture();
-    runner->Show().OnComplete = [&, previous = runner->Show().OnComplete](TCustomZivozedazod& s) {
+    runner->Show().OnComplete = [&, previous = runner->Show().OnComplete](ShowControl& s) {
         ++completed;
         previous(s);
     };
@@ -236,7 +236,7 @@ TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
 
 TEST(RunnerCaption, TextsFromTheSettings)
 {
-    TSaverSetting s;
+    SaverSettings s;
     s.Position = 3;
     s.AddtionalText = "Trip: ";
     const std::string path = "C:\\Pics\\sea.jpg";

@@ -37,9 +37,9 @@ struct TrackPlayerFactory {
     std::function<std::unique_ptr<TrackPlayer>()> MakeMediaPlayer;
 };
 
-class TMyMusicSet {
+class MusicPlaylist {
 public:
-    TMyMusicSet(const FileSystem& files, TrackPlayerFactory factory, RandomGenerator& random);
+    MusicPlaylist(const FileSystem& files, TrackPlayerFactory factory, RandomGenerator& random);
 
     // Starts the music list with its settings when music is wanted.
     void StartBackgroundMusic(bool playMusic, const std::vector<std::string>& musicList, bool randomMusic,

@@ -2,7 +2,7 @@
 // animates the change to the next with one of 128 transition styles.
 //
 // Threads: everything runs on the main thread except the body of
-// TAnimateThread, which paces a threaded transition and hands every frame
+// FramePacer, which paces a threaded transition and hands every frame
 // step to the main thread through ShowHost::Main. The worker reads Manual,
 // Stopping, Reverse, Progress and Delay without locks; they are atomics
 // written only on the main thread.
@@ -31,15 +31,15 @@
 
 namespace imagesaver {
 
-class TCustomZivozedazod;
-class TAnimateThread;
+class ShowControl;
+class FramePacer;
 
 // The size a fit to a w x h control gives a pw x ph picture (a picture that
 // fits is enlarged only with `stretchSmall`); nothing when it stays as it is.
 std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall);
 
-enum class TBackgroundMode : uint8_t { bmNone, bmTiled, bmStretched, bmCentered };
-enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
+enum class Alignment : uint8_t { None, Top, Bottom, Left, Right, Client };
 
 // The frame being drawn, handed to the drawing events. A handler of
 // OnCustomDraw may select a clip region: NewImage then covers the frame only
@@ -49,18 +49,18 @@ struct TFrameCanvas {
     std::optional<Region> ClipRegion;
 };
 
-using TNotifyEvent = std::function<void(TCustomZivozedazod& sender)>;
-using TCustomDrawEvent = std::function<void(TCustomZivozedazod& sender, Bitmap24& picture, TFrameCanvas& screen)>;
+using TNotifyEvent = std::function<void(ShowControl& sender)>;
+using TCustomDrawEvent = std::function<void(ShowControl& sender, Bitmap24& picture, TFrameCanvas& screen)>;
 
 // The published `About` property's type: it holds nothing.
 struct TAbout {};
 
-class TCustomZivozedazod {
+class ShowControl {
 public:
-    explicit TCustomZivozedazod(ShowHost host);
-    virtual ~TCustomZivozedazod();
-    TCustomZivozedazod(const TCustomZivozedazod&) = delete;
-    TCustomZivozedazod& operator=(const TCustomZivozedazod&) = delete;
+    explicit ShowControl(ShowHost host);
+    virtual ~ShowControl();
+    ShowControl(const ShowControl&) = delete;
+    ShowControl& operator=(const ShowControl&) = delete;
 
     // --- The control's place on its parent (client coordinates of the parent).
     int32_t Left() const { return left_; }
@@ -71,7 +71,7 @@ public:
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     void SetWidth(int32_t width) { SetBounds(left_, top_, width, height_); }
     void SetHeight(int32_t height) { SetBounds(left_, top_, width_, height); }
-    TAlign Align = TAlign::alNone;
+    Alignment Align = Alignment::None;
     int32_t Color() const { return color_; }
     void SetColor(int32_t color);
 
@@ -79,8 +79,8 @@ public:
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
     TPicture& BgPicture() { return bgPicture_; }
-    TBackgroundMode BgMode() const { return bgMode_; }
-    void SetBgMode(TBackgroundMode mode);
+    BackgroundMode BgMode() const { return bgMode_; }
+    void SetBgMode(BackgroundMode mode);
     bool Center() const { return center_; }
     void SetCenter(bool value);
     bool Stretch() const { return stretch_; }
@@ -97,7 +97,7 @@ public:
     bool Manual() const { return manual_.load(std::memory_order_relaxed); }
     void SetManual(bool value);
     bool Threaded = true;
-    TThreadPriority ThreadPriority = TThreadPriority::tpNormal;
+    imagesaver::ThreadPriority ThreadPriority = imagesaver::ThreadPriority::Normal;
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
     TAbout About;
@@ -119,7 +119,7 @@ public:
     const Bitmap24* NewImage() const { return newImage_.get(); }
     const TRect& DisplayRect() const { return displayRect_; }
     // The worker of the running threaded transition, or nullptr.
-    const TAnimateThread* AnimateThread() const { return animateThread_; }
+    const FramePacer* AnimateThread() const { return animateThread_; }
 
     // --- Painting: the parent's paint handler calls WmPaint for the part of
     // the control it repaints (control coordinates) and then copies that part
@@ -170,7 +170,7 @@ protected:
     virtual void PictureChanged();
 
 private:
-    friend class TAnimateThread;
+    friend class FramePacer;
 
     // Properties and painting (component.cpp, painting.cpp).
     void BgPictureChanged();
@@ -218,7 +218,7 @@ private:
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int32_t color_ = static_cast<int32_t>(0x8000000F);  // the system's face colour
     TPicture picture_, bgPicture_;
-    TBackgroundMode bgMode_ = TBackgroundMode::bmTiled;
+    BackgroundMode bgMode_ = BackgroundMode::Tiled;
     bool center_ = false, stretch_ = false, stretchFine_ = false, autoSize_ = true;
     uint16_t step_ = 4;
     std::atomic<uint16_t> delay_{30};
@@ -236,22 +236,17 @@ private:
     TRect dirty_;
     bool composeAll_ = true;
 
-    TAnimateThread* animateThread_ = nullptr;
-    std::vector<std::unique_ptr<TAnimateThread>> workers_;  // running or ended, not yet joined
-    int frameDepth_ = 0;                                    // SetProgress calls under way
-    bool inWorkerStep_ = false;                             // the main thread runs a worker's step
-    bool stopDeferred_ = false;                             // Stop was called inside a frame step
+    FramePacer* animateThread_ = nullptr;
+    std::vector<std::unique_ptr<FramePacer>> workers_;  // running or ended, not yet joined
+    int frameDepth_ = 0;                                // SetProgress calls under way
+    bool inWorkerStep_ = false;                         // the main thread runs a worker's step
+    bool stopDeferred_ = false;                         // Stop was called inside a frame step
     bool stopAfterWorker_ = false;
     bool resumeAfterWorker_ = false;
 
     TransitionRenderer renderer_;
     FrameResult frameResult_;
     Bitmap24 frameBase_;  // the frame as OnBeforeNewFrame left it
-};
-
-class TZivozedazod : public TCustomZivozedazod {
-public:
-    using TCustomZivozedazod::TCustomZivozedazod;
 };
 
 }  // namespace imagesaver

@@ -1,20 +1,20 @@
-#include "show/animate_thread.h"
+#include "show/frame_pacer.h"
 
-#include "show/component.h"
+#include "show/show_control.h"
 
 namespace imagesaver {
 
-TAnimateThread::TAnimateThread(TCustomZivozedazod& owner, TThreadPriority priority)
+FramePacer::FramePacer(ShowControl& owner, ThreadPriority priority)
     : owner_(owner), priority_(priority), thread_([this] { Execute(); })
 {
 }
 
-TAnimateThread::~TAnimateThread()
+FramePacer::~FramePacer()
 {
     if (thread_.joinable()) thread_.join();
 }
 
-void TAnimateThread::Execute()
+void FramePacer::Execute()
 {
     ShowHost& host = owner_.Host();
     host.Clock.SetCurrentThreadPriority(priority_);

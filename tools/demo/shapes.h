@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.hpp"
-#include "colour.hpp"
+#include "canvas.h"
+#include "colour.h"
 
 #include <functional>
 

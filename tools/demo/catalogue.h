@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas.hpp"
-#include "encoders.hpp"
-#include "font.hpp"
+#include "canvas.h"
+#include "encoders.h"
+#include "font.h"
 
 #include <span>
 #include <string>

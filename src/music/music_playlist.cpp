@@ -1,17 +1,17 @@
-#include "music/music_set.h"
+#include "music/music_playlist.h"
 
 #include "base/files/file_system.h"
 #include "base/files/paths.h"
 
 namespace imagesaver {
 
-TMyMusicSet::TMyMusicSet(const FileSystem& files, TrackPlayerFactory factory, RandomGenerator& random)
+MusicPlaylist::MusicPlaylist(const FileSystem& files, TrackPlayerFactory factory, RandomGenerator& random)
     : files_(files), factory_(std::move(factory)), random_(random)
 {
 }
 
-void TMyMusicSet::StartBackgroundMusic(bool playMusic, const std::vector<std::string>& musicList, bool randomMusic,
-                                       bool loopMusic)
+void MusicPlaylist::StartBackgroundMusic(bool playMusic, const std::vector<std::string>& musicList, bool randomMusic,
+                                         bool loopMusic)
 {
     if (!playMusic || musicList.empty()) return;
     StopMusic();
@@ -19,7 +19,7 @@ void TMyMusicSet::StartBackgroundMusic(bool playMusic, const std::vector<std::st
     PlayNextTrack();
 }
 
-void TMyMusicSet::SetUpMusic(const std::vector<std::string>& tracks, bool randomOrder, bool loopPlay)
+void MusicPlaylist::SetUpMusic(const std::vector<std::string>& tracks, bool randomOrder, bool loopPlay)
 {
     tracks_ = tracks;
     randomOrder_ = randomOrder;
@@ -30,7 +30,7 @@ void TMyMusicSet::SetUpMusic(const std::vector<std::string>& tracks, bool random
     playCount_ = -1;
 }
 
-void TMyMusicSet::ChooseNextTrack()
+void MusicPlaylist::ChooseNextTrack()
 {
     currentTrack_.clear();
     const int32_t count = static_cast<int32_t>(tracks_.size());
@@ -50,7 +50,7 @@ void TMyMusicSet::ChooseNextTrack()
     }
 }
 
-void TMyMusicSet::PlayNextTrack()
+void MusicPlaylist::PlayNextTrack()
 {
     ChooseNextTrack();
     if (currentTrack_.empty() || !files_.FileExists(currentTrack_)) return;
@@ -61,8 +61,8 @@ void TMyMusicSet::PlayNextTrack()
         PlayOn(mediaPlayer_, factory_.MakeMediaPlayer, path);
 }
 
-void TMyMusicSet::PlayOn(std::unique_ptr<TrackPlayer>& player,
-                         const std::function<std::unique_ptr<TrackPlayer>()>& make, const std::string& path)
+void MusicPlaylist::PlayOn(std::unique_ptr<TrackPlayer>& player,
+                           const std::function<std::unique_ptr<TrackPlayer>()>& make, const std::string& path)
 {
     try {
         if (!player) {
@@ -77,7 +77,7 @@ void TMyMusicSet::PlayOn(std::unique_ptr<TrackPlayer>& player,
     }
 }
 
-void TMyMusicSet::StopPlayer(TrackPlayer* player)
+void MusicPlaylist::StopPlayer(TrackPlayer* player)
 {
     try {
         if (player && player->Playing()) player->Stop();
@@ -85,14 +85,14 @@ void TMyMusicSet::StopPlayer(TrackPlayer* player)
     }
 }
 
-void TMyMusicSet::StopMusic()
+void MusicPlaylist::StopMusic()
 {
     StopPlayer(mp3Player_.get());
     StopPlayer(mediaPlayer_.get());
     currentTrack_.clear();
 }
 
-void TMyMusicSet::ResetMusic()
+void MusicPlaylist::ResetMusic()
 {
     tracks_.clear();
     currentTrack_.clear();

@@ -1,4 +1,4 @@
-#include "music/mpeg_player.h"
+#include "music/mp3_player.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,12 +8,12 @@
 namespace imagesaver {
 
 #ifdef _WIN32
-const char* const TMPEGPlayer::kLibraryName = "mpegdll.dll";
+const char* const Mp3Player::kLibraryName = "mpegdll.dll";
 #else
-const char* const TMPEGPlayer::kLibraryName = "mpegdll.so";
+const char* const Mp3Player::kLibraryName = "mpegdll.so";
 #endif
 
-struct TMPEGPlayer::EntryPoints {
+struct Mp3Player::EntryPoints {
     MpegInitFn init;
     MpegDeinitFn deinit;
     MpegOpenFn Open;
@@ -50,7 +50,7 @@ std::string LibraryPath(const std::string& folder)
 {
     std::string path = folder;
     if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
-    return path + TMPEGPlayer::kLibraryName;
+    return path + Mp3Player::kLibraryName;
 }
 
 // Libraries of players destroyed while a stream was open: the library's own
@@ -71,7 +71,7 @@ std::vector<char> ZeroTerminated(const std::string& text, size_t size)
 }  // namespace
 
 // In the order of kExportNames, which is the order of EntryPoints.
-std::unique_ptr<TMPEGPlayer::EntryPoints> TMPEGPlayer::ResolveExports(const LoadedLibrary& library)
+std::unique_ptr<Mp3Player::EntryPoints> Mp3Player::ResolveExports(const LoadedLibrary& library)
 {
     constexpr size_t count = std::size(mpegdll::kExportNames);
     static_assert(sizeof(EntryPoints) == count * sizeof(void (*)()));
@@ -86,15 +86,15 @@ std::unique_ptr<TMPEGPlayer::EntryPoints> TMPEGPlayer::ResolveExports(const Load
     return entries;
 }
 
-TMPEGPlayer::TMPEGPlayer(LibraryLoader& loader, TimerService& timers) : loader_(loader), timers_(timers) {}
+Mp3Player::Mp3Player(LibraryLoader& loader, TimerService& timers) : loader_(loader), timers_(timers) {}
 
-TMPEGPlayer::~TMPEGPlayer()
+Mp3Player::~Mp3Player()
 {
     positionTimer_.reset();
     ReleaseLibrary();
 }
 
-void TMPEGPlayer::ReleaseLibrary()
+void Mp3Player::ReleaseLibrary()
 {
     entries_.reset();
     if (libraryHandle_ && opened_) KeepLoaded(std::move(libraryHandle_));
@@ -105,39 +105,39 @@ void TMPEGPlayer::ReleaseLibrary()
 
 // Errors and checks.
 
-void TMPEGPlayer::Raise(int32_t code)
+void Mp3Player::Raise(int32_t code)
 {
     if (code >= 0 && code < static_cast<int32_t>(std::size(kErrorTexts)))
-        throw TMPEGError(kErrorTexts[code], static_cast<uint8_t>(code));
-    throw TMPEGError("Decoder error " + std::to_string(code), static_cast<uint8_t>(std::clamp(code, 0, 255)));
+        throw Mp3PlayerError(kErrorTexts[code], static_cast<uint8_t>(code));
+    throw Mp3PlayerError("Decoder error " + std::to_string(code), static_cast<uint8_t>(std::clamp(code, 0, 255)));
 }
 
-void TMPEGPlayer::RequireLibrary() const
+void Mp3Player::RequireLibrary() const
 {
     if (!libraryHandle_) Raise(kCodeNotLoaded);
 }
 
-void TMPEGPlayer::CheckError()
+void Mp3Player::CheckError()
 {
     lastErrorCode_ = entries_->LastError();
     if (lastErrorCode_ > 0) Raise(lastErrorCode_);
 }
 
-bool TMPEGPlayer::Ended() { return std::atomic_ref<uint8_t>(ended_).load(std::memory_order_acquire) != 0; }
+bool Mp3Player::Ended() { return std::atomic_ref<uint8_t>(ended_).load(std::memory_order_acquire) != 0; }
 
-void TMPEGPlayer::SetEnded(bool value)
+void Mp3Player::SetEnded(bool value)
 {
     std::atomic_ref<uint8_t>(ended_).store(value ? 1 : 0, std::memory_order_release);
 }
 
 // Loading.
 
-void TMPEGPlayer::LoadDecoder()
+void Mp3Player::LoadDecoder()
 {
     positionTimer_.reset();
     ReleaseLibrary();
     std::unique_ptr<LoadedLibrary> library = loader_.Load(LibraryPath(pathToDLL_));
-    if (!library) throw TMPEGError("Can't load MPEG library", kCodeNotLoaded);
+    if (!library) throw Mp3PlayerError("Can't load MPEG library", kCodeNotLoaded);
     std::unique_ptr<EntryPoints> entries = ResolveExports(*library);
     if (!entries) Raise(kCodeNotLoaded);
     if (!entries->init()) {
@@ -149,7 +149,7 @@ void TMPEGPlayer::LoadDecoder()
     positionTimer_ = std::make_unique<TTimer>(timers_, [this] {
         try {
             PositionTimerTick();
-        } catch (const TMPEGError&) {
+        } catch (const Mp3PlayerError&) {
         }
     });
     positionTimer_->SetInterval(useTimer_ && timerFreq_ > 0 ? static_cast<uint32_t>(timerFreq_) : 0);
@@ -158,7 +158,7 @@ void TMPEGPlayer::LoadDecoder()
 
 // Playback.
 
-void TMPEGPlayer::Open()
+void Mp3Player::Open()
 {
     RequireLibrary();
     if (opened_) Close();
@@ -166,7 +166,7 @@ void TMPEGPlayer::Open()
     if (fromStream_) {
         entries_->Open(nullptr, 1, StreamOpen, StreamClose, StreamRestart, StreamRead, StreamSeek, StreamSize, this);
     } else {
-        if (streamName_.empty()) throw TMPEGError("Can't play non-specified stream", kCodeNoStream);
+        if (streamName_.empty()) throw Mp3PlayerError("Can't play non-specified stream", kCodeNoStream);
         if (streamName_.size() >= kStreamNameBuffer) Raise(kCodeInputStream);
         const std::vector<char> name = ZeroTerminated(streamName_, kStreamNameBuffer);
         entries_->Open(name.data(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -178,7 +178,7 @@ void TMPEGPlayer::Open()
     if (autoPlay_) Play();
 }
 
-void TMPEGPlayer::Play()
+void Mp3Player::Play()
 {
     RequireLibrary();
     if (paused_) return Pause(false);
@@ -199,14 +199,14 @@ void TMPEGPlayer::Play()
     StartPositionTimer();
 }
 
-void TMPEGPlayer::StartPositionTimer()
+void Mp3Player::StartPositionTimer()
 {
     if (!useTimer_ || positionTimer_->Interval() == 0) return;
     positionTimer_->SetEnabled(true);
     PositionTimerTick();
 }
 
-void TMPEGPlayer::Pause(bool value)
+void Mp3Player::Pause(bool value)
 {
     RequireLibrary();
     if (!playing_ || Ended()) {
@@ -219,7 +219,7 @@ void TMPEGPlayer::Pause(bool value)
     paused_ = value;
 }
 
-void TMPEGPlayer::Restart()
+void Mp3Player::Restart()
 {
     RequireLibrary();
     if (!opened_) Raise(kCodeIncorrectMode);
@@ -231,7 +231,7 @@ void TMPEGPlayer::Restart()
     StartPositionTimer();
 }
 
-void TMPEGPlayer::Stop()
+void Mp3Player::Stop()
 {
     if (!playing_ || Ended()) Raise(kCodeIncorrectMode);
     RequireLibrary();
@@ -240,7 +240,7 @@ void TMPEGPlayer::Stop()
     playing_ = paused_ = false;
 }
 
-void TMPEGPlayer::Close()
+void Mp3Player::Close()
 {
     RequireLibrary();
     opened_ = paused_ = playing_ = false;
@@ -249,7 +249,7 @@ void TMPEGPlayer::Close()
     CheckError();
 }
 
-int32_t TMPEGPlayer::GetPlayerMode()
+int32_t Mp3Player::GetPlayerMode()
 {
     RequireLibrary();
     const int32_t mode = entries_->GetPlayerMode();
@@ -257,7 +257,7 @@ int32_t TMPEGPlayer::GetPlayerMode()
     return mode;
 }
 
-int32_t TMPEGPlayer::GetCurrentPos()
+int32_t Mp3Player::GetCurrentPos()
 {
     RequireLibrary();
     const int32_t pos = entries_->GetCurrentPos();
@@ -265,7 +265,7 @@ int32_t TMPEGPlayer::GetCurrentPos()
     return pos;
 }
 
-int32_t TMPEGPlayer::GetLength()
+int32_t Mp3Player::GetLength()
 {
     RequireLibrary();
     const int32_t length = entries_->GetLength();
@@ -273,7 +273,7 @@ int32_t TMPEGPlayer::GetLength()
     return length;
 }
 
-void TMPEGPlayer::PositionTimerTick()
+void Mp3Player::PositionTimerTick()
 {
     if (!opened_ || !playing_) {
         if (positionTimer_) positionTimer_->SetEnabled(false);
@@ -293,14 +293,14 @@ void TMPEGPlayer::PositionTimerTick()
 
 // Properties.
 
-TPlayPriority TMPEGPlayer::PlayerPriority() const
+ThreadPriority Mp3Player::PlayerPriority() const
 {
     for (size_t i = 0; i < std::size(kPriorityValues); ++i)
-        if (kPriorityValues[i] == priorityValue_) return static_cast<TPlayPriority>(i);
-    return TPlayPriority::Normal;
+        if (kPriorityValues[i] == priorityValue_) return static_cast<ThreadPriority>(i);
+    return ThreadPriority::Normal;
 }
 
-void TMPEGPlayer::SetPlayerPriority(TPlayPriority value)
+void Mp3Player::SetPlayerPriority(ThreadPriority value)
 {
     priorityValue_ = kPriorityValues[static_cast<size_t>(value)];
     if (!libraryHandle_) return;
@@ -308,33 +308,33 @@ void TMPEGPlayer::SetPlayerPriority(TPlayPriority value)
     CheckError();
 }
 
-void TMPEGPlayer::SetTimerFreq(int32_t milliseconds)
+void Mp3Player::SetTimerFreq(int32_t milliseconds)
 {
     timerFreq_ = milliseconds;
     if (milliseconds == 0) useTimer_ = false;
 }
 
-void TMPEGPlayer::SetStreamName(const std::string& name)
+void Mp3Player::SetStreamName(const std::string& name)
 {
     streamName_ = name;
     if (opened_) Close();
 }
 
-TOutputDevice TMPEGPlayer::OutputDevice() const
+AudioOutput Mp3Player::OutputDevice() const
 {
-    return deviceCode_ != 0 ? TOutputDevice::pcmfile : TOutputDevice::wavemapper;
+    return deviceCode_ != 0 ? AudioOutput::PcmFile : AudioOutput::WaveMapper;
 }
 
-void TMPEGPlayer::SetOutputDevice(TOutputDevice device)
+void Mp3Player::SetOutputDevice(AudioOutput device)
 {
-    deviceCode_ = device == TOutputDevice::pcmfile && !outFilename_.empty() ? 2 : 0;
+    deviceCode_ = device == AudioOutput::PcmFile && !outFilename_.empty() ? 2 : 0;
 }
 
 // Stream procedures: each raises its event, or writes the default result.
 
-void TMPEGPlayer::StreamOpen(void* self, uint8_t* nonseekable, void** context)
+void Mp3Player::StreamOpen(void* self, uint8_t* nonseekable, void** context)
 {
-    auto& player = *static_cast<TMPEGPlayer*>(self);
+    auto& player = *static_cast<Mp3Player*>(self);
     if (!player.OnOpenStream) {
         *context = nullptr;
         return;
@@ -344,32 +344,32 @@ void TMPEGPlayer::StreamOpen(void* self, uint8_t* nonseekable, void** context)
     *nonseekable = flag ? 1 : 0;
 }
 
-void TMPEGPlayer::StreamClose(void* self, void* context)
+void Mp3Player::StreamClose(void* self, void* context)
 {
-    auto& player = *static_cast<TMPEGPlayer*>(self);
+    auto& player = *static_cast<Mp3Player*>(self);
     if (player.OnCloseStream) player.OnCloseStream(context);
 }
 
-void TMPEGPlayer::StreamRestart(void* self, void* context, uint8_t* res)
+void Mp3Player::StreamRestart(void* self, void* context, uint8_t* res)
 {
-    auto& player = *static_cast<TMPEGPlayer*>(self);
+    auto& player = *static_cast<Mp3Player*>(self);
     bool result = false;
     if (player.OnRestartStream) player.OnRestartStream(context, result);
     *res = result ? 1 : 0;
 }
 
-void TMPEGPlayer::StreamRead(void* self, void* context, void* buffer, int32_t bytesToRead, int32_t* bytesRead,
-                             uint8_t* res)
+void Mp3Player::StreamRead(void* self, void* context, void* buffer, int32_t bytesToRead, int32_t* bytesRead,
+                           uint8_t* res)
 {
-    auto& player = *static_cast<TMPEGPlayer*>(self);
+    auto& player = *static_cast<Mp3Player*>(self);
     bool result = false;
     if (player.OnReadStream) player.OnReadStream(context, buffer, bytesToRead, *bytesRead, result);
     *res = result ? 1 : 0;
 }
 
-void TMPEGPlayer::StreamSeek(void* self, void* context, int32_t numbytes, int32_t moveMethod, int32_t* res)
+void Mp3Player::StreamSeek(void* self, void* context, int32_t numbytes, int32_t moveMethod, int32_t* res)
 {
-    auto& player = *static_cast<TMPEGPlayer*>(self);
+    auto& player = *static_cast<Mp3Player*>(self);
     if (!player.OnSeekStream) {
         *res = -1;
         return;
@@ -377,9 +377,9 @@ void TMPEGPlayer::StreamSeek(void* self, void* context, int32_t numbytes, int32_
     player.OnSeekStream(context, numbytes, moveMethod, *res);
 }
 
-void TMPEGPlayer::StreamSize(void* self, void* context, int32_t* res)
+void Mp3Player::StreamSize(void* self, void* context, int32_t* res)
 {
-    auto& player = *static_cast<TMPEGPlayer*>(self);
+    auto& player = *static_cast<Mp3Player*>(self);
     if (!player.OnGetStreamSize) {
         *res = -1;
         return;

@@ -1,4 +1,4 @@
-#include "dialog/config_model.h"
+#include "dialog/settings_dialog_model.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +36,7 @@ std::optional<std::string> LinkTarget(const std::string& hint)
     return std::nullopt;
 }
 
-void TDistributeConfigModel::FormShow(const TSaverSetting& s, const std::optional<std::string>& readme)
+void SettingsDialogModel::FormShow(const SaverSettings& s, const std::optional<std::string>& readme)
 {
     ActivePage = kPageOptions;
     AuthorLabel.Text = s.Author;
@@ -70,7 +70,7 @@ void TDistributeConfigModel::FormShow(const TSaverSetting& s, const std::optiona
     ShowLinks(s);
 }
 
-void TDistributeConfigModel::ShowLinks(const TSaverSetting& s)
+void SettingsDialogModel::ShowLinks(const SaverSettings& s)
 {
     static const std::string kHttp = "http://";
     WebsiteLabel.Hint = WebsiteLabel.Text;
@@ -87,14 +87,14 @@ void TDistributeConfigModel::ShowLinks(const TSaverSetting& s)
     }
 }
 
-void TDistributeConfigModel::ShowCursorCheckClick()
+void SettingsDialogModel::ShowCursorCheckClick()
 {
     MouseMoveCheck.Enabled = MousePressCheck.Enabled = !ShowCursorCheck.Checked;
     AlertVisible =
         !KeyboardCheck.Checked && (ShowCursorCheck.Checked || (!MousePressCheck.Checked && !MouseMoveCheck.Checked));
 }
 
-void TDistributeConfigModel::ApplyTo(TSaverSetting& s) const
+void SettingsDialogModel::ApplyTo(SaverSettings& s) const
 {
     s.MouseMove = MouseMoveCheck.Checked;
     s.MousePress = MousePressCheck.Checked;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.hpp"
+#include "canvas.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.hpp"
-#include "font.hpp"
+#include "canvas.h"
+#include "font.h"
 
 #include <string_view>
 

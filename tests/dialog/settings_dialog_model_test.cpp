@@ -1,15 +1,15 @@
 // The settings dialog's decisions: links, visibility, the number boxes, the
 // exit-condition alert, the pages, and what OK writes.
-#include "dialog/config_model.h"
+#include "dialog/settings_dialog_model.h"
 
 #include <gtest/gtest.h>
 
 namespace imagesaver {
 namespace {
 
-TDistributeConfigModel Shown(const TSaverSetting& s, std::optional<std::string> readme = std::nullopt)
+SettingsDialogModel Shown(const SaverSettings& s, std::optional<std::string> readme = std::nullopt)
 {
-    TDistributeConfigModel m;
+    SettingsDialogModel m;
     m.FormShow(s, readme);
     return m;
 }
@@ -34,11 +34,11 @@ TEST(ConfigModel, Links)
         {"", "", "", "", false, "", 63},
     };
     for (const Case& c : cases) {
-        TSaverSetting s;
+        SaverSettings s;
         s.Author = "Ann";
         s.Website = c.website;
         s.ScrEmail = c.email;
-        const TDistributeConfigModel m = Shown(s);
+        const SettingsDialogModel m = Shown(s);
         EXPECT_EQ(m.WebsiteLabel.Text, c.webText) << c.website << "|" << c.email;
         EXPECT_EQ(m.WebsiteLabel.Hint, c.webHint) << c.website << "|" << c.email;
         EXPECT_EQ(m.AuthorLabel.IsLink, c.authorLink) << c.website << "|" << c.email;
@@ -55,18 +55,19 @@ TEST(ConfigModel, OnlyWebAndMailAddressesAreOpened)
     EXPECT_EQ(LinkTarget("http://pics.example"), "http://pics.example");
     EXPECT_EQ(LinkTarget("HTTPS://pics.example/a"), "HTTPS://pics.example/a");
     EXPECT_EQ(LinkTarget("mailto:me@pics.example"), "mailto:me@pics.example");
-    for (const char* refused : {"C:\\Windows\\System32\\calc.exe", "file:///C:/x.exe", "www.pics.example", "", "http://"})
+    for (const char* refused :
+         {"C:\\Windows\\System32\\calc.exe", "file:///C:/x.exe", "www.pics.example", "", "http://"})
         EXPECT_EQ(LinkTarget(refused), std::nullopt) << refused;
 }
 
 TEST(ConfigModel, HiddenChecksSaveTheirUncheckedState)
 {
-    TSaverSetting s;
+    SaverSettings s;
     s.MusicList.clear();
     s.PlayMusic = true;
     s.Position = 0;
     s.ForceHide = false;
-    TDistributeConfigModel m = Shown(s);
+    SettingsDialogModel m = Shown(s);
     EXPECT_FALSE(m.PlayMusicCheck.Visible);
     EXPECT_FALSE(m.CaptionCheck.Visible);
     m.ApplyTo(s);
@@ -84,10 +85,10 @@ TEST(ConfigModel, HiddenChecksSaveTheirUncheckedState)
 
 TEST(ConfigModel, NumberBoxesKeepTheirRange)
 {
-    TSaverSetting s;
+    SaverSettings s;
     s.ImageInterval = 5000;
     s.EffectSpeed = 0;
-    TDistributeConfigModel m = Shown(s);
+    SettingsDialogModel m = Shown(s);
     EXPECT_EQ(m.IntervalEdit.Value, 1000);
     EXPECT_EQ(m.SpeedEdit.Value, 1);
     m.ApplyTo(s);
@@ -115,25 +116,25 @@ TEST(ConfigModel, ExitConditionsAndTheAlert)
         {true, true, false, true, true, false},   {true, true, true, true, false, false},
     };
     for (const Case& c : cases) {
-        TSaverSetting s;
+        SaverSettings s;
         s.MouseMove = c.move;
         s.MousePress = c.press;
         s.KeyboardPress = c.keyboard;
         s.ShowCursor = c.cursor;
-        TDistributeConfigModel m = Shown(s);
+        SettingsDialogModel m = Shown(s);
         EXPECT_EQ(m.AlertVisible, c.alert) << c.move << c.press << c.keyboard << c.cursor;
         EXPECT_EQ(m.MouseMoveCheck.Enabled, c.mouseEnabled);
         EXPECT_EQ(m.MousePressCheck.Enabled, c.mouseEnabled);
         // Disabled boxes keep and save their state.
-        TSaverSetting saved;
+        SaverSettings saved;
         m.ApplyTo(saved);
         EXPECT_EQ(saved.MouseMove, c.move);
         EXPECT_EQ(saved.MousePress, c.press);
     }
-    TSaverSetting s;
+    SaverSettings s;
     s.KeyboardPress = false;
     s.MouseMove = true;
-    TDistributeConfigModel m = Shown(s);
+    SettingsDialogModel m = Shown(s);
     EXPECT_FALSE(m.AlertVisible);
     m.ShowCursorCheck.Checked = true;
     m.ShowCursorCheckClick();
@@ -144,11 +145,11 @@ TEST(ConfigModel, ExitConditionsAndTheAlert)
 
 TEST(ConfigModel, PagesAndTheMakersLines)
 {
-    TSaverSetting s;
+    SaverSettings s;
     s.NoUserSetting = true;
-    TDistributeConfigModel m = Shown(s);
+    SettingsDialogModel m = Shown(s);
     EXPECT_EQ(m.TabVisible, (std::array<bool, 3>{false, false, false}));
-    EXPECT_EQ(m.ActivePage, TDistributeConfigModel::kPageReadme);
+    EXPECT_EQ(m.ActivePage, SettingsDialogModel::kPageReadme);
     m = Shown(s, "Read me first.");
     EXPECT_EQ(m.TabVisible, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(m.MemoText, "Read me first.");
@@ -156,7 +157,7 @@ TEST(ConfigModel, PagesAndTheMakersLines)
     s.NoUserSetting = false;
     s.HideBriskoText = true;
     m = Shown(s);
-    EXPECT_EQ(m.ActivePage, TDistributeConfigModel::kPageOptions);
+    EXPECT_EQ(m.ActivePage, SettingsDialogModel::kPageOptions);
     EXPECT_FALSE(m.TextWebsite.Visible || m.TextbriskoVisible || m.CaptionLabelVisible);
     s.HideBriskoText = false;
     m = Shown(s);
@@ -166,11 +167,11 @@ TEST(ConfigModel, PagesAndTheMakersLines)
 
 TEST(ConfigModel, OkWritesTheControls)
 {
-    TSaverSetting s;
+    SaverSettings s;
     s.StetchImage = false;
     s.RandomImage = true;
     s.BackgroundColor = 0x123456;
-    TDistributeConfigModel m = Shown(s);
+    SettingsDialogModel m = Shown(s);
     EXPECT_TRUE(m.OriginalRadio && !m.StretchRadio && m.RandomizeRadio && !m.NormalizeRadio);
     m.StretchRadio = true;
     m.OriginalRadio = false;

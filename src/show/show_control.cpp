@@ -1,9 +1,9 @@
-#include "show/component.h"
+#include "show/show_control.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "show/animate_thread.h"
+#include "show/frame_pacer.h"
 
 namespace imagesaver {
 
@@ -29,7 +29,7 @@ Bgr ControlParent::ColorToBgr(int32_t color) const
     return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
 }
 
-TCustomZivozedazod::TCustomZivozedazod(ShowHost host) : host_(host)
+ShowControl::ShowControl(ShowHost host) : host_(host)
 {
     picture_.OnChange = [this] { PictureChanged(); };
     bgPicture_.OnChange = [this] { BgPictureChanged(); };
@@ -37,7 +37,7 @@ TCustomZivozedazod::TCustomZivozedazod(ShowHost host) : host_(host)
     height_ = 100;
 }
 
-TCustomZivozedazod::~TCustomZivozedazod()
+ShowControl::~ShowControl()
 {
     destroying_ = true;
     if (animateThread_) {
@@ -49,7 +49,7 @@ TCustomZivozedazod::~TCustomZivozedazod()
     bgPicture_.OnChange = nullptr;
 }
 
-void TCustomZivozedazod::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+void ShowControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -65,28 +65,28 @@ void TCustomZivozedazod::SetBounds(int32_t left, int32_t top, int32_t width, int
     if (resized) Resized();
 }
 
-void TCustomZivozedazod::Resized()
+void ShowControl::Resized()
 {
     if (!picture_.HasGraphic()) return;
     UpdateDisplayRect();
     if (!screenBitmap_.Empty() && !painting_) Repaint();
 }
 
-void TCustomZivozedazod::SetColor(int32_t color)
+void ShowControl::SetColor(int32_t color)
 {
     if (color == color_) return;
     color_ = color;
     if (!painting_) Repaint();
 }
 
-void TCustomZivozedazod::SetBgMode(TBackgroundMode mode)
+void ShowControl::SetBgMode(BackgroundMode mode)
 {
     if (mode == bgMode_) return;
     bgMode_ = mode;
     if (bgPicture_.HasGraphic() && !painting_) Repaint();
 }
 
-void TCustomZivozedazod::SetCenter(bool value)
+void ShowControl::SetCenter(bool value)
 {
     if (value == center_) return;
     center_ = value;
@@ -95,69 +95,69 @@ void TCustomZivozedazod::SetCenter(bool value)
     if (!screenBitmap_.Empty() && !painting_) Repaint();
 }
 
-void TCustomZivozedazod::SetStretch(bool value)
+void ShowControl::SetStretch(bool value)
 {
     if (value == stretch_) return;
     stretch_ = value;
     if (!screenBitmap_.Empty() && !painting_) Repaint();
 }
 
-void TCustomZivozedazod::SetStretchFine(bool value)
+void ShowControl::SetStretchFine(bool value)
 {
     if (value == stretchFine_) return;
     stretchFine_ = value;
     if (!screenBitmap_.Empty() && !painting_) Repaint();
 }
 
-void TCustomZivozedazod::SetStep(int32_t value) { step_ = static_cast<uint16_t>(std::clamp(value, 1, 100)); }
+void ShowControl::SetStep(int32_t value) { step_ = static_cast<uint16_t>(std::clamp(value, 1, 100)); }
 
-void TCustomZivozedazod::SetAutoSize(bool value)
+void ShowControl::SetAutoSize(bool value)
 {
     if (value == autoSize_) return;
     autoSize_ = value;
     if (value) SizeToPicture();
 }
 
-void TCustomZivozedazod::PictureChanged()
+void ShowControl::PictureChanged()
 {
     if (destroying_) return;
     if (picture_.HasGraphic() && autoSize_) SizeToPicture();
     if (OnChange) OnChange(*this);
 }
 
-void TCustomZivozedazod::SizeToPicture()
+void ShowControl::SizeToPicture()
 {
-    if (picture_.HasGraphic() && Align == TAlign::alNone) SetBounds(left_, top_, picture_.Width(), picture_.Height());
+    if (picture_.HasGraphic() && Align == Alignment::None) SetBounds(left_, top_, picture_.Width(), picture_.Height());
 }
 
-void TCustomZivozedazod::BgPictureChanged()
+void ShowControl::BgPictureChanged()
 {
-    if (bgMode_ != TBackgroundMode::bmNone && !painting_) Repaint();
+    if (bgMode_ != BackgroundMode::None && !painting_) Repaint();
 }
 
-void TCustomZivozedazod::Repaint()
+void ShowControl::Repaint()
 {
     composeAll_ = true;
     host_.Parent.InvalidateRect({left_, top_, left_ + width_, top_ + height_});
 }
 
-void TCustomZivozedazod::Refresh()
+void ShowControl::Refresh()
 {
     Repaint();
     host_.Parent.UpdateNow();
 }
 
-void TCustomZivozedazod::MouseEntered()
+void ShowControl::MouseEntered()
 {
     if (OnMouseEnter) OnMouseEnter(*this);
 }
 
-void TCustomZivozedazod::MouseLeft()
+void ShowControl::MouseLeft()
 {
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-bool TCustomZivozedazod::WmPaint(const TRect& area)
+bool ShowControl::WmPaint(const TRect& area)
 {
     if (painting_ || !host_.Main.IsMainThread()) return false;
     painting_ = true;

@@ -15,8 +15,8 @@ namespace imagesaver {
 
 using MediaList = std::vector<std::string>;
 
-struct TSaverSetting {
-    TSaverSetting();
+struct SaverSettings {
+    SaverSettings();
 
     MediaList PictureList;
     bool StetchImage;

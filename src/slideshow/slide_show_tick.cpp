@@ -5,7 +5,7 @@
 
 #include "base/files/read_all.h"
 #include "base/files/paths.h"
-#include "slideshow/runner.h"
+#include "slideshow/slide_show.h"
 #include "transitions/style_count.h"
 
 namespace imagesaver {
@@ -33,7 +33,7 @@ bool AllPicturesIdentical(const std::vector<std::string>& pictures)
     return std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) == pictures.end();
 }
 
-std::string CaptionFor(const TSaverSetting& s, const std::string& path, PathStyle style, bool inPreview)
+std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyle style, bool inPreview)
 {
     if (s.ForceHide || s.Position == 0 || inPreview) return "";
     std::string text;
@@ -46,7 +46,7 @@ std::string CaptionFor(const TSaverSetting& s, const std::string& path, PathStyl
     return text;
 }
 
-void TRunZivozedazod::IntervalTimerTick()
+void SlideShow::IntervalTimerTick()
 {
     intervalTimer_->SetEnabled(false);
     intervalTimer_->SetInterval(IntervalMilliseconds(settings_.ImageInterval));
@@ -56,13 +56,13 @@ void TRunZivozedazod::IntervalTimerTick()
     if (!StartTransition() && !settings_.PictureList.empty()) intervalTimer_->SetEnabled(true);
 }
 
-void TRunZivozedazod::TransitionComplete()
+void SlideShow::TransitionComplete()
 {
     ++completions_;
     intervalTimer_->SetEnabled(true);
 }
 
-int32_t TRunZivozedazod::ChooseIndex()
+int32_t SlideShow::ChooseIndex()
 {
     const std::vector<std::string>& pictures = settings_.PictureList;
     const int32_t count = static_cast<int32_t>(pictures.size());
@@ -79,7 +79,7 @@ int32_t TRunZivozedazod::ChooseIndex()
     return i;
 }
 
-void TRunZivozedazod::ChooseNextPicture()
+void SlideShow::ChooseNextPicture()
 {
     try {
         const std::vector<std::string>& pictures = settings_.PictureList;
@@ -98,19 +98,19 @@ void TRunZivozedazod::ChooseNextPicture()
     }
 }
 
-void TRunZivozedazod::BuildCaptionText()
+void SlideShow::BuildCaptionText()
 {
     show_->CaptionText = CaptionFor(settings_, currentFile_, platform_.Files.Style(), inPreview_);
     if (!show_->CaptionText.empty()) show_->Refresh();
 }
 
-void TRunZivozedazod::LoadScrambledPicture(const std::string& path)
+void SlideShow::LoadScrambledPicture(const std::string& path)
 {
     const std::string hostPath = platform_.Files.HostPath(path);
     show_->LoadImageData(hostPath, ReadInverted(hostPath));
 }
 
-int32_t TRunZivozedazod::DrawStyle() const
+int32_t SlideShow::DrawStyle() const
 {
     const TransitionSet& set = settings_.TransitionSet;
     const std::vector<int> styles = set.Styles();
@@ -122,7 +122,7 @@ int32_t TRunZivozedazod::DrawStyle() const
     return s;
 }
 
-bool TRunZivozedazod::StartTransition()
+bool SlideShow::StartTransition()
 {
     try {
         if (settings_.PictureList.empty()) return false;

@@ -11,16 +11,16 @@
 
 namespace imagesaver {
 
-class TCustomZivozedazod;
+class ShowControl;
 
-class TAnimateThread {
+class FramePacer {
 public:
     // Starts running at once, at `priority`.
-    TAnimateThread(TCustomZivozedazod& owner, TThreadPriority priority);
+    FramePacer(ShowControl& owner, ThreadPriority priority);
     // Joins the thread; call only once Ended() answers true.
-    ~TAnimateThread();
-    TAnimateThread(const TAnimateThread&) = delete;
-    TAnimateThread& operator=(const TAnimateThread&) = delete;
+    ~FramePacer();
+    FramePacer(const FramePacer&) = delete;
+    FramePacer& operator=(const FramePacer&) = delete;
 
     void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
     bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
@@ -30,8 +30,8 @@ public:
 private:
     void Execute();
 
-    TCustomZivozedazod& owner_;
-    const TThreadPriority priority_;
+    ShowControl& owner_;
+    const ThreadPriority priority_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> ended_{false};
     std::thread thread_;  // last: starts once the flags exist

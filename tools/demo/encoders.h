@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.hpp"
-#include "quantise.hpp"
+#include "canvas.h"
+#include "quantise.h"
 
 #include <cstdint>
 #include <vector>

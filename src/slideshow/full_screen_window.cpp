@@ -1,4 +1,4 @@
-#include "slideshow/fullscreen_form.h"
+#include "slideshow/full_screen_window.h"
 
 namespace imagesaver {
 
@@ -16,11 +16,11 @@ std::string NagTextLines(const std::string& nagText)
     return text;
 }
 
-TFullscreenForm::TFullscreenForm(SaverWindow& window, SaverSystem& system, BackgroundMusic& music,
-                                 const TSaverSetting& settings, TimerService& timers, RandomGenerator& random,
-                                 uint32_t clockSeed)
+FullScreenWindow::FullScreenWindow(SaverWindow& window, SaverSystem& system, BackgroundMusic& music,
+                                   const SaverSettings& settings, TimerService& timers, RandomGenerator& random,
+                                   uint32_t clockSeed)
     : window_(window), system_(system), music_(music), settings_(settings), mouseTimer_(timers, [this] {
-          MouseTimerTimer();
+          ResetMouseBudget();
       })
 {
     random.Seed(clockSeed);
@@ -28,21 +28,21 @@ TFullscreenForm::TFullscreenForm(SaverWindow& window, SaverSystem& system, Backg
     mouseTimer_.SetEnabled(true);
 }
 
-TFullscreenForm::~TFullscreenForm() = default;
+FullScreenWindow::~FullScreenWindow() = default;
 
-void TFullscreenForm::FormShow()
+void FullScreenWindow::FormShow()
 {
     window_.HideApplicationWindow();
     system_.SetSaverRunning(false, !settings_.ShowCursor);
     if (runner_)
         runner_->Show().Start();
     else
-        runner_ = std::make_unique<TRunZivozedazod>(window_.Platform(), settings_, window_.ClientArea(), false);
+        runner_ = std::make_unique<SlideShow>(window_.Platform(), settings_, window_.ClientArea(), false);
     music_.StartBackgroundMusic();
     runner_->Show().Refresh();
 }
 
-bool TFullscreenForm::ApplicationEvents1Message(SaverInput message)
+bool FullScreenWindow::HandleInput(SaverInput message)
 {
     if (!window_.Visible()) return false;
     const bool mouseEnds = !settings_.ShowCursor;
@@ -72,13 +72,13 @@ bool TFullscreenForm::ApplicationEvents1Message(SaverInput message)
     return false;
 }
 
-void TFullscreenForm::TryClose()
+void FullScreenWindow::TryClose()
 {
     if (system_.VerifySaverPassword(window_.Handle(), true)) window_.Close();
     mouseMoveBudget_ = kMouseMoveBudget;
 }
 
-void TFullscreenForm::FormClose()
+void FullScreenWindow::FormClose()
 {
     music_.ResetMusic();
     music_.StopMusic();

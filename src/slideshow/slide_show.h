@@ -24,8 +24,8 @@
 #include "base/random.h"
 #include "base/timer.h"
 #include "base/files/file_system.h"
-#include "settings/saver_setting.h"
-#include "show/component.h"
+#include "settings/saver_settings.h"
+#include "show/show_control.h"
 
 namespace imagesaver {
 
@@ -37,18 +37,18 @@ struct RunnerPlatform {
     RandomGenerator& Random;
 };
 
-class TRunZivozedazod {
+class SlideShow {
 public:
     // Builds the component over `clientArea` of the window, applies `settings`
     // (read at every tick, never copied) and starts the timer: the first
     // picture is chosen 100 ms later. The full-screen show passes
     // inPreview false, the preview true.
-    TRunZivozedazod(RunnerPlatform platform, const TSaverSetting& settings, const TRect& clientArea, bool inPreview);
-    TRunZivozedazod(const TRunZivozedazod&) = delete;
-    TRunZivozedazod& operator=(const TRunZivozedazod&) = delete;
-    ~TRunZivozedazod();
+    SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview);
+    SlideShow(const SlideShow&) = delete;
+    SlideShow& operator=(const SlideShow&) = delete;
+    ~SlideShow();
 
-    TZivozedazod& Show() { return *show_; }
+    ShowControl& Show() { return *show_; }
     TTimer& IntervalTimer() { return *intervalTimer_; }
     const std::string& CurrentFile() const { return currentFile_; }
     int32_t SequenceIndex() const { return sequenceIndex_; }
@@ -67,11 +67,11 @@ private:
     void LoadScrambledPicture(const std::string& path);
 
     RunnerPlatform platform_;
-    const TSaverSetting& settings_;
+    const SaverSettings& settings_;
     // Declared before the component: the component is destroyed first, and
     // its completion handler reaches nothing that is gone.
     std::unique_ptr<TTimer> intervalTimer_;
-    std::unique_ptr<TZivozedazod> show_;
+    std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
     int32_t sequenceIndex_ = -1;
     bool inPreview_ = false;
@@ -82,7 +82,7 @@ private:
 bool AllPicturesIdentical(const std::vector<std::string>& pictures);
 
 // The caption for `path` by the caption settings; empty for none.
-std::string CaptionFor(const TSaverSetting& settings, const std::string& path, PathStyle style, bool inPreview);
+std::string CaptionFor(const SaverSettings& settings, const std::string& path, PathStyle style, bool inPreview);
 
 // Step and Delay of the component for an EffectSpeed; nothing for a speed outside 1..5.
 struct EffectPace {

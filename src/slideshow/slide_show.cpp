@@ -1,5 +1,5 @@
 // The runner's construction and the settings it copies onto the component.
-#include "slideshow/runner.h"
+#include "slideshow/slide_show.h"
 
 #include <array>
 
@@ -17,10 +17,10 @@ constexpr std::array<EffectPace, 5> kEffectPaces{{
     {1, 30},  // 5, the slowest
 }};
 
-uint8_t FontStyleOf(const TSaverSetting& s)
+uint8_t FontStyleOf(const SaverSettings& s)
 {
-    return static_cast<uint8_t>((s.FontBold ? fsBold : 0) | (s.FontItalic ? fsItalic : 0) |
-                                (s.FontUnderline ? fsUnderline : 0) | (s.FontStrikeout ? fsStrikeOut : 0));
+    return static_cast<uint8_t>((s.FontBold ? kBold : 0) | (s.FontItalic ? kItalic : 0) |
+                                (s.FontUnderline ? kUnderline : 0) | (s.FontStrikeout ? kStrikeOut : 0));
 }
 
 }  // namespace
@@ -31,25 +31,24 @@ std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
     return kEffectPaces[static_cast<size_t>(effectSpeed - 1)];
 }
 
-TRunZivozedazod::TRunZivozedazod(RunnerPlatform platform, const TSaverSetting& settings, const TRect& clientArea,
-                                 bool inPreview)
+SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
     : platform_(platform), settings_(settings), inPreview_(inPreview)
 {
     intervalTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { IntervalTimerTick(); });
-    show_ = std::make_unique<TZivozedazod>(platform_.Show);
+    show_ = std::make_unique<ShowControl>(platform_.Show);
     try {
         show_->SetColor(0);
-        show_->Align = TAlign::alClient;
+        show_->Align = Alignment::Client;
         show_->SetBounds(clientArea.Left, clientArea.Top, RectWidth(clientArea), RectHeight(clientArea));
         show_->SetAutoSize(false);
-        show_->SetBgMode(TBackgroundMode::bmNone);
+        show_->SetBgMode(BackgroundMode::None);
         show_->SetCenter(true);
         show_->SetStretch(false);
         show_->SetStretchFine(false);
         ApplySettings();
         show_->FitLargeImages = true;
         show_->PreviewMode = inPreview_;
-        show_->OnComplete = [this](TCustomZivozedazod&) { TransitionComplete(); };
+        show_->OnComplete = [this](ShowControl&) { TransitionComplete(); };
         intervalTimer_->SetInterval(kFirstTick);
         intervalTimer_->SetEnabled(true);
     } catch (...) {
@@ -57,15 +56,15 @@ TRunZivozedazod::TRunZivozedazod(RunnerPlatform platform, const TSaverSetting& s
     }
 }
 
-TRunZivozedazod::~TRunZivozedazod()
+SlideShow::~SlideShow()
 {
     intervalTimer_->SetEnabled(false);
     show_.reset();
 }
 
-void TRunZivozedazod::ApplySettings()
+void SlideShow::ApplySettings()
 {
-    const TSaverSetting& s = settings_;
+    const SaverSettings& s = settings_;
     show_->StretchSmallImages = s.StetchImage;
     show_->SetColor(s.BackgroundColor);
     if (const std::optional<EffectPace> pace = PaceForEffectSpeed(s.EffectSpeed)) {
@@ -79,9 +78,9 @@ void TRunZivozedazod::ApplySettings()
     ApplyBackground();
 }
 
-void TRunZivozedazod::ApplyBackground()
+void SlideShow::ApplyBackground()
 {
-    const TSaverSetting& s = settings_;
+    const SaverSettings& s = settings_;
     show_->BackgroundFill = 0;
     if (inPreview_ || s.Back_Mode_UseColor || !platform_.Files.FileExists(s.Back_Image_Filename)) return;
     if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<TPicture>();

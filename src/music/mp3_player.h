@@ -4,11 +4,11 @@
 // the stream events), starts, pauses, restarts, stops and closes playback,
 // polls the position with a main-thread timer and reports the end of a track
 // through OnPlayEnd. Every library call is followed by LastError; a code
-// above 0 is raised as TMPEGError with the code's text.
+// above 0 is raised as Mp3PlayerError with the code's text.
 //
 // Choices of ours:
 // - A StreamName longer than 511 characters is refused by Open with
-//   TMPEGError "Input stream error" (code 3); an OutFilename longer than 259
+//   Mp3PlayerError "Input stream error" (code 3); an OutFilename longer than 259
 //   characters is refused by Play with "Output device failure" (code 5).
 //   Nothing is truncated.
 // - A library error code above 5 raises "Decoder error N" with ErrorCode N
@@ -31,15 +31,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/thread_priority.h"
 #include "base/loaded_library.h"
 #include "base/timer.h"
 #include "music/mpegdll_exports.h"
 
 namespace imagesaver {
 
-class TMPEGError : public std::runtime_error {
+class Mp3PlayerError : public std::runtime_error {
 public:
-    TMPEGError(const std::string& message, uint8_t errorCode) : std::runtime_error(message), errorCode_(errorCode) {}
+    Mp3PlayerError(const std::string& message, uint8_t errorCode) : std::runtime_error(message), errorCode_(errorCode)
+    {
+    }
     uint8_t ErrorCode() const { return errorCode_; }
 
 private:
@@ -47,24 +50,23 @@ private:
 };
 
 // Playback priority, passed to the library as -15, -2, -1, 0, 1, 2, 15.
-enum class TPlayPriority { Idle, Lowest, BelowNormal, Normal, AboveNormal, Highest, TimeCritical };
-enum class TOutputDevice { wavemapper, pcmfile };
+enum class AudioOutput { WaveMapper, PcmFile };
 
-class TMPEGPlayer {
+class Mp3Player {
 public:
     // The library file name this platform loads.
     static const char* const kLibraryName;
 
-    TMPEGPlayer(LibraryLoader& loader, TimerService& timers);
-    virtual ~TMPEGPlayer();
-    TMPEGPlayer(const TMPEGPlayer&) = delete;
-    TMPEGPlayer& operator=(const TMPEGPlayer&) = delete;
+    Mp3Player(LibraryLoader& loader, TimerService& timers);
+    virtual ~Mp3Player();
+    Mp3Player(const Mp3Player&) = delete;
+    Mp3Player& operator=(const Mp3Player&) = delete;
 
     // Properties.
     bool FromStream() const { return fromStream_; }
     void SetFromStream(bool value) { fromStream_ = value; }
-    TPlayPriority PlayerPriority() const;
-    void SetPlayerPriority(TPlayPriority value);
+    ThreadPriority PlayerPriority() const;
+    void SetPlayerPriority(ThreadPriority value);
     bool UseTimer() const { return useTimer_; }
     void SetUseTimer(bool value) { useTimer_ = value; }
     int32_t TimerFreq() const { return timerFreq_; }
@@ -73,9 +75,9 @@ public:
     void SetAutoPlay(bool value) { autoPlay_ = value; }
     const std::string& StreamName() const { return streamName_; }
     void SetStreamName(const std::string& name);
-    TOutputDevice OutputDevice() const;
+    AudioOutput OutputDevice() const;
     // pcmfile takes effect only when OutFilename is set first.
-    void SetOutputDevice(TOutputDevice device);
+    void SetOutputDevice(AudioOutput device);
     const std::string& OutFilename() const { return outFilename_; }
     void SetOutFilename(const std::string& name) { outFilename_ = name; }
     const std::string& PathToDLL() const { return pathToDLL_; }
@@ -96,7 +98,7 @@ public:
                        bool& res)>
         OnReadStream;
     std::function<void(int32_t Pos, int32_t Len)> OnPosUpdate;
-    std::function<void(TMPEGPlayer& sender)> OnPlayEnd;
+    std::function<void(Mp3Player& sender)> OnPlayEnd;
 
     // Operations. LoadDecoder must run before any of the others.
     void LoadDecoder();

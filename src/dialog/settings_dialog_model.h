@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver {
 
@@ -32,7 +32,7 @@ struct LinkLabel {
     int32_t Top = 0;
 };
 
-class TDistributeConfigModel {
+class SettingsDialogModel {
 public:
     static constexpr int kPageOptions = 0, kPageExit = 1, kPageReadme = 2;
     static constexpr int32_t kAuthorTop = 48, kWebsiteTop = 63;
@@ -42,11 +42,11 @@ public:
 
     // FormShow: fills the controls from the record and the installation's
     // read-me text (nothing when "readme.txt" is missing).
-    void FormShow(const TSaverSetting& settings, const std::optional<std::string>& readme);
+    void FormShow(const SaverSettings& settings, const std::optional<std::string>& readme);
     // A click on any of the four exit-condition check boxes.
     void ShowCursorCheckClick();
     // OK, before writing: the controls copied into the record.
-    void ApplyTo(TSaverSetting& settings) const;
+    void ApplyTo(SaverSettings& settings) const;
 
     // Pages.
     int ActivePage = kPageOptions;
@@ -72,7 +72,7 @@ public:
     uint32_t HintDelay = 500;
 
 private:
-    void ShowLinks(const TSaverSetting& settings);
+    void ShowLinks(const SaverSettings& settings);
 };
 
 // What a click on a link hands to the system's shell: the hint when it is a

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "base/timer.h"
-#include "settings/saver_setting.h"
-#include "slideshow/runner.h"
+#include "settings/saver_settings.h"
+#include "slideshow/slide_show.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver {
@@ -23,25 +23,25 @@ namespace imagesaver {
 // The queued messages the form looks at before they are dispatched.
 enum class SaverInput { KeyDown, SysKeyDown, ScreenSaveCommand, MouseMove, LeftButtonDown, RightButtonDown, Other };
 
-class TFullscreenForm {
+class FullScreenWindow {
 public:
     static constexpr int32_t kMouseMoveBudget = 6;
     static constexpr uint32_t kMouseTimerInterval = 2000;
 
     // FormCreate: the generator is seeded from `clockSeed`, the budget set.
-    TFullscreenForm(SaverWindow& window, SaverSystem& system, BackgroundMusic& music, const TSaverSetting& settings,
-                    TimerService& timers, RandomGenerator& random, uint32_t clockSeed);
-    ~TFullscreenForm();
-    TFullscreenForm(const TFullscreenForm&) = delete;
-    TFullscreenForm& operator=(const TFullscreenForm&) = delete;
+    FullScreenWindow(SaverWindow& window, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
+                     TimerService& timers, RandomGenerator& random, uint32_t clockSeed);
+    ~FullScreenWindow();
+    FullScreenWindow(const FullScreenWindow&) = delete;
+    FullScreenWindow& operator=(const FullScreenWindow&) = delete;
 
     void FormShow();
     // Answers true when the message is handled (not to be dispatched).
-    bool ApplicationEvents1Message(SaverInput message);
+    bool HandleInput(SaverInput message);
     void FormClose();
-    void MouseTimerTimer() { mouseMoveBudget_ = kMouseMoveBudget; }
+    void ResetMouseBudget() { mouseMoveBudget_ = kMouseMoveBudget; }
 
-    TRunZivozedazod* Runner() { return runner_.get(); }
+    SlideShow* Runner() { return runner_.get(); }
     int32_t MouseMoveBudget() const { return mouseMoveBudget_; }
 
 private:
@@ -50,10 +50,10 @@ private:
     SaverWindow& window_;
     SaverSystem& system_;
     BackgroundMusic& music_;
-    const TSaverSetting& settings_;
+    const SaverSettings& settings_;
     TTimer mouseTimer_;
     int32_t mouseMoveBudget_ = kMouseMoveBudget;
-    std::unique_ptr<TRunZivozedazod> runner_;
+    std::unique_ptr<SlideShow> runner_;
 };
 
 // The closing text as shown: every "$$" becomes a line break (CR LF).

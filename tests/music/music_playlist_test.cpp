@@ -1,7 +1,7 @@
 // The music list: which track plays next, on which player, and when it stops.
 #include <gtest/gtest.h>
 
-#include "music/music_set.h"
+#include "music/music_playlist.h"
 #include "testkit/fake_file_system.h"
 
 namespace imagesaver {
@@ -66,7 +66,7 @@ protected:
     Played played;
     FakePlayer* mp3 = nullptr;
     FakePlayer* media = nullptr;
-    TMyMusicSet music;
+    MusicPlaylist music;
 };
 
 TEST_F(MusicSetTest, InOrderEachTrackOnItsPlayerThenSilence)

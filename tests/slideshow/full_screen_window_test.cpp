@@ -1,11 +1,11 @@
 // The full-screen window's exit conditions and the order of its showing and
 // closing; the preview window's placement.
-#include "slideshow/fullscreen_form.h"
+#include "slideshow/full_screen_window.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
-#include "slideshow/preview_form.h"
+#include "slideshow/preview_window.h"
 #include "testkit/test_show_host.h"
 #include "testkit/test_timers.h"
 
@@ -54,9 +54,9 @@ private:
 
 class FullscreenFormTest : public ::testing::Test {
 protected:
-    TFullscreenForm& Form()
+    FullScreenWindow& Form()
     {
-        if (!form) form = std::make_unique<TFullscreenForm>(rec, rec, rec, settings, timers, random, 99);
+        if (!form) form = std::make_unique<FullScreenWindow>(rec, rec, rec, settings, timers, random, 99);
         return *form;
     }
 
@@ -64,8 +64,8 @@ protected:
     testkit::TestTimers timers{host.clock};
     RandomGenerator random;
     Recorder rec{host, timers, random};
-    TSaverSetting settings;
-    std::unique_ptr<TFullscreenForm> form;
+    SaverSettings settings;
+    std::unique_ptr<FullScreenWindow> form;
 };
 
 TEST_F(FullscreenFormTest, ShowingStartsShowAndMusicAndClosingUndoesItInOrder)
@@ -109,7 +109,7 @@ TEST_F(FullscreenFormTest, WhichInputEndsTheShow)
         settings.ShowCursor = c.showCursor;
         rec.closed = false;
         form.reset();
-        EXPECT_EQ(Form().ApplicationEvents1Message(c.input), c.handled) << static_cast<int>(c.input);
+        EXPECT_EQ(Form().HandleInput(c.input), c.handled) << static_cast<int>(c.input);
         EXPECT_EQ(rec.closed, c.closes) << static_cast<int>(c.input) << c.showCursor;
     }
 }
@@ -118,17 +118,17 @@ TEST_F(FullscreenFormTest, SixMovesPerTwoSecondsAreTolerated)
 {
     settings.MouseMove = true;
     settings.ShowCursor = false;
-    for (int i = 0; i < 6; ++i) Form().ApplicationEvents1Message(SaverInput::MouseMove);
+    for (int i = 0; i < 6; ++i) Form().HandleInput(SaverInput::MouseMove);
     timers.Advance(2000);  // the budget is back at six
-    for (int i = 0; i < 6; ++i) Form().ApplicationEvents1Message(SaverInput::MouseMove);
+    for (int i = 0; i < 6; ++i) Form().HandleInput(SaverInput::MouseMove);
     EXPECT_FALSE(rec.closed);
     rec.passwordOk = false;  // a refused password keeps the show and resets the budget
-    Form().ApplicationEvents1Message(SaverInput::MouseMove);
+    Form().HandleInput(SaverInput::MouseMove);
     EXPECT_FALSE(rec.closed);
     EXPECT_EQ(rec.log, "verify(4242,1) ");
     EXPECT_EQ(form->MouseMoveBudget(), 6);
     rec.passwordOk = true;
-    for (int i = 0; i < 7; ++i) Form().ApplicationEvents1Message(SaverInput::MouseMove);
+    for (int i = 0; i < 7; ++i) Form().HandleInput(SaverInput::MouseMove);
     EXPECT_TRUE(rec.closed);
 }
 
@@ -136,8 +136,8 @@ TEST_F(FullscreenFormTest, AHiddenWindowIgnoresInput)
 {
     settings.KeyboardPress = true;
     rec.visible = false;
-    EXPECT_FALSE(Form().ApplicationEvents1Message(SaverInput::ScreenSaveCommand));
-    Form().ApplicationEvents1Message(SaverInput::KeyDown);
+    EXPECT_FALSE(Form().HandleInput(SaverInput::ScreenSaveCommand));
+    Form().HandleInput(SaverInput::KeyDown);
     EXPECT_FALSE(rec.closed);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.hpp"
-#include "shapes.hpp"
+#include "canvas.h"
+#include "shapes.h"
 
 #include <cstdint>
 
