@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/text.h"
+
 namespace imagesaver {
 
 void NumberBox::Set(int32_t value) { Value = std::clamp(value, Min, Max); }
@@ -19,14 +21,6 @@ void NumberBox::SetText(const std::string& text)
     if (error == std::errc::result_out_of_range) return Set(text[begin] == '-' ? Min : Max);
     if (error != std::errc() || last != text.data() + end + 1) return Set(Min);
     Set(static_cast<int32_t>(std::clamp<int64_t>(value, Min, Max)));
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
 }
 
 std::optional<std::string> LinkTarget(const std::string& hint)

@@ -80,7 +80,4 @@ private:
 // nothing otherwise, so a settings file cannot make a click run a program.
 std::optional<std::string> LinkTarget(const std::string& hint);
 
-// True when `text` starts with `prefix`, ASCII letter case ignored.
-bool StartsWithNoCase(const std::string& text, const std::string& prefix);
-
 }  // namespace imagesaver

@@ -41,6 +41,14 @@ TEST(ParseInt32, AcceptsTheNumberSyntaxOfSettings)
     for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(StartsWithNoCase, IgnoresAsciiCaseOnly)
+{
+    EXPECT_TRUE(StartsWithNoCase("HTTP://x", "http://"));
+    EXPECT_TRUE(StartsWithNoCase("abc", ""));
+    EXPECT_FALSE(StartsWithNoCase("ht", "http"));
+    EXPECT_FALSE(StartsWithNoCase("\xC9t\xE9", "\xE9"));
+}
+
 TEST(PosNoCase, FindsTheFirstOccurrenceIgnoringAsciiCase)
 {
     EXPECT_EQ(PosNoCase("JPG", "photo.jpg"), 7);

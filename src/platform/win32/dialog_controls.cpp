@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "graphics/colour.h"
 #include "platform/win32/window_class.h"
 
 namespace imagesaver::win32 {
@@ -40,8 +41,8 @@ HFONT MakeFont(const char* face, int height, bool bold = false, bool underline =
 
 COLORREF ColourOf(int32_t value)
 {
-    if (value < 0) return GetSysColor(value & 0xFF);
-    return static_cast<COLORREF>(value & 0xFFFFFF);
+    const std::optional<uint8_t> system = SystemColourIndex(value);
+    return system ? GetSysColor(*system) : static_cast<COLORREF>(value & 0xFFFFFF);
 }
 
 std::string TextOf(HWND control)

@@ -37,6 +37,30 @@ TEST(FileNamePart, SplitsAtSeparatorsOfTheStyle)
     EXPECT_EQ(FolderPart("x.scr", PathStyle::Windows), "");
 }
 
+// The one extension helper: from the file name's last dot, never from a folder's.
+TEST(ExtensionPart, TakesTheFileNamesLastDot)
+{
+    struct Case {
+        const char* Path;
+        PathStyle Style;
+        const char* Extension;
+        const char* Upper;
+    };
+    const Case cases[] = {
+        {"a.MP3", PathStyle::Windows, ".MP3", ".MP3"},
+        {"dir.x\\file", PathStyle::Windows, "", ""},
+        {"C:\\a.b\\file", PathStyle::Posix, "", ""},
+        {"C:pic.jpg", PathStyle::Windows, ".jpg", ".JPG"},
+        {"noext", PathStyle::Posix, "", ""},
+        {"/home/me/my.photos/IMG_1.jpeg", PathStyle::Posix, ".jpeg", ".JPEG"},
+        {"archive.tar.gz", PathStyle::Posix, ".gz", ".GZ"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtensionPart(c.Path, c.Style), c.Extension) << c.Path;
+        EXPECT_EQ(UpperExtension(c.Path), c.Upper) << c.Path;
+    }
+}
+
 TEST(WildcardMatch, MatchesStarAndQuestionMarkIgnoringCase)
 {
     EXPECT_TRUE(WildcardMatch("photo.JPG", "*.jpg"));
