@@ -33,7 +33,7 @@ FullScreenWindow::~FullScreenWindow() = default;
 void FullScreenWindow::FormShow()
 {
     window_.HideApplicationWindow();
-    system_.SetSaverRunning(false, !settings_.ShowCursor);
+    system_.SaverStarted(!settings_.ShowCursor);
     if (runner_)
         runner_->Show().Start();
     else
@@ -86,7 +86,7 @@ void FullScreenWindow::FormClose()
         runner_->Show().Stop();
         runner_->IntervalTimer().SetEnabled(false);
     }
-    system_.SetSaverRunning(true, true);
+    system_.SaverStopped(true);
     window_.Hide();
     if (!settings_.nagText.empty()) window_.ShowInformation(NagTextLines(settings_.nagText));
 }

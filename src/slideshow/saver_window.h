@@ -35,7 +35,12 @@ public:
     virtual ~SaverSystem() = default;
     // True when the show may close; `window` owns the password prompt.
     virtual bool VerifySaverPassword(int32_t window, bool toggleCursor) = 0;
-    virtual void SetSaverRunning(bool stopping, bool toggleCursor) = 0;
+    // Tells the system that a screen saver runs now; with `hideCursor` the
+    // mouse cursor is hidden as well. A preview tells it nothing runs.
+    virtual void SaverStarted(bool hideCursor) = 0;
+    // Tells the system that the screen saver has stopped; with `showCursor`
+    // the mouse cursor shows again.
+    virtual void SaverStopped(bool showCursor) = 0;
 };
 
 class BackgroundMusic {

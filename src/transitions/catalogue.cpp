@@ -1,5 +1,6 @@
 #include "transitions/catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace imagesaver {
@@ -14,18 +15,32 @@ Piece Copy(RectExpr dest, RectExpr source) { return {PieceKind::Copy, dest, sour
 Piece Same(RectExpr dest) { return {PieceKind::Copy, dest, std::nullopt}; }
 Piece FoldLR(RectExpr dest, RectExpr source) { return {PieceKind::FoldLeftRight, dest, source}; }
 Piece FoldTB(RectExpr dest, RectExpr source) { return {PieceKind::FoldTopBottom, dest, source}; }
-StyleRule Pieces(std::vector<Piece> pieces) { return PiecesRule{std::move(pieces)}; }
+template <size_t N>
+StyleRule Pieces(const Piece (&pieces)[N])
+{
+    static_assert(N >= 1 && N <= PiecesRule::kMaxPieces, "a style draws one to kMaxPieces pieces");
+    PiecesRule rule;
+    std::copy(pieces, pieces + N, rule.Slots.begin());
+    rule.Count = N;
+    return rule;
+}
 StyleRule Round(RectExpr box, Expr ew, Expr eh) { return RoundRectRule{box, ew, eh, false}; }
 StyleRule Tri(std::vector<Triangle> triangles) { return TrianglesRule{std::move(triangles)}; }
-StyleRule Band(Expr a, Expr b, int rows, int columns, Expr snap) { return BandRule{{a, b, rows, columns, snap}, {}}; }
-StyleRule Ragged(Expr a, Expr b, int rows, int columns)
+StyleRule Band(Expr a, Expr b, BandMode rows, BandMode columns, Expr snap)
+{
+    return BandRule{{a, b, rows, columns, snap}, {}};
+}
+StyleRule Ragged(Expr a, Expr b, EdgeMode rows, EdgeMode columns)
 {
     return RandomShapeRule{RandomShape::Ragged, a, b, rows, columns};
 }
-StyleRule Spray(Expr a, Expr b, int rows, int columns)
+StyleRule Spray(Expr a, Expr b, EdgeMode rows, EdgeMode columns)
 {
     return RandomShapeRule{RandomShape::Spray, a, b, rows, columns};
 }
+
+using B = BandMode;
+using E = EdgeMode;
 
 // clang-format off
 std::array<StyleRule, kStyleCount> BuildCatalogue()
@@ -121,49 +136,49 @@ std::array<StyleRule, kStyleCount> BuildCatalogue()
                   {{{dx, H}, {cx, cy}, {W, H}}}, {{{cx, cy}, {W, 0}, {W, h}}}});
     c[117] = TriangleGridRule{};
     // Interlaced bands: rows, columns, or both.
-    c[60] = Band(2 * w, 0, 1, 0, N);
-    c[61] = Band(2 * w, 0, 2, 0, N);
-    c[62] = Band(2 * w, 0, 4, 0, N);
-    c[63] = Band(2 * w, 0, 5, 0, N);
-    c[64] = Band(w, 0, 3, 0, 0);
-    c[71] = Band(0, 2 * h, 0, 1, N);
-    c[72] = Band(0, 2 * h, 0, 2, N);
-    c[73] = Band(0, 2 * h, 0, 4, N);
-    c[74] = Band(0, 2 * h, 0, 5, N);
-    c[75] = Band(0, h, 0, 3, 0);
-    c[86] = Band(2 * w, 2 * h, 1, 1, N);
-    c[87] = Band(2 * w, 2 * h, 1, 2, N);
-    c[88] = Band(2 * w, 2 * h, 2, 1, N);
-    c[89] = Band(2 * w, 2 * h, 2, 2, N);
-    c[90] = Band(2 * w, 2 * h, 4, 4, N);
-    c[91] = Band(2 * w, 2 * h, 4, 5, N);
-    c[92] = Band(2 * w, 2 * h, 5, 4, N);
-    c[93] = Band(2 * w, 2 * h, 5, 5, N);
-    c[94] = Band(w, h, 1, 3, N);
-    c[95] = Band(w, h, 2, 3, N);
-    c[96] = Band(w, h, 3, 1, N);
-    c[97] = Band(w, h, 3, 2, N);
-    c[98] = Band(w, h, 3, 3, 0);
-    c[99] = BandRule{{2 * w, 2 * h, 2, 2, N}, BandArgs{2 * w, 2 * h, 1, 1, N}};
+    c[60] = Band(2 * w, 0, B::FromFar, B::None, N);
+    c[61] = Band(2 * w, 0, B::FromNear, B::None, N);
+    c[62] = Band(2 * w, 0, B::NearThenFar, B::None, N);
+    c[63] = Band(2 * w, 0, B::FarThenNear, B::None, N);
+    c[64] = Band(w, 0, B::Comb, B::None, 0);
+    c[71] = Band(0, 2 * h, B::None, B::FromFar, N);
+    c[72] = Band(0, 2 * h, B::None, B::FromNear, N);
+    c[73] = Band(0, 2 * h, B::None, B::NearThenFar, N);
+    c[74] = Band(0, 2 * h, B::None, B::FarThenNear, N);
+    c[75] = Band(0, h, B::None, B::Comb, 0);
+    c[86] = Band(2 * w, 2 * h, B::FromFar, B::FromFar, N);
+    c[87] = Band(2 * w, 2 * h, B::FromFar, B::FromNear, N);
+    c[88] = Band(2 * w, 2 * h, B::FromNear, B::FromFar, N);
+    c[89] = Band(2 * w, 2 * h, B::FromNear, B::FromNear, N);
+    c[90] = Band(2 * w, 2 * h, B::NearThenFar, B::NearThenFar, N);
+    c[91] = Band(2 * w, 2 * h, B::NearThenFar, B::FarThenNear, N);
+    c[92] = Band(2 * w, 2 * h, B::FarThenNear, B::NearThenFar, N);
+    c[93] = Band(2 * w, 2 * h, B::FarThenNear, B::FarThenNear, N);
+    c[94] = Band(w, h, B::FromFar, B::Comb, N);
+    c[95] = Band(w, h, B::FromNear, B::Comb, N);
+    c[96] = Band(w, h, B::Comb, B::FromFar, N);
+    c[97] = Band(w, h, B::Comb, B::FromNear, N);
+    c[98] = Band(w, h, B::Comb, B::Comb, 0);
+    c[99] = BandRule{{2 * w, 2 * h, B::FromNear, B::FromNear, N}, BandArgs{2 * w, 2 * h, B::FromFar, B::FromFar, N}};
     // Torn edges.
-    c[65] = Ragged(w, 0, 1, 0);
-    c[66] = Ragged(w, 0, 2, 0);
-    c[67] = Ragged(w, 0, 3, 0);
-    c[68] = Ragged(w, 0, 4, 0);
-    c[76] = Ragged(0, h, 0, 1);
-    c[77] = Ragged(0, h, 0, 2);
-    c[78] = Ragged(0, h, 0, 3);
-    c[79] = Ragged(0, h, 0, 4);
-    c[100] = Ragged(w, h, 1, 1);
-    c[101] = Ragged(w, h, 1, 2);
-    c[102] = Ragged(w, h, 2, 1);
-    c[103] = Ragged(w, h, 2, 2);
-    c[104] = Ragged(w, h, 1, 3);
-    c[105] = Ragged(w, h, 2, 3);
-    c[106] = Ragged(w, h, 3, 1);
-    c[107] = Ragged(w, h, 3, 2);
-    c[108] = Ragged(w, h, 3, 3);
-    c[109] = Ragged(w, h, 4, 4);
+    c[65] = Ragged(w, 0, E::FromFar, E::None);
+    c[66] = Ragged(w, 0, E::FromNear, E::None);
+    c[67] = Ragged(w, 0, E::FromCentre, E::None);
+    c[68] = Ragged(w, 0, E::FromBothEdges, E::None);
+    c[76] = Ragged(0, h, E::None, E::FromFar);
+    c[77] = Ragged(0, h, E::None, E::FromNear);
+    c[78] = Ragged(0, h, E::None, E::FromCentre);
+    c[79] = Ragged(0, h, E::None, E::FromBothEdges);
+    c[100] = Ragged(w, h, E::FromFar, E::FromFar);
+    c[101] = Ragged(w, h, E::FromFar, E::FromNear);
+    c[102] = Ragged(w, h, E::FromNear, E::FromFar);
+    c[103] = Ragged(w, h, E::FromNear, E::FromNear);
+    c[104] = Ragged(w, h, E::FromFar, E::FromCentre);
+    c[105] = Ragged(w, h, E::FromNear, E::FromCentre);
+    c[106] = Ragged(w, h, E::FromCentre, E::FromFar);
+    c[107] = Ragged(w, h, E::FromCentre, E::FromNear);
+    c[108] = Ragged(w, h, E::FromCentre, E::FromCentre);
+    c[109] = Ragged(w, h, E::FromBothEdges, E::FromBothEdges);
     // Pixel effects.
     c[118] = BlendRule{};
     c[119] = RotateRule{{-1, -1}};
@@ -171,11 +186,11 @@ std::array<StyleRule, kStyleCount> BuildCatalogue()
     c[121] = RotateRule{{W, -1}};
     c[122] = RotateRule{{W, H}};
     // Sprays and speckles.
-    c[123] = Spray(w, h, 1, 0);
-    c[124] = Spray(w, h, 2, 0);
-    c[125] = Spray(w, h, 0, 1);
-    c[126] = Spray(w, h, 0, 2);
-    c[127] = RandomShapeRule{RandomShape::Speckle, 0, 0, 0, 0};
+    c[123] = Spray(w, h, E::FromFar, E::None);
+    c[124] = Spray(w, h, E::FromNear, E::None);
+    c[125] = Spray(w, h, E::None, E::FromFar);
+    c[126] = Spray(w, h, E::None, E::FromNear);
+    c[127] = RandomShapeRule{RandomShape::Speckle, 0, 0, E::None, E::None};
     return c;
 }
 // clang-format on

@@ -3,11 +3,15 @@
 // way it is shown. One row per style; the renderer interprets the rows.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
 #include "transitions/frame_quantities.h"
+#include "transitions/shape_rects.h"
 #include "transitions/style_count.h"
 
 namespace imagesaver {
@@ -24,9 +28,14 @@ struct Piece {
     std::optional<RectExpr> Source;  // none: the same rectangle as Dest
 };
 // Every piece but the last is drawn in order; the last one is the frame's
-// dest and src.
+// dest and src. A style draws one to kMaxPieces pieces: the catalogue's rows
+// are checked against the limit when they are compiled, and the renderer
+// keeps one slot per piece.
 struct PiecesRule {
-    std::vector<Piece> Pieces;
+    static constexpr size_t kMaxPieces = 4;
+    std::array<Piece, kMaxPieces> Slots{};
+    size_t Count = 0;
+    std::span<const Piece> List() const { return {Slots.data(), Count}; }
 };
 
 // The new picture drawn through a rounded rectangle, optionally xor'ed with
@@ -49,7 +58,7 @@ struct TriangleGridRule {};
 // Interlaced bands (see BandRects), optionally intersected with a second grid.
 struct BandArgs {
     Expr A, B;
-    int RowsMode = 0, ColumnsMode = 0;
+    BandMode RowsMode = BandMode::None, ColumnsMode = BandMode::None;
     Expr Snap;
 };
 struct BandRule {
@@ -62,7 +71,7 @@ enum class RandomShape { Ragged, Spray, Speckle };
 struct RandomShapeRule {
     RandomShape Kind;
     Expr A, B;
-    int RowsMode = 0, ColumnsMode = 0;
+    EdgeMode RowsMode = EdgeMode::None, ColumnsMode = EdgeMode::None;  // a speckle takes neither
 };
 
 // Pixel effects drawn straight into the frame: the cross-fade, and the new

@@ -11,34 +11,26 @@
 
 namespace imagesaver {
 
+// The members keep the notation of the frame formulas (W and w differ), so
+// the catalogue's rows read like the formulas themselves.
+// clang-format off
 enum class Quantity : uint8_t {
-    W,
-    H,  // picture width and height
-    w,
-    h,  // revealed extent, in the picture's proportions
-    N,  // band snap distance
-    dx,
-    dy,  // W - w, H - h
-    cx,
-    cy,  // half(W), half(H)
-    hw,
-    hh,  // half(w), half(h)
-    ox,
-    oy,  // half(dx), half(dy)
-    mx,
-    my,  // half(W + w), half(H + h)
-    W20,
-    H20,  // W/20, H/20
-    foldW,
-    foldH,  // fold widths of the horizontal and vertical fold styles
-    w9_5,
-    h9_5,  // 9w/5, 9h/5
-    dx9_5,
-    dy9_5,  // 9dx/5, 9dy/5
-    half3W,
-    half3H,  // half(3W), half(3H)
+    W, H,            // picture width and height
+    w, h,            // revealed extent, in the picture's proportions
+    N,               // band snap distance
+    dx, dy,          // W - w, H - h
+    cx, cy,          // half(W), half(H)
+    hw, hh,          // half(w), half(h)
+    ox, oy,          // half(dx), half(dy)
+    mx, my,          // half(W + w), half(H + h)
+    W20, H20,        // W/20, H/20
+    foldW, foldH,    // fold widths of the horizontal and vertical fold styles
+    w9_5, h9_5,      // 9w/5, 9h/5
+    dx9_5, dy9_5,    // 9dx/5, 9dy/5
+    half3W, half3H,  // half(3W), half(3H)
     Count,
 };
+// clang-format on
 
 struct FrameQuantities {
     std::array<int32_t, static_cast<size_t>(Quantity::Count)> Values{};

@@ -1,6 +1,7 @@
 #include "transitions/render_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "base/overloaded.h"
@@ -173,10 +174,10 @@ void ComposeShape(const StyleRule& rule, const FrameQuantities& q, const FrameRe
 void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameRequest& request, int progress,
                   Bitmap24& screen, FrameResult& result)
 {
-    PlacedPiece placed[4];
-    const size_t count = rule.Pieces.size();
+    std::array<PlacedPiece, PiecesRule::kMaxPieces> placed;
+    const size_t count = rule.List().size();
     for (size_t i = 0; i < count; ++i) {
-        const Piece& piece = rule.Pieces[i];
+        const Piece& piece = rule.List()[i];
         const TRect dest = piece.Dest.Eval(q);
         placed[i] = {piece.Kind, dest, piece.Source ? piece.Source->Eval(q) : dest};
     }

@@ -33,7 +33,7 @@ TEST(BadSettingsFile, BinaryGarbageGivesDefaults)
     garbage += "\n[Set]\nImageInterval=\x01\xff\n";
     SaverSettings r = LoadEverything(garbage);
     EXPECT_EQ(r.ImageInterval, 3);
-    EXPECT_LE(r.TransitionSet.Count(), 123);
+    EXPECT_EQ(r.TransitionSet, TransitionSet::Standard());  // the garbage holds no [Transitions] section
 }
 
 TEST(BadSettingsFile, VeryLongLinesAreCutNotFatal)

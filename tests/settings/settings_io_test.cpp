@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/files/read_all.h"
 #include "settings/setting_table.h"
 #include "testkit/temp_folder.h"
 
@@ -139,6 +140,28 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
         }
     }
     EXPECT_EQ(again.Author, "Ann");
+}
+
+// The file a default record writes into an empty file, pinned byte for byte
+// by a fixture written from the documented table of keys, sections, defaults
+// and write order (not from the code's own table).
+TEST(WriteSettings, DefaultRecordWritesTheDocumentedFile)
+{
+    const std::optional<std::vector<uint8_t>> fixture =
+        ReadAll(std::string(IMAGESAVER_SETTINGS_FIXTURES) + "default_written.002");
+    ASSERT_TRUE(fixture);
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", ""));
+    WriteSettings(SaverSettings(), file);
+    EXPECT_EQ(dir.Read("s.002"), std::string(fixture->begin(), fixture->end()));
+
+    // Each key in its own section, whatever else the file holds.
+    for (const SettingField& field : SettingFields()) {
+        if (field.WriteOrder == 0) continue;
+        EXPECT_EQ(file.ReadString(field.Section, field.Key, "<absent>"), field.Default) << field.Key;
+        const std::string other = field.Section == "Set" ? "Caption" : "Set";
+        EXPECT_EQ(file.ReadString(other, field.Key, "<absent>"), "<absent>") << field.Key;
+    }
 }
 
 TEST(WriteSettings, ReportsTheFileItCannotWrite)

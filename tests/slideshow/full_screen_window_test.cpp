@@ -35,10 +35,8 @@ struct Recorder final : SaverWindow, SaverSystem, BackgroundMusic {
         log += "verify(" + std::to_string(window) + "," + std::to_string(toggleCursor) + ") ";
         return passwordOk;
     }
-    void SetSaverRunning(bool stopping, bool toggleCursor) override
-    {
-        log += "running(" + std::to_string(stopping) + "," + std::to_string(toggleCursor) + ") ";
-    }
+    void SaverStarted(bool hideCursor) override { log += "started(" + std::to_string(hideCursor) + ") "; }
+    void SaverStopped(bool showCursor) override { log += "stopped(" + std::to_string(showCursor) + ") "; }
     void StartBackgroundMusic() override { log += "music "; }
     void ResetMusic() override { log += "resetmusic "; }
     void StopMusic() override { log += "stopmusic "; }
@@ -76,11 +74,11 @@ TEST_F(FullscreenFormTest, ShowingStartsShowAndMusicAndClosingUndoesItInOrder)
     EXPECT_EQ(random.CurrentSeed(), 99u);
     ASSERT_NE(form->Runner(), nullptr);
     EXPECT_FALSE(form->Runner()->InPreview());
-    EXPECT_EQ(rec.log, "hideapp running(0,1) music ");
+    EXPECT_EQ(rec.log, "hideapp started(1) music ");
     rec.log.clear();
     form->FormClose();
     EXPECT_FALSE(form->Runner()->IntervalTimer().Enabled());
-    EXPECT_EQ(rec.log, "resetmusic stopmusic running(1,1) hide info[Thanks\r\nfor watching] ");
+    EXPECT_EQ(rec.log, "resetmusic stopmusic stopped(1) hide info[Thanks\r\nfor watching] ");
     EXPECT_EQ(NagTextLines("a$$b$$$c"), "a\r\nb\r\n$c");
 }
 

@@ -17,10 +17,11 @@ struct Recorder final : RectSink {
 
 using Rects = std::vector<TRect>;
 
+// The modes by their numbers (BandMode's values), so the tables stay short.
 Rects Bands(int32_t A, int32_t B, int rows, int columns, int32_t S, int32_t W, int32_t H)
 {
     Recorder r;
-    BandRects(A, B, rows, columns, S, W, H, r);
+    BandRects(A, B, static_cast<BandMode>(rows), static_cast<BandMode>(columns), S, W, H, r);
     return r.Rects;
 }
 
@@ -60,7 +61,7 @@ TEST(RaggedRects, StripsOverlapAndTheirEndsJitter)
 {
     RandomGenerator random(5);
     Recorder r;
-    RaggedRects(40, 0, 1, 0, 100, 12, random, r);
+    RaggedRects(40, 0, EdgeMode::FromFar, EdgeMode::None, 100, 12, random, r);
     ASSERT_EQ(r.Rects.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(r.Rects[i].Top, static_cast<int32_t>(i) * 5);
@@ -81,7 +82,7 @@ TEST(RaggedRects, AtTheFullLengthTheStripsAreWhole)
 {
     RandomGenerator random(1);
     Recorder r;
-    RaggedRects(30, 0, 2, 0, 30, 10, random, r);
+    RaggedRects(30, 0, EdgeMode::FromNear, EdgeMode::None, 30, 10, random, r);
     EXPECT_EQ(r.Rects, (Rects{{0, 0, 30, 5}, {0, 5, 30, 10}}));
     RandomGenerator fresh(1);
     for (int i = 0; i < 4; ++i) fresh.Random(1);  // q = 0: the draws still happen, two per strip
@@ -93,7 +94,7 @@ TEST(SprayRects, SquaresAheadOfTheEdgeWithFallingChances)
     // W = 800, A = 240: e = 80, f = 4, n = 20, k = 15; bands 4 high every 2 pixels.
     RandomGenerator random(77);
     Recorder r;
-    SprayRects(240, 0, 1, 0, 800, 6, random, r);
+    SprayRects(240, 0, EdgeMode::FromFar, EdgeMode::None, 800, 6, random, r);
     std::vector<int32_t> bandTops;
     for (const TRect& rect : r.Rects) {
         if (rect.Left == 560 && rect.Right == 800) {
@@ -118,7 +119,7 @@ TEST(SprayRects, ChancesAreTwoInIUpToKThenOneInI)
     RandomGenerator random(2024);
     Recorder r;
     constexpr int32_t kHeight = 20000;
-    SprayRects(240, 0, 1, 0, 800, kHeight, random, r);
+    SprayRects(240, 0, EdgeMode::FromFar, EdgeMode::None, 800, kHeight, random, r);
     std::vector<int> hits(21, 0);
     for (const TRect& rect : r.Rects)
         if (rect.Right != 800) ++hits[static_cast<size_t>((560 - rect.Left) / 4)];
@@ -134,7 +135,7 @@ TEST(SprayRects, FullLengthMeansFullBandsOnly)
 {
     RandomGenerator random(3);
     Recorder r;
-    SprayRects(0, 50, 0, 2, 20, 50, random, r);
+    SprayRects(0, 50, EdgeMode::None, EdgeMode::FromNear, 20, 50, random, r);
     for (const TRect& rect : r.Rects) EXPECT_EQ(rect.Bottom - rect.Top, 50);
 }
 

@@ -17,7 +17,10 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) { throw std::runtime_error(path + ": " + why); }
 
-bool HasExtension(const std::string& path, const char* upperExtension) { return UpperExtension(path) == upperExtension; }
+bool HasExtension(const std::string& path, const char* upperExtension)
+{
+    return UpperExtension(path) == upperExtension;
+}
 
 void Put32(std::vector<uint8_t>& out, uint32_t v)
 {

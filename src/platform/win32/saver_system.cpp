@@ -47,12 +47,18 @@ bool Win32SaverSystem::VerifySaverPassword(int32_t window, bool toggleCursor)
     return result;
 }
 
-void Win32SaverSystem::SetSaverRunning(bool stopping, bool toggleCursor)
+// The system's screen-saver-running state, and the cursor with it. A
+// preview (a parent window was given) never tells the system a saver runs.
+void Win32SaverSystem::SetRunningState(bool running, bool toggleCursor)
 {
     UINT scratch = 0;
-    const bool stop = stopping || parentWindow_ != 0;
-    SystemParametersInfoA(kSetScreenSaverRunning, stop ? 0 : 1, &scratch, 0);
-    if (toggleCursor) ShowCursor(stop ? TRUE : FALSE);
+    const bool runs = running && parentWindow_ == 0;
+    SystemParametersInfoA(kSetScreenSaverRunning, runs ? 1 : 0, &scratch, 0);
+    if (toggleCursor) ShowCursor(runs ? FALSE : TRUE);
 }
+
+void Win32SaverSystem::SaverStarted(bool hideCursor) { SetRunningState(true, hideCursor); }
+
+void Win32SaverSystem::SaverStopped(bool showCursor) { SetRunningState(false, showCursor); }
 
 }  // namespace imagesaver::win32

@@ -15,12 +15,15 @@ public:
     // `parentWindow`: the host window of a preview or password change (0 for none).
     explicit Win32SaverSystem(int32_t parentWindow) : parentWindow_(parentWindow) {}
     bool VerifySaverPassword(int32_t window, bool toggleCursor) override;
-    void SetSaverRunning(bool stopping, bool toggleCursor) override;
+    void SaverStarted(bool hideCursor) override;
+    void SaverStopped(bool showCursor) override;
 
     // The verifier's library; the system's PASSWORD.CPL unless a test names another.
     std::string verifierPath;
 
 private:
+    void SetRunningState(bool running, bool toggleCursor);
+
     int32_t parentWindow_;
 };
 
