@@ -156,7 +156,7 @@ TEST_F(RunnerTest, StylesComeFromTheTransitionSet)
 
 TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
 {
-    ShowControl defaults(host.Host());
+    // Out of range, the control keeps its own initial pace: 4 % per frame, 30 ms.
     struct Case {
         int32_t speed, step, delay;
     } cases[] = {{1, 10, 1},
@@ -164,8 +164,8 @@ TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
                  {3, 4, 30},
                  {4, 2, 30},
                  {5, 1, 30},
-                 {0, defaults.Step(), defaults.Delay()},
-                 {6, defaults.Step(), defaults.Delay()}};
+                 {0, 4, 30},
+                 {6, 4, 30}};
     for (const Case& c : cases) {
         settings.EffectSpeed = c.speed;
         Run();
