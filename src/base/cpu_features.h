@@ -18,8 +18,9 @@
 //   - IMAGESAVER_CPU_LEVEL (scalar, sse2, ssse3, sse4.1, avx2 or avx512, in
 //     any case) caps the level: it only ever lowers it, never raises it above
 //     what the processor has. Any other value is ignored.
-//   - A CpuLevelCap lowers the level further while it lives, so that tests
-//     and benchmarks can run every path this processor has.
+//   - A CpuLevelCap lowers the level further, for every thread, while it
+//     lives, so that tests and benchmarks can run every path this processor
+//     has.
 //   - Every function here may be called from any thread. A kernel asks for the
 //     level when it starts a call; a cap made meanwhile applies from its next
 //     call on.
