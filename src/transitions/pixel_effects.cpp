@@ -1,12 +1,15 @@
 // The cross-fade. Each colour byte is (s * q) div 100 + (n * p) div 100; the
 // products fit in 16 bits (255 * 100 = 25500), so the vector code works on
 // 16-bit lanes and divides by 100 with a high-half multiply and a shift
-// (Div100 in the header, exact over 0..25500). SSE2 is there on every x86-64;
-// AVX2 is used where the processor has it.
+// (Div100 in the header, exact over 0..25500). Each row is blended 32 bytes
+// at a time with AVX2, 16 with SSE2 or a byte at a time, as AllowedCpuLevel()
+// allows.
 #include "transitions/pixel_effects.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "base/cpu_features.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -26,7 +29,7 @@ void BlendBytes(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, size
         out[i] = static_cast<uint8_t>(oldRow[i] * q / 100 + newRow[i] * static_cast<uint32_t>(p) / 100);
 }
 
-[[maybe_unused]] void BlendRowScalar(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, size_t bytes, int p)
+void BlendRowScalar(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, size_t bytes, int p)
 {
     BlendBytes(out, oldRow, newRow, 0, bytes, p);
 }
@@ -99,23 +102,16 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* out, const uint8_t* o
 
 #endif  // __SSE2__
 
-BlendRowFn PickBlendRow()
+// The row blend for the processor level `level`.
+BlendRowFn BlendRowFor([[maybe_unused]] CpuLevel level)
 {
 #if defined(IMAGESAVER_BLEND_AVX2)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
+    if (level >= CpuLevel::Avx2) return BlendRowAvx2;
 #endif
 #if defined(__SSE2__)
-    return BlendRowSse2;
-#else
-    return BlendRowScalar;
+    if (level >= CpuLevel::Sse2) return BlendRowSse2;
 #endif
-}
-
-BlendRowFn BlendRow()
-{
-    static const BlendRowFn chosen = PickBlendRow();
-    return chosen;
+    return BlendRowScalar;
 }
 
 void CopyRows(Bitmap24& target, const Bitmap24& source, int32_t width, int32_t height)
@@ -131,7 +127,7 @@ void BlendRows(Bitmap24& out, const Bitmap24& oldImage, const Bitmap24& newImage
     if (width <= 0 || height <= 0) return;
     if (progress == 0) return CopyRows(out, oldImage, width, height);
     if (progress == 100) return CopyRows(out, newImage, width, height);
-    const BlendRowFn blendRow = BlendRow();
+    const BlendRowFn blendRow = BlendRowFor(AllowedCpuLevel());
     const size_t bytes = static_cast<size_t>(width) * 3;
     for (int32_t y = 0; y < height; ++y) blendRow(out.Row(y), oldImage.Row(y), newImage.Row(y), bytes, progress);
 }

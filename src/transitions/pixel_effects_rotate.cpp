@@ -14,10 +14,11 @@
 //     step keeps the order), so the pixels whose source lies in the picture
 //     form one run, found by binary search; only the run is visited (at
 //     steep angles in strips of columns, see kStripFrom);
-//   - the run is drawn 4 pixels at a time with SSE2, 8 with AVX2 where the
-//     processor has it (a pixel at a time in the blocks that hold a sum near
-//     a tie); where a block's source pixels lie side by side in the picture
-//     (or along two such runs, with AVX2), plain loads fetch them.
+//   - the run is drawn 8 pixels at a time with AVX2, 4 with SSE2 or one at a
+//     time, as AllowedCpuLevel() allows (a pixel at a time also in the blocks
+//     that hold a sum near a tie); where a block's source pixels lie side by
+//     side in the picture (or along two such runs, with AVX2), plain loads
+//     fetch them.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -34,6 +35,7 @@
 #endif
 #endif
 
+#include "base/cpu_features.h"
 #include "transitions/pixel_effects.h"
 
 namespace imagesaver {
@@ -104,16 +106,6 @@ private:
     std::vector<int32_t> aCos_, aSin_;  // in fixed point
 };
 
-bool HasAvx2()
-{
-#if defined(IMAGESAVER_ROTATE_AVX2)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
 // value 2^F to the nearest integer (the scaling is exact).
 int32_t ToFixed(long double value, long double unitsPerOne)
 {
@@ -131,9 +123,10 @@ Swing::Swing(const Bitmap24& picture, int32_t pivotX, int32_t pivotY, long doubl
     fractionBits_ = 30 - std::bit_width(static_cast<uint64_t>(maxA + maxB));
     unitMask_ = (int32_t{1} << fractionBits_) - 1;
     unitsPerOne_ = static_cast<long double>(int32_t{1} << fractionBits_);
-    static const bool hasAvx2 = HasAvx2();
-    gather_ = hasAvx2 && picture.Stride() * static_cast<uint64_t>(picture.Height()) < (uint64_t{1} << 31);
-    narrow_ = maxA + maxB < (1 << 15) - 1 && picture.Stride() < (1 << 15);
+    const CpuLevel level = AllowedCpuLevel();
+    gather_ =
+        level >= CpuLevel::Avx2 && picture.Stride() * static_cast<uint64_t>(picture.Height()) < (uint64_t{1} << 31);
+    narrow_ = level >= CpuLevel::Sse2 && maxA + maxB < (1 << 15) - 1 && picture.Stride() < (1 << 15);
     aCos_.resize(static_cast<size_t>(width));
     aSin_.resize(static_cast<size_t>(width));
     for (int32_t x = 0; x < width; ++x) {

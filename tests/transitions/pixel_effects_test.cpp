@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "testkit/cpu_levels.h"
 #include "transitions/pixel_effects.h"
 
 namespace imagesaver {
@@ -67,22 +69,31 @@ Bitmap24 PlainBlend(const Bitmap24& screen, const Bitmap24& picture, int p)
     return out;
 }
 
-TEST(BlendFrame, EqualsTheFormulaForEveryProgressAndWidth)
+TEST(BlendFrame, EqualsTheFormulaAtEveryLevelProgressAndWidth)
 {
-    for (int32_t width : {1, 3, 7, 33, 641}) {
+    std::vector<int32_t> widths = {3, 7, 33, 641};
+    widths.insert(widths.end(), std::begin(kKernelRowWidths), std::end(kKernelRowWidths));
+    for (int32_t width : widths) {
         const Bitmap24 oldImage = RandomBitmap(width, 3, static_cast<uint32_t>(width));
         const Bitmap24 newImage = RandomBitmap(width, 3, static_cast<uint32_t>(width) + 1000);
+        const Bitmap24 fresh = RandomBitmap(width, 3, 7);
         for (int p = 0; p <= 100; ++p) {
             const Bitmap24 expected = PlainBlend(oldImage, newImage, p);
-            Bitmap24 screen = oldImage;
-            BlendFrame(screen, newImage, p);
-            ASSERT_TRUE(SameBytes(screen, expected)) << "width " << width << ", progress " << p;
-
-            // From the two pictures in one pass, onto a screen of other contents.
-            Bitmap24 fresh = RandomBitmap(width, 3, 7), expectedFresh = fresh;
+            Bitmap24 expectedFresh = fresh;
             DrawBitmap(expectedFresh, 0, 0, expected);
-            BlendFrames(fresh, oldImage, newImage, p);
-            ASSERT_TRUE(SameBytes(fresh, expectedFresh)) << "two pictures: width " << width << ", progress " << p;
+            for (CpuLevel level : RunnableCpuLevels()) {
+                const CpuLevelCap cap(level);
+                const std::string where = "width " + std::to_string(width) + ", progress " + std::to_string(p) +
+                                          ", level " + std::string(CpuLevelName(level));
+                Bitmap24 screen = oldImage;
+                BlendFrame(screen, newImage, p);
+                ASSERT_TRUE(SameBytes(screen, expected)) << where;
+
+                // From the two pictures in one pass, onto a screen of other contents.
+                Bitmap24 ours = fresh;
+                BlendFrames(ours, oldImage, newImage, p);
+                ASSERT_TRUE(SameBytes(ours, expectedFresh)) << "two pictures: " << where;
+            }
         }
     }
 }
@@ -192,6 +203,30 @@ TEST(RotateFrame, EqualsTheFormulaPixelByPixel)
                 RotateFrame(screen, picture, pivot.X, pivot.Y, theta);
                 ASSERT_TRUE(SameBytes(screen, PlainRotate(oldImage, picture, pivot.X, pivot.Y, theta)))
                     << width << "x" << height << " about (" << pivot.X << ", " << pivot.Y << ") by " << theta;
+            }
+    }
+}
+
+TEST(RotateFrame, EqualsTheFormulaAtEveryLevelAndRowWidth)
+{
+    const double angles[] = {RotationAngle(99), RotationAngle(90), RotationAngle(50), RotationAngle(10),
+                             static_cast<double>(kPi / 3)};
+    for (int32_t width : kKernelRowWidths) {
+        const int32_t height = 17;
+        const Bitmap24 oldImage = RandomBitmap(width, height, 5), picture = RandomBitmap(width, height, 6);
+        std::vector<Pivot> pivots = CornerPivots(width, height);
+        pivots.push_back({width / 3, height / 2});
+        for (const Pivot pivot : pivots)
+            for (double theta : angles) {
+                const Bitmap24 expected = PlainRotate(oldImage, picture, pivot.X, pivot.Y, theta);
+                for (CpuLevel level : RunnableCpuLevels()) {
+                    const CpuLevelCap cap(level);
+                    Bitmap24 screen = oldImage;
+                    RotateFrame(screen, picture, pivot.X, pivot.Y, theta);
+                    ASSERT_TRUE(SameBytes(screen, expected))
+                        << width << " pixels wide about (" << pivot.X << ", " << pivot.Y << ") by " << theta
+                        << ", level " << CpuLevelName(level);
+                }
             }
     }
 }

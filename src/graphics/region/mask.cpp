@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/cpu_features.h"
+
 namespace imagesaver::region_detail {
 
 namespace {
@@ -117,11 +119,11 @@ __attribute__((target("avx2"))) void Pieces32(uint8_t* row, const uint8_t* outsi
 }
 #endif
 
-PiecesFn PickPieces()
+// The pieces' drawing for the processor level `level`.
+PiecesFn PiecesFor([[maybe_unused]] CpuLevel level)
 {
 #if defined(IMAGESAVER_PIECES_AVX2)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return Pieces32;
+    if (level >= CpuLevel::Avx2) return Pieces32;
 #endif
     return Pieces16;
 }
@@ -131,8 +133,7 @@ PiecesFn PickPieces()
 void ComposePieces(uint8_t* row, const uint8_t* outside, const uint8_t* inside, const uint8_t* mask,
                    std::span<const RowPiece> pieces)
 {
-    static const PiecesFn chosen = PickPieces();
-    chosen(row, outside, inside, mask, pieces);
+    PiecesFor(AllowedCpuLevel())(row, outside, inside, mask, pieces);
 }
 
 }  // namespace imagesaver::region_detail

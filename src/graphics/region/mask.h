@@ -1,8 +1,9 @@
 // Drawing a row from two pictures in pieces (internal to the drawing
 // through regions): each piece of the row is copied from one picture or
 // the other, or blended from both through a byte mask (0xFF takes the byte
-// from `inside`, 0 from `outside`). SSE2 is there on every x86-64; AVX2 is
-// used where the processor has it.
+// from `inside`, 0 from `outside`), in blocks of 32 bytes with AVX2 where
+// AllowedCpuLevel() allows it, else in blocks of 16 (portable vector code,
+// SSE2 on x86-64, which serves the Scalar level too).
 #pragma once
 
 #include <cstddef>

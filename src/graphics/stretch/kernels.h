@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/cpu_features.h"
 #include "graphics/stretch/stretch.h"
 
 namespace imagesaver {
@@ -80,13 +81,17 @@ enum class RowKernel : uint8_t {
     Avx512,  // AVX-512 VBMI: up to 21 pixels per byte permute of a 128-byte window
 };
 
-// Whether this CPU and its system run `kernel`.
+// The processor level `kernel` needs (cpu_features.h).
+CpuLevel LevelNeeded(RowKernel kernel);
+
+// Whether AllowedCpuLevel() lets `kernel` run.
 bool CpuRuns(RowKernel kernel);
 
-// The most capable kernel this CPU runs.
-RowKernel BestRowKernel();
+// The most capable kernel a processor at `level` runs; StretchCopy takes the
+// one for AllowedCpuLevel().
+RowKernel BestRowKernel(CpuLevel level);
 
-// StretchCopy through `kernel`, which the CPU must run.
+// StretchCopy through `kernel`, which the processor must run.
 void StretchCopyWith(RowKernel kernel, Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                      const Bitmap24& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
 

@@ -155,44 +155,30 @@ void ScaleRows(RowKernel kernel, Bitmap24& target, const Bitmap24& source, const
     }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-bool CpuHas(RowKernel kernel)
-{
-    __builtin_cpu_init();
-    switch (kernel) {
-        case RowKernel::Scalar:
-            return true;
-        case RowKernel::Ssse3:
-            return __builtin_cpu_supports("ssse3");
-        case RowKernel::Sse41:
-            return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1");
-        case RowKernel::Avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vbmi") && CpuHas(RowKernel::Sse41);
-    }
-    return false;
-}
-#else
-bool CpuHas(RowKernel kernel) { return kernel == RowKernel::Scalar; }
-#endif
-
 }  // namespace
 
-bool CpuRuns(RowKernel kernel)
+CpuLevel LevelNeeded(RowKernel kernel)
 {
-    static const bool runs[] = {CpuHas(RowKernel::Scalar), CpuHas(RowKernel::Ssse3), CpuHas(RowKernel::Sse41),
-                                CpuHas(RowKernel::Avx512)};
-    return runs[static_cast<size_t>(kernel)];
+    switch (kernel) {
+        case RowKernel::Scalar:
+            return CpuLevel::Scalar;
+        case RowKernel::Ssse3:
+            return CpuLevel::Ssse3;
+        case RowKernel::Sse41:
+            return CpuLevel::Sse41;
+        case RowKernel::Avx512:
+            return CpuLevel::Avx512;
+    }
+    return CpuLevel::Avx512;
 }
 
-RowKernel BestRowKernel()
+bool CpuRuns(RowKernel kernel) { return LevelNeeded(kernel) <= AllowedCpuLevel(); }
+
+RowKernel BestRowKernel(CpuLevel level)
 {
-    static const RowKernel best = [] {
-        for (RowKernel k : {RowKernel::Avx512, RowKernel::Sse41, RowKernel::Ssse3})
-            if (CpuRuns(k)) return k;
-        return RowKernel::Scalar;
-    }();
-    return best;
+    for (RowKernel kernel : {RowKernel::Avx512, RowKernel::Sse41, RowKernel::Ssse3})
+        if (LevelNeeded(kernel) <= level) return kernel;
+    return RowKernel::Scalar;
 }
 
 void StretchCopyWith(RowKernel kernel, Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
@@ -221,7 +207,8 @@ void StretchCopyWith(RowKernel kernel, Bitmap24& target, int32_t dx, int32_t dy,
 void StretchCopy(Bitmap24& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap24& source, int32_t sx,
                  int32_t sy, int32_t sw, int32_t sh)
 {
-    stretch_detail::StretchCopyWith(stretch_detail::BestRowKernel(), target, dx, dy, dw, dh, source, sx, sy, sw, sh);
+    stretch_detail::StretchCopyWith(stretch_detail::BestRowKernel(AllowedCpuLevel()), target, dx, dy, dw, dh, source,
+                                    sx, sy, sw, sh);
 }
 
 }  // namespace imagesaver

@@ -2,11 +2,14 @@
 // whichever way a band is drawn (copies for few spans, a mask for many);
 // and drawing straight from rectangles the same as through their region.
 #include "graphics/region/compose.h"
+#include "graphics/region/mask.h"
+#include "testkit/cpu_levels.h"
 #include "transitions/render_frame.h"
 #include "transitions/catalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <variant>
 #include <vector>
@@ -150,6 +153,66 @@ TEST(RegionDraw, ComposeFromRectanglesTakesEachPixelFromTheRightPicture)
             ComposeThroughIntersection(target, outside, inside, shape, other);
             EXPECT_TRUE(target ==
                         Expected(outside, inside, Region::Combine(shape.Build(), other.Build(), RegionOp::And)));
+        }
+    }
+}
+
+std::vector<uint8_t> RandomBytes(size_t count, std::mt19937& rng)
+{
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+    return bytes;
+}
+
+// A row cut at random into pieces of each kind, some bytes left between them.
+std::vector<region_detail::RowPiece> RandomPieces(uint32_t bytes, std::mt19937& rng)
+{
+    using region_detail::PieceSource;
+    std::vector<region_detail::RowPiece> pieces;
+    for (uint32_t from = 0; from < bytes;) {
+        const uint32_t to = std::min(bytes, from + 1 + static_cast<uint32_t>(rng() % 80));
+        if (rng() % 5 != 0) pieces.push_back({from, to, static_cast<PieceSource>(rng() % 3)});
+        from = to;
+    }
+    return pieces;
+}
+
+// Each piece's bytes from `outside`, from `inside`, or as the mask says.
+std::vector<uint8_t> PlainPieces(std::vector<uint8_t> row, const std::vector<uint8_t>& outside,
+                                 const std::vector<uint8_t>& inside, const std::vector<uint8_t>& mask,
+                                 const std::vector<region_detail::RowPiece>& pieces)
+{
+    using region_detail::PieceSource;
+    for (const region_detail::RowPiece& piece : pieces)
+        for (uint32_t i = piece.From; i < piece.To; ++i) {
+            const bool in = piece.Take == PieceSource::Inside || (piece.Take == PieceSource::Blend && mask[i] != 0);
+            row[i] = in ? inside[i] : outside[i];
+        }
+    return row;
+}
+
+TEST(RegionDraw, PiecesAtEveryLevelTakeEachByteFromTheRightPicture)
+{
+    using region_detail::PieceSource;
+    std::mt19937 rng(17);
+    for (int32_t width : kKernelRowWidths) {
+        const auto bytes = static_cast<uint32_t>(width) * 3;
+        const std::vector<uint8_t> outside = RandomBytes(bytes, rng), inside = RandomBytes(bytes, rng);
+        const std::vector<uint8_t> start = RandomBytes(bytes, rng);
+        std::vector<uint8_t> mask = RandomBytes(bytes, rng);
+        for (uint8_t& m : mask) m = m & 1 ? 0xFF : 0;
+        std::vector<std::vector<region_detail::RowPiece>> cuts = {
+            {{0, bytes, PieceSource::Outside}}, {{0, bytes, PieceSource::Inside}}, {{0, bytes, PieceSource::Blend}}};
+        for (int i = 0; i < 20; ++i) cuts.push_back(RandomPieces(bytes, rng));
+        for (const std::vector<region_detail::RowPiece>& pieces : cuts) {
+            const std::vector<uint8_t> expected = PlainPieces(start, outside, inside, mask, pieces);
+            for (CpuLevel level : RunnableCpuLevels()) {
+                const CpuLevelCap cap(level);
+                std::vector<uint8_t> row = start;
+                region_detail::ComposePieces(row.data(), outside.data(), inside.data(), mask.data(), pieces);
+                ASSERT_EQ(row, expected) << width << " pixels wide in " << pieces.size() << " pieces, level "
+                                         << CpuLevelName(level);
+            }
         }
     }
 }

@@ -4,11 +4,13 @@
 // first source row, of the target pixel's share), and the clipping around it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "graphics/stretch/kernels.h"
+#include "testkit/cpu_levels.h"
 
 namespace imagesaver {
 namespace {
@@ -229,22 +231,40 @@ const KernelCase kKernelCases[] = {
     {"rows shrunk and mirrored", 100, 20, 150, 90, 0, 19, 80, -20, 0, 0, 150, 90},
 };
 
-TEST(StretchCopy, EveryKernelDrawsWhatTheScalarOneDraws)
+// Shapes whose target rows are `width` pixels wide, with 20 distinct rows
+// (enough to plan chunks).
+std::vector<KernelCase> RowWidthCases(int32_t width)
 {
-    using stretch_detail::RowKernel;
-    for (const KernelCase& c : kKernelCases) {
-        SCOPED_TRACE(c.what);
+    const int32_t unpadded = (width * 7 / 5 + 4) / 4 * 4;  // a multiple of 4 pixels: rows without padding
+    const int32_t wide = 3 * width + 2, narrow = (width + 1) / 2, mirrored = width + 5;
+    return {
+        {"shrink about 1.4x, unpadded source rows", width, 20, unpadded, 24, 0, 0, width, 20, 0, 0, unpadded, 24},
+        {"shrink about 3x", width, 20, wide, 24, 0, 0, width, 20, 0, 0, wide, 24},
+        {"enlarge about 2x", width, 20, narrow, 24, 0, 0, width, 20, 0, 0, narrow, 24},
+        {"mirrored shrink", width, 20, mirrored, 24, width - 1, 0, -width, 20, 0, 0, mirrored, 24},
+    };
+}
+
+// StretchCopy at each level this machine runs (so through every kernel it
+// has) draws what the scalar kernel draws.
+TEST(StretchCopy, EveryLevelDrawsWhatTheScalarKernelDraws)
+{
+    std::vector<KernelCase> cases(std::begin(kKernelCases), std::end(kKernelCases));
+    for (int32_t width : kKernelRowWidths)
+        for (const KernelCase& c : RowWidthCases(width)) cases.push_back(c);
+    for (const KernelCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.targetWidth) + " pixels wide");
         const Bitmap24 source = Noise(c.sourceWidth, c.sourceHeight, 1);
         Bitmap24 expected = Noise(c.targetWidth, c.targetHeight, 2);
         const Bitmap24 start = expected;
-        stretch_detail::StretchCopyWith(RowKernel::Scalar, expected, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw,
-                                        c.sh);
+        stretch_detail::StretchCopyWith(stretch_detail::RowKernel::Scalar, expected, c.dx, c.dy, c.dw, c.dh, source,
+                                        c.sx, c.sy, c.sw, c.sh);
         ASSERT_NE(expected, start);
-        for (RowKernel kernel : {RowKernel::Ssse3, RowKernel::Sse41, RowKernel::Avx512}) {
-            if (!stretch_detail::CpuRuns(kernel)) continue;
+        for (CpuLevel level : RunnableCpuLevels()) {
+            const CpuLevelCap cap(level);
             Bitmap24 ours = start;
-            stretch_detail::StretchCopyWith(kernel, ours, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw, c.sh);
-            EXPECT_EQ(ours, expected) << "kernel " << static_cast<int>(kernel);
+            StretchCopy(ours, c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw, c.sh);
+            EXPECT_EQ(ours, expected) << "level " << CpuLevelName(level);
         }
     }
 }
