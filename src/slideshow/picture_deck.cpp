@@ -1,42 +1,45 @@
 #include "slideshow/picture_deck.h"
 
-#include <algorithm>
-#include <numeric>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace imagesaver {
 
-void PictureDeck::Deal(size_t count)
+// In order: every entry. Shuffled: the first entry of each path once (a list
+// naming a picture twice holds one picture twice), then shuffled, and a round
+// that would start with the picture dealt last starts with another one.
+void PictureDeck::Deal()
 {
-    order_.resize(count);
-    std::iota(order_.begin(), order_.end(), size_t{0});
+    order_.clear();
     dealt_ = 0;
-    if (!shuffled_ || count < 2) return;
-    for (size_t i = count - 1; i > 0; --i)
-        std::swap(order_[i], order_[static_cast<size_t>(random_.Random(static_cast<int32_t>(i + 1)))]);
-    if (order_.front() == last_) {
-        const size_t other = 1 + static_cast<size_t>(random_.Random(static_cast<int32_t>(count - 1)));
+    if (!shuffled_) {
+        for (size_t i = 0; i < list_.size(); ++i) order_.push_back(i);
+        return;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (size_t i = 0; i < list_.size(); ++i)
+        if (seen.insert(list_[i]).second) order_.push_back(i);
+    for (size_t i = order_.size(); i > 1; --i)
+        std::swap(order_[i - 1], order_[static_cast<size_t>(random_.Random(static_cast<int32_t>(i)))]);
+    if (order_.size() > 1 && lastPath_ == list_[order_.front()]) {
+        const size_t other = 1 + static_cast<size_t>(random_.Random(static_cast<int32_t>(order_.size() - 1)));
         std::swap(order_.front(), order_[other]);
     }
 }
 
-std::optional<size_t> PictureDeck::Next(const std::vector<std::string>& list)
+std::optional<size_t> PictureDeck::Next(const std::vector<std::string>& list, bool shuffled)
 {
     if (list.empty()) return std::nullopt;
-    if (list != list_) {
-        // The entry shown last, looked up in the new list, must not open the new deck.
-        const std::optional<std::string> shown = last_ ? std::optional(list_[*last_]) : std::nullopt;
-        last_.reset();
-        if (shown) {
-            const auto at = std::find(list.begin(), list.end(), *shown);
-            if (at != list.end()) last_ = static_cast<size_t>(at - list.begin());
-        }
+    if (list != list_ || shuffled != shuffled_) {
         list_ = list;
-        Deal(list.size());
+        shuffled_ = shuffled;
+        Deal();
     } else if (dealt_ == order_.size()) {
-        Deal(list.size());
+        Deal();
     }
     last_ = order_[dealt_++];
+    lastPath_ = list_[*last_];
     return last_;
 }
 

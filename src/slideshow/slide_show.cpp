@@ -32,7 +32,7 @@ std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
 }
 
 SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
-    : platform_(platform), settings_(settings), inPreview_(inPreview)
+    : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
 {
     intervalTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { IntervalTimerTick(); });
     show_ = std::make_unique<ShowControl>(platform_.Show);

@@ -26,6 +26,7 @@
 #include "base/files/file_system.h"
 #include "settings/saver_settings.h"
 #include "show/show_control.h"
+#include "slideshow/picture_deck.h"
 
 namespace imagesaver {
 
@@ -51,7 +52,8 @@ public:
     ShowControl& Show() { return *show_; }
     TTimer& IntervalTimer() { return *intervalTimer_; }
     const std::string& CurrentFile() const { return currentFile_; }
-    int32_t SequenceIndex() const { return sequenceIndex_; }
+    // The list index of the picture dealt last; -1 before the first.
+    int32_t SequenceIndex() const { return deck_.Last() ? static_cast<int32_t>(*deck_.Last()) : -1; }
     bool InPreview() const { return inPreview_; }
 
 private:
@@ -73,7 +75,7 @@ private:
     std::unique_ptr<TTimer> intervalTimer_;
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
-    int32_t sequenceIndex_ = -1;
+    PictureDeck deck_;
     bool inPreview_ = false;
     uint64_t completions_ = 0;
 };

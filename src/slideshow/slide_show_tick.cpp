@@ -65,18 +65,8 @@ void SlideShow::TransitionComplete()
 int32_t SlideShow::ChooseIndex()
 {
     const std::vector<std::string>& pictures = settings_.PictureList;
-    const int32_t count = static_cast<int32_t>(pictures.size());
     if (AllPicturesIdentical(pictures)) return 0;
-    if (!settings_.RandomImage) {
-        if (++sequenceIndex_ > count - 1) sequenceIndex_ = 0;
-        return sequenceIndex_;
-    }
-    // Not all entries are equal, so another one than the current is always found.
-    int32_t i;
-    do {
-        i = platform_.Random.Random(count);
-    } while (pictures[static_cast<size_t>(i)] == currentFile_);
-    return i;
+    return static_cast<int32_t>(deck_.Next(pictures, settings_.RandomImage).value_or(0));
 }
 
 void SlideShow::ChooseNextPicture()

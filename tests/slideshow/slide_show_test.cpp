@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +124,18 @@ TEST_F(RunnerTest, RandomOrderNeverRepeatsTheCurrentPicture)
     }
 }
 
+TEST_F(RunnerTest, ShuffleShowsEveryPictureBeforeAnyRepeats)
+{
+    settings.RandomImage = true;
+    for (int i = 0; i < 6; ++i) settings.PictureList.push_back(Bmp(std::to_string(i) + ".bmp", kRed));
+    Run();
+    for (int round = 0; round < 3; ++round) {
+        std::set<std::string> shown;
+        for (int i = 0; i < 6; ++i) shown.insert(NextPicture());
+        EXPECT_EQ(shown.size(), 6u) << "round " << round;
+    }
+}
+
 TEST_F(RunnerTest, IdenticalEntriesAlwaysGiveTheFirst)
 {
     const std::string a = Bmp("a.bmp", kRed);
@@ -159,13 +173,7 @@ TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
     // Out of range, the control keeps its own initial pace: 4 % per frame, 30 ms.
     struct Case {
         int32_t speed, step, delay;
-    } cases[] = {{1, 10, 1},
-                 {2, 6, 20},
-                 {3, 4, 30},
-                 {4, 2, 30},
-                 {5, 1, 30},
-                 {0, 4, 30},
-                 {6, 4, 30}};
+    } cases[] = {{1, 10, 1}, {2, 6, 20}, {3, 4, 30}, {4, 2, 30}, {5, 1, 30}, {0, 4, 30}, {6, 4, 30}};
     for (const Case& c : cases) {
         settings.EffectSpeed = c.speed;
         Run();
