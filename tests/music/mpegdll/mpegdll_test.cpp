@@ -89,11 +89,11 @@ protected:
     {
         ASSERT_TRUE(library_.Loaded()) << MPEGDLL_PATH;
         ASSERT_TRUE(library_.Missing().empty()) << library_.Missing().front();
-        ASSERT_EQ(api.init(), 1);
+        ASSERT_EQ(api.Init(), 1);
     }
     void TearDown() override
     {
-        if (library_.Loaded() && api.deinit) api.deinit();
+        if (library_.Loaded() && api.Deinit) api.Deinit();
     }
 
     bool Ended() const { return __atomic_load_n(&ended, __ATOMIC_ACQUIRE) != 0; }
@@ -128,7 +128,7 @@ protected:
     }
 
     MpegLibrary library_{MPEGDLL_PATH};
-    const MpegApi& api = library_.Api();
+    const EntryPoints& api = library_.Api();
     TempFolder temp;
     volatile uint8_t ended = 0;
 };
