@@ -2,17 +2,20 @@
 // by name, the test tone (1.0 s, 440 Hz, stereo, 44100 Hz, 128 kbit/s) decoded
 // to WAV files and played on the default device, which on a machine without
 // sound plays silently at real-time pace.
+#include "exported_names.h"
 #include "memory_stream.h"
 #include "mpegdll_library.h"
 #include "testkit/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -132,6 +135,14 @@ protected:
     TempFolder temp;
     volatile uint8_t ended = 0;
 };
+
+// The library exports the entry points under their names, and nothing else.
+TEST(MpegDllExports, AreTheEntryPointsAndNothingElse)
+{
+    std::vector<std::string> expected(std::begin(kExportNames), std::end(kExportNames));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ExportedNames(MPEGDLL_PATH), expected);
+}
 
 TEST_F(MpegDllTest, OpenReportsTheStreamAndCloseForgetsIt)
 {
