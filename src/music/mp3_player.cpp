@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace imagesaver {
@@ -12,28 +13,6 @@ const char* const Mp3Player::kLibraryName = "mpegdll.dll";
 #else
 const char* const Mp3Player::kLibraryName = "mpegdll.so";
 #endif
-
-struct Mp3Player::EntryPoints {
-    MpegInitFn init;
-    MpegDeinitFn deinit;
-    MpegOpenFn Open;
-    MpegPauseFn Pause;
-    MpegRestartFn Restart;
-    MpegStopFn Stop;
-    MpegSetPriorityFn SetPriority;
-    MpegSetOutputDeviceFn SetOutputDevice;
-    MpegPlayFn Play;
-    MpegCloseFn Close;
-    MpegGetFrequencyFn GetFrequency;
-    MpegGetBitrateFn GetBitrate;
-    MpegGetLayerFn GetLayer;
-    MpegResetPlayerModeFn ResetPlayerMode;
-    MpegSeekFn Seek;
-    MpegGetPlayerModeFn GetPlayerMode;
-    MpegGetCurrentPosFn GetCurrentPos;
-    MpegGetLengthFn GetLength;
-    MpegLastErrorFn LastError;
-};
 
 namespace {
 
@@ -69,22 +48,6 @@ std::vector<char> ZeroTerminated(const std::string& text, size_t size)
 }
 
 }  // namespace
-
-// In the order of kExportNames, which is the order of EntryPoints.
-std::unique_ptr<Mp3Player::EntryPoints> Mp3Player::ResolveExports(const LoadedLibrary& library)
-{
-    constexpr size_t count = std::size(mpegdll::kExportNames);
-    static_assert(sizeof(EntryPoints) == count * sizeof(void (*)()));
-    void (*addresses[count])();
-    for (size_t i = 0; i < count; ++i) {
-        void* address = library.Export(mpegdll::kExportNames[i]);
-        if (!address) return nullptr;
-        addresses[i] = reinterpret_cast<void (*)()>(address);
-    }
-    auto entries = std::make_unique<EntryPoints>();
-    std::memcpy(entries.get(), addresses, sizeof(addresses));
-    return entries;
-}
 
 Mp3Player::Mp3Player(LibraryLoader& loader, TimerService& timers) : loader_(loader), timers_(timers) {}
 
@@ -138,14 +101,15 @@ void Mp3Player::LoadDecoder()
     ReleaseLibrary();
     std::unique_ptr<LoadedLibrary> library = loader_.Load(LibraryPath(pathToDLL_));
     if (!library) throw Mp3PlayerError("Can't load MPEG library", kCodeNotLoaded);
-    std::unique_ptr<EntryPoints> entries = ResolveExports(*library);
+    std::optional<mpegdll::EntryPoints> entries =
+        mpegdll::ResolveEntryPoints([&](const char* name) { return library->Export(name); });
     if (!entries) Raise(kCodeNotLoaded);
-    if (!entries->init()) {
+    if (!entries->Init()) {
         lastErrorCode_ = entries->LastError();
         Raise(lastErrorCode_ > 0 ? lastErrorCode_ : kCodeNotLoaded);
     }
     libraryHandle_ = std::move(library);
-    entries_ = std::move(entries);
+    entries_ = entries;
     positionTimer_ = std::make_unique<TTimer>(timers_, [this] {
         try {
             PositionTimerTick();

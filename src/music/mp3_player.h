@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -124,10 +125,6 @@ public:
     static void StreamSize(void* self, void* context, int32_t* res);
 
 private:
-    struct EntryPoints;
-    // All 19 exports, or nothing when one is missing.
-    static std::unique_ptr<EntryPoints> ResolveExports(const LoadedLibrary& library);
-
     void RequireLibrary() const;
     void CheckError();
     [[noreturn]] static void Raise(int32_t code);
@@ -139,7 +136,7 @@ private:
     LibraryLoader& loader_;
     TimerService& timers_;
     std::unique_ptr<LoadedLibrary> libraryHandle_;
-    std::unique_ptr<EntryPoints> entries_;
+    std::optional<mpegdll::EntryPoints> entries_;  // set while libraryHandle_ is
     int32_t deviceCode_ = 0;
     bool opened_ = false;
     bool playing_ = false;
