@@ -11,7 +11,9 @@
 // PaintBuffer, CaptionFont, SourcePicture and BackgroundImage, OldImage and
 // NewImage while a transition is prepared, and its worker objects (a
 // finished worker is joined before the next one starts, or when the
-// component goes). The host outlives the component.
+// component goes). The host outlives the component. Loading and composing a
+// picture is PictureLoader's (picture_loader.h); the Load* members hand it
+// what one load needs.
 #pragma once
 
 #include <atomic>
@@ -24,19 +26,16 @@
 
 #include "base/geometry.h"
 #include "graphics/bitmap.h"
-#include "show/picture.h"
 #include "graphics/region/region.h"
-#include "transitions/render_frame.h"
+#include "show/picture.h"
+#include "show/picture_loader.h"
 #include "show/show_host.h"
+#include "transitions/render_frame.h"
 
 namespace imagesaver {
 
 class ShowControl;
 class FramePacer;
-
-// The size a fit to a w x h control gives a pw x ph picture (a picture that
-// fits is enlarged only with `stretchSmall`); nothing when it stays as it is.
-std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall);
 
 enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
 enum class Alignment : uint8_t { None, Top, Bottom, Left, Right, Client };
@@ -133,7 +132,7 @@ public:
     // Marks the part `r` of the frame (frame coordinates) for repainting on the parent.
     void InvalidateArea(TRect r);
 
-    // --- Loading (composition.cpp, loading.cpp).
+    // --- Loading, carried out by PictureLoader (picture_loader.h).
     // Loads and composes a picture file into Picture; a failure leaves Picture
     // as the failing step left it and is not passed on.
     void LoadImageFile(const std::string& fileName) noexcept;
@@ -172,7 +171,7 @@ protected:
 private:
     friend class FramePacer;
 
-    // Properties and painting (component.cpp, painting.cpp).
+    // Properties and painting (show_control.cpp, painting.cpp).
     void BgPictureChanged();
     void SizeToPicture();
     void Repaint();
@@ -184,18 +183,8 @@ private:
     void MarkDirty(const TRect& area);
     Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
 
-    // Composition of a loaded picture (composition.cpp, loading.cpp).
-    // Reads the bytes of the picture being loaded; raises on failure.
-    using ByteSource = std::function<std::vector<uint8_t>()>;
-    void LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
-    void LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read);
-    bool LoadFittedJpeg(const std::string& fileName, const ByteSource& read);
-    void FitToControl(bool stretchSmall);
-    void ComposeBackground();
-    void ComposeCaption();
-    void DrawCaption(Bitmap24& canvas);
-    void KeepSourcePicture();
-    void WidenPicture();
+    // A loader for one load, given what it reads from the control and the members it writes.
+    PictureLoader Loader();
 
     // The frame loop (frame_loop.cpp).
     void PrepareTransition();
