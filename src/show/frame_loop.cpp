@@ -19,6 +19,7 @@
 #include "graphics/stretch/stretch.h"
 #include "show/frame_pacer.h"
 #include "show/show_control.h"
+
 namespace imagesaver {
 
 namespace {

@@ -162,7 +162,8 @@ public:
     const FramePacer* AnimateThread() const { return animateThread_; }
     // The workers whose loop still runs: one at most.
     int LiveWorkers() const;
-    // True when the frame loop's rules above hold.
+    // True when the frame loop's rules above hold; debug builds check it after
+    // every call into the loop.
     bool SelfCheck() const;
 
     // --- Painting: the parent's paint handler calls WmPaint for the part of
