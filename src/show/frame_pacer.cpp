@@ -32,6 +32,7 @@ void FramePacer::Execute()
     } catch (...) {
         // A failed step ends the loop; the end notification still runs.
     }
+    stepping_.store(false, std::memory_order_release);
     try {
         host.Main.Synchronize([this] { owner_.WorkerEnded(); });
     } catch (...) {

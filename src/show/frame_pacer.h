@@ -24,6 +24,9 @@ public:
 
     void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
     bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
+    // The loop still runs: another step may be handed over. False before the
+    // end notification is handed over.
+    bool Stepping() const { return stepping_.load(std::memory_order_acquire); }
     // The end notification has run on the main thread.
     bool Ended() const { return ended_.load(std::memory_order_acquire); }
 
@@ -33,6 +36,7 @@ private:
     ShowControl& owner_;
     const ThreadPriority priority_;
     std::atomic<bool> terminated_{false};
+    std::atomic<bool> stepping_{true};
     std::atomic<bool> ended_{false};
     std::thread thread_;  // last: starts once the flags exist
 };

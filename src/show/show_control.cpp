@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "graphics/colour.h"
 #include "show/frame_pacer.h"
@@ -126,6 +127,46 @@ void ShowControl::Refresh()
 {
     Repaint();
     host_.Parent.UpdateNow();
+}
+
+PictureLoader ShowControl::Loader()
+{
+    const PictureLoader::Settings settings{
+        .Color = ColorPixels(),
+        .FollowsPicture = autoSize_ && Align == Alignment::None,
+        .ComposeOnLoad = ComposeOnLoad,
+        .FitLargeImages = FitLargeImages,
+        .StretchSmallImages = StretchSmallImages,
+        .PreviewMode = PreviewMode,
+        .RandomPlacement = RandomPlacement,
+        .BackgroundFill = BackgroundFill,
+        .BackgroundImage = BackgroundImage.get(),
+        .Caption = {.Text = CaptionText,
+                    .Font = CaptionFont,
+                    .Color = host_.Parent.ColorToBgr(CaptionFont.Color),
+                    .Position = CaptionPosition,
+                    .X = CaptionX,
+                    .Y = CaptionY},
+        .Text = host_.Text,
+        .Pictures = host_.Pictures,
+    };
+    return PictureLoader(settings, {.Picture = picture_,
+                                    .ImageRect = ImageRect,
+                                    .SourcePicture = SourcePicture,
+                                    .Width = width_,
+                                    .Height = height_});
+}
+
+void ShowControl::LoadImageFile(const std::string& fileName) noexcept { Loader().LoadImageFile(fileName); }
+
+void ShowControl::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
+{
+    Loader().LoadImageData(fileName, std::move(bytes));
+}
+
+void ShowControl::LoadPictureFile(TPicture& target, const std::string& fileName)
+{
+    Loader().LoadPictureFile(target, fileName);
 }
 
 void ShowControl::MouseEntered()

@@ -4,14 +4,16 @@
 // Threads: everything runs on the main thread except the body of
 // FramePacer, which paces a threaded transition and hands every frame
 // step to the main thread through ShowHost::Main. The worker reads Manual,
-// Stopping, Reverse, Progress and Delay without locks; they are atomics
-// written only on the main thread.
+// the phase (through Stopping), Reverse, Progress and Delay without locks;
+// they are atomics written only on the main thread.
 //
 // Ownership: the component owns Picture, BgPicture, ScreenBitmap,
 // PaintBuffer, CaptionFont, SourcePicture and BackgroundImage, OldImage and
 // NewImage while a transition is prepared, and its worker objects (a
 // finished worker is joined before the next one starts, or when the
-// component goes). The host outlives the component.
+// component goes). The host outlives the component. Loading and composing a
+// picture is PictureLoader's (picture_loader.h); the Load* members hand it
+// what one load needs.
 #pragma once
 
 #include <atomic>
@@ -24,19 +26,16 @@
 
 #include "base/geometry.h"
 #include "graphics/bitmap.h"
-#include "show/picture.h"
 #include "graphics/region/region.h"
-#include "transitions/render_frame.h"
+#include "show/picture.h"
+#include "show/picture_loader.h"
 #include "show/show_host.h"
+#include "transitions/render_frame.h"
 
 namespace imagesaver {
 
 class ShowControl;
 class FramePacer;
-
-// The size a fit to a w x h control gives a pw x ph picture (a picture that
-// fits is enlarged only with `stretchSmall`); nothing when it stays as it is.
-std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall);
 
 enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
 enum class Alignment : uint8_t { None, Top, Bottom, Left, Right, Client };
@@ -106,20 +105,66 @@ public:
     TNotifyEvent OnChange, OnProgress, OnComplete, OnMouseEnter, OnMouseLeave;
     TCustomDrawEvent OnBeforeNewFrame, OnCustomDraw, OnAfterNewFrame;
 
-    // --- The transition.
+    // --- The transition (frame_loop.cpp).
+    //
+    // The frame loop is in one phase at a time, changed on the main thread only:
+    //   Idle             no transition: Busy is false.
+    //   Paused           a transition is prepared and only SetProgress moves it:
+    //                    Manual is set, or an in-line loop failed outside Start.
+    //   RunningInline    an in-line loop (inside Start or SetManual(false))
+    //                    steps it, dispatching messages between frames.
+    //   RunningThreaded  the worker AnimateThread paces it.
+    //   EndingWorker     Manual was set while the worker ran: the worker ends
+    //                    after its current step, and the transition is Paused then.
+    //   Stopping         Stop ends the transition, after the worker's end when
+    //                    there is one; it ends without OnComplete.
+    // The changes allowed (PhaseChangeAllowed; debug builds check every change):
+    //   Idle -> Paused                     Start prepares a transition
+    //   Paused -> RunningInline | RunningThreaded
+    //                                      Start without Manual, SetManual(false)
+    //   Paused -> Idle                     a failed start
+    //   RunningInline -> Paused            SetManual(true), a failed step
+    //   RunningInline -> Idle              the end reached (OnComplete)
+    //   RunningThreaded -> EndingWorker    SetManual(true)
+    //   RunningThreaded -> Idle            the worker's end: the end reached or a
+    //                                      failed step (OnComplete), destruction
+    //   EndingWorker -> Paused             the worker's end
+    //   any other -> Stopping -> Idle      Stop
+    // Requests made inside a frame step (a handler of OnProgress or of the
+    // drawing events) wait for the step's end:
+    //   stopRequested_    Stop: carried out when the outermost step returns; after
+    //                     a worker's step the worker ends under Stopping.
+    //   resumeRequested_  SetManual(false) inside a step while the worker ends:
+    //                     the loop starts again once that worker has ended.
+    // Rules that hold whenever a handler runs (SelfCheck):
+    //   OldImage and NewImage exist exactly while Busy (not Idle);
+    //   AnimateThread is set in RunningThreaded and EndingWorker, may be set in
+    //   Stopping and is never set in Idle, Paused or RunningInline;
+    //   Manual is clear while running and set in EndingWorker;
+    //   at most one worker still steps, and it is AnimateThread;
+    //   Idle has no request waiting, and a resume waits only for a worker's end.
+    enum class Phase : uint8_t { Idle, Paused, RunningInline, RunningThreaded, EndingWorker, Stopping };
+    static bool PhaseChangeAllowed(Phase from, Phase to);
+
     void Start();
     void Stop();
     void Clear();
     void SetProgress(int32_t value);
     uint8_t Progress() const { return progress_.load(std::memory_order_relaxed); }
-    bool Busy() const { return busy_; }
-    bool Stopping() const { return stopping_.load(std::memory_order_relaxed); }
+    Phase LoopPhase() const { return phase_.load(std::memory_order_relaxed); }
+    bool Busy() const { return LoopPhase() != Phase::Idle; }
+    bool Stopping() const { return LoopPhase() == Phase::Stopping; }
     const Bitmap24& ScreenBitmap() const { return screenBitmap_; }
     const Bitmap24* OldImage() const { return oldImage_.get(); }
     const Bitmap24* NewImage() const { return newImage_.get(); }
     const TRect& DisplayRect() const { return displayRect_; }
     // The worker of the running threaded transition, or nullptr.
     const FramePacer* AnimateThread() const { return animateThread_; }
+    // The workers whose loop still runs: one at most.
+    int LiveWorkers() const;
+    // True when the frame loop's rules above hold; debug builds check it after
+    // every call into the loop.
+    bool SelfCheck() const;
 
     // --- Painting: the parent's paint handler calls WmPaint for the part of
     // the control it repaints (control coordinates) and then copies that part
@@ -133,7 +178,7 @@ public:
     // Marks the part `r` of the frame (frame coordinates) for repainting on the parent.
     void InvalidateArea(TRect r);
 
-    // --- Loading (composition.cpp, loading.cpp).
+    // --- Loading, carried out by PictureLoader (picture_loader.h).
     // Loads and composes a picture file into Picture; a failure leaves Picture
     // as the failing step left it and is not passed on.
     void LoadImageFile(const std::string& fileName) noexcept;
@@ -172,7 +217,7 @@ protected:
 private:
     friend class FramePacer;
 
-    // Properties and painting (component.cpp, painting.cpp).
+    // Properties and painting (show_control.cpp, painting.cpp).
     void BgPictureChanged();
     void SizeToPicture();
     void Repaint();
@@ -184,20 +229,11 @@ private:
     void MarkDirty(const TRect& area);
     Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
 
-    // Composition of a loaded picture (composition.cpp, loading.cpp).
-    // Reads the bytes of the picture being loaded; raises on failure.
-    using ByteSource = std::function<std::vector<uint8_t>()>;
-    void LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
-    void LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read);
-    bool LoadFittedJpeg(const std::string& fileName, const ByteSource& read);
-    void FitToControl(bool stretchSmall);
-    void ComposeBackground();
-    void ComposeCaption();
-    void DrawCaption(Bitmap24& canvas);
-    void KeepSourcePicture();
-    void WidenPicture();
+    // A loader for one load, given what it reads from the control and the members it writes.
+    PictureLoader Loader();
 
     // The frame loop (frame_loop.cpp).
+    void EnterPhase(Phase next);
     void PrepareTransition();
     void Animate();
     void AnimateInline();
@@ -212,7 +248,6 @@ private:
     void ReapWorkers();
     void RenderFrame();
     void ComposeCustomFrame(TFrameCanvas& canvas);
-    bool Running() const;
 
     ShowHost host_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -222,10 +257,9 @@ private:
     bool center_ = false, stretch_ = false, stretchFine_ = false, autoSize_ = true;
     uint16_t step_ = 4;
     std::atomic<uint16_t> delay_{30};
-    std::atomic<bool> reverse_{false}, manual_{false}, stopping_{false};
+    std::atomic<bool> reverse_{false}, manual_{false};
     std::atomic<uint8_t> progress_{0};
     std::atomic<bool> endNow_{false};  // a cut ended the transition
-    bool busy_ = false;
     bool painting_ = false;
     bool destroying_ = false;
 
@@ -236,13 +270,14 @@ private:
     TRect dirty_;
     bool composeAll_ = true;
 
+    // The frame loop's state (see Phase).
+    std::atomic<Phase> phase_{Phase::Idle};
+    bool stopRequested_ = false;
+    bool resumeRequested_ = false;
     FramePacer* animateThread_ = nullptr;
     std::vector<std::unique_ptr<FramePacer>> workers_;  // running or ended, not yet joined
     int frameDepth_ = 0;                                // SetProgress calls under way
     bool inWorkerStep_ = false;                         // the main thread runs a worker's step
-    bool stopDeferred_ = false;                         // Stop was called inside a frame step
-    bool stopAfterWorker_ = false;
-    bool resumeAfterWorker_ = false;
 
     TransitionRenderer renderer_;
     FrameResult frameResult_;
