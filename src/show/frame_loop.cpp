@@ -15,29 +15,13 @@
 #include <cassert>
 #include <utility>
 
+#include "base/scope_exit.h"
 #include "graphics/region/compose.h"
 #include "graphics/stretch/stretch.h"
 #include "show/frame_pacer.h"
 #include "show/show_control.h"
 
 namespace imagesaver {
-
-namespace {
-
-// Runs `onExit` when the scope ends, also on a failure.
-template <typename F>
-class ScopeExit {
-public:
-    explicit ScopeExit(F onExit) : onExit_(onExit) {}
-    ~ScopeExit() { onExit_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    F onExit_;
-};
-
-}  // namespace
 
 bool ShowControl::PhaseChangeAllowed(Phase from, Phase to)
 {
