@@ -106,6 +106,11 @@ void ShowControl::PrepareTransition()
     const TRect from = !stretch_ ? displayRect_ : StretchTarget();
     StretchCopy(*oldImage_, 0, 0, w, h, paintBuffer_, from.Left, from.Top, RectWidth(from), RectHeight(from));
     newImage_ = std::make_unique<Bitmap24>(*picture_.Graphic());
+    // A reversed transition runs the effect backwards and still ends on the
+    // new picture: the two images trade roles, so its first frame (Progress
+    // 100) is what is on screen and its last (Progress 0) the new picture. A
+    // plain cut ends at its first frame, which shows the new picture anyway.
+    if (Reverse() && !(Style == 0 && !OnCustomDraw)) std::swap(oldImage_, newImage_);
     endNow_ = false;
     SetProgress(Reverse() ? 100 : 0);
 }

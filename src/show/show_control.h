@@ -91,6 +91,9 @@ public:
     uint16_t Delay() const { return delay_.load(std::memory_order_relaxed); }
     void SetDelay(uint16_t value) { delay_.store(value, std::memory_order_relaxed); }
     uint8_t Style = 101;  // read at every frame
+    // A reversed transition runs Progress from 100 down to 0 with OldImage and
+    // NewImage trading roles (OldImage is the incoming picture), so it shows the
+    // effect backwards and ends on the new picture, as a forward one does.
     bool Reverse() const { return reverse_.load(std::memory_order_relaxed); }
     void SetReverse(bool value) { reverse_.store(value, std::memory_order_relaxed); }
     bool Manual() const { return manual_.load(std::memory_order_relaxed); }

@@ -181,6 +181,34 @@ TEST_P(FrameLoopTest, FailedStepEndsTheTransition)
     EXPECT_FALSE(show.Busy());
 }
 
+// Reversed, a transition runs its frames backwards from what is on screen and
+// ends on the new picture; it never drops the picture it was started for.
+TEST_P(FrameLoopTest, ReversedTransitionEndsOnTheNewPicture)
+{
+    show.SetReverse(true);
+    show.SetStep(10);
+    for (uint8_t style : {5, 58, 118, 119}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        show.Style = style;
+        const Bitmap24 first = NumberedPicture(40, 30, 1), second = NumberedPicture(40, 30, 2);
+        show.Picture().Assign(&first);
+        RunTransition();
+        ASSERT_EQ(show.ScreenBitmap(), first);
+        std::vector<Bitmap24> frames;
+        show.OnProgress = [&](ShowControl& s) { frames.push_back(s.ScreenBitmap()); };
+        show.Picture().Assign(&second);
+        RunTransition();
+        Watch(show, seen);
+        ASSERT_EQ(frames.size(), 11u);     // Progress 100, 90, ..., 0
+        EXPECT_EQ(frames.front(), first);  // it starts from what is on screen
+        EXPECT_NE(frames[5], first);       // and runs the effect
+        EXPECT_NE(frames[5], second);
+        EXPECT_EQ(frames.back(), second);  // and ends on the new picture
+        EXPECT_EQ(show.ScreenBitmap(), second);
+        EXPECT_FALSE(show.Busy());
+    }
+}
+
 TEST_P(FrameLoopTest, ReversedCutEndsAfterItsFirstFrame)
 {
     show.Style = 0;
