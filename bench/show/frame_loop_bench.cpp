@@ -8,68 +8,47 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "bench_frames.h"
+#include "platform/null/null_show_host.h"
 #include "show/show_control.h"
-#include "base/hand_over.h"
 
 namespace imagesaver::bench {
 namespace {
 
-class BenchParent final : public ControlParent {
-public:
-    void InvalidateRect(const TRect& area) override { pending = UnionRect(pending, area); }
-    void UpdateNow() override
+// Paints through the control, or composes the whole control for comparison,
+// and counts the time.
+struct TimedPaint {
+    ShowControl& control;
+    const ControlParent& parent;
+    bool whole;
+    Bitmap24 buffer;
+    double paintMs = 0;
+    int paints = 0;
+
+    void Paint(const TRect& area)
     {
-        if (pending.Left >= pending.Right) return;
         const auto start = std::chrono::steady_clock::now();
         if (whole) {
-            buffer.Resize(control->Width(), control->Height());
-            buffer.Fill(ColorToBgr(control->Color()));
-            DrawBitmap(buffer, control->DisplayRect().Left, control->DisplayRect().Top, control->ScreenBitmap());
+            buffer.Resize(control.Width(), control.Height());
+            buffer.Fill(parent.ColorToBgr(control.Color()));
+            DrawBitmap(buffer, control.DisplayRect().Left, control.DisplayRect().Top, control.ScreenBitmap());
         } else {
-            control->WmPaint(pending);
+            control.WmPaint(area);
         }
         paintMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++paints;
-        pending = {};
     }
-    ShowControl* control = nullptr;
-    bool whole = false;
-    TRect pending;
-    double paintMs = 0;
-    int paints = 0;
-    Bitmap24 buffer;
-};
-
-class SteadyClock final : public ThreadClock {
-public:
-    uint64_t TickCount() override
-    {
-        return static_cast<uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count());
-    }
-    void Sleep(uint32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-};
-
-class NoPump final : public MessagePump {
-public:
-    void ProcessMessages() override {}
 };
 
 void Transition(benchmark::State& state, int style, uint16_t delay, bool whole)
 {
     const Size size{1920, 1080}, photo{1600, 1000};
-    BenchParent parent;
-    QueuedHandOver main;
-    SteadyClock clock;
-    NoPump pump;
-    ShowControl show({parent, main, clock, pump});
-    parent.control = &show;
-    parent.whole = whole;
+    null::NullShowHost host;
+    ShowControl show(host.Host());
+    TimedPaint painting{show, host.parent, whole, {}};
+    host.parent.OnPaint = [&painting](const TRect& area) { painting.Paint(area); };
     show.SetAutoSize(false);
     show.SetBounds(0, 0, size.Width, size.Height);
     show.SetCenter(true);
@@ -90,7 +69,7 @@ void Transition(benchmark::State& state, int style, uint16_t delay, bool whole)
         show.Picture().Assign(&Picture(photo, seed++ % 2));
         last = {};
         show.Start();
-        main.WaitUntil([&] { return !show.Busy(); });
+        host.main.WaitUntil([&] { return !show.Busy(); });
     }
     double sum = 0, squares = 0;
     for (double p : periods) sum += p;
@@ -101,7 +80,7 @@ void Transition(benchmark::State& state, int style, uint16_t delay, bool whole)
     state.counters["period_ms"] = mean;
     state.counters["sd_ms"] = periods.empty() ? 0 : std::sqrt(squares / periods.size());
     state.counters["p95_ms"] = periods.empty() ? 0 : periods[periods.size() * 95 / 100];
-    state.counters["paint_ms"] = parent.paints ? parent.paintMs / parent.paints : 0;
+    state.counters["paint_ms"] = painting.paints ? painting.paintMs / painting.paints : 0;
     state.counters["max_ms"] = periods.empty() ? 0 : periods.back();
 }
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/null/null_show_host.h"
 #include "show/show_control.h"
-#include "base/hand_over.h"
 
 namespace {
 
@@ -122,21 +122,6 @@ double PeakGrowthMB(const std::function<void()>& work)
     return grown;
 }
 
-class NullParent final : public imagesaver::ControlParent {
-public:
-    void InvalidateRect(const imagesaver::TRect&) override {}
-    void UpdateNow() override {}
-};
-class NullClock final : public imagesaver::ThreadClock {
-public:
-    uint64_t TickCount() override { return 0; }
-    void Sleep(uint32_t) override {}
-};
-class NullPump final : public imagesaver::MessagePump {
-public:
-    void ProcessMessages() override {}
-};
-
 void ReportPeak(benchmark::State& state, const std::function<void()>& work)
 {
     const double peak = PeakGrowthMB(work);
@@ -154,11 +139,8 @@ void BareFullDecode(benchmark::State& state)
 void LoadAndCompose(benchmark::State& state)
 {
     const std::string& file = PhotoFile();
-    NullParent parent;
-    imagesaver::QueuedHandOver main;
-    NullClock clock;
-    NullPump pump;
-    imagesaver::ShowControl show({parent, main, clock, pump});
+    imagesaver::null::NullShowHost host;
+    imagesaver::ShowControl show(host.Host());
     show.SetAutoSize(false);
     show.SetBounds(0, 0, 1920, 1080);
     show.FitLargeImages = true;

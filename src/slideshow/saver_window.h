@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "base/window_handle.h"
 #include "slideshow/slide_show.h"
 
 namespace imagesaver {
@@ -14,8 +15,8 @@ namespace imagesaver {
 class SaverWindow {
 public:
     virtual ~SaverWindow() = default;
-    // The window's handle as a 32-bit value (for the password prompt's owner).
-    virtual int32_t Handle() const = 0;
+    // The window itself (the password prompt's owner).
+    virtual WindowHandle Handle() const = 0;
     virtual bool Visible() const = 0;
     // The client area the show component fills, and what it paints on.
     virtual TRect ClientArea() const = 0;
@@ -34,7 +35,7 @@ class SaverSystem {
 public:
     virtual ~SaverSystem() = default;
     // True when the show may close; `window` owns the password prompt.
-    virtual bool VerifySaverPassword(int32_t window, bool toggleCursor) = 0;
+    virtual bool VerifySaverPassword(WindowHandle window, bool toggleCursor) = 0;
     // Tells the system that a screen saver runs now; with `hideCursor` the
     // mouse cursor is hidden as well. A preview tells it nothing runs.
     virtual void SaverStarted(bool hideCursor) = 0;

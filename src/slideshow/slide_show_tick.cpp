@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/files/read_all.h"
 #include "base/files/paths.h"
 #include "slideshow/slide_show.h"
 #include "transitions/style_count.h"
@@ -12,10 +11,10 @@ namespace imagesaver {
 
 namespace {
 
-std::vector<uint8_t> ReadInverted(const std::string& hostPath)
+std::vector<uint8_t> ReadInverted(const FileSystem& files, const std::string& path)
 {
-    std::optional<std::vector<uint8_t>> bytes = ReadAll(hostPath);
-    if (!bytes) throw std::runtime_error("cannot read " + hostPath);
+    std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
+    if (!bytes) throw std::runtime_error("cannot read " + path);
     for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
     return std::move(*bytes);
 }
@@ -96,8 +95,7 @@ void SlideShow::BuildCaptionText()
 
 void SlideShow::LoadScrambledPicture(const std::string& path)
 {
-    const std::string hostPath = platform_.Files.HostPath(path);
-    show_->LoadImageData(hostPath, ReadInverted(hostPath));
+    show_->LoadImageData(platform_.Files.HostPath(path), ReadInverted(platform_.Files, path));
 }
 
 int32_t SlideShow::DrawStyle() const

@@ -18,7 +18,7 @@ struct Recorder final : SaverWindow, SaverSystem, BackgroundMusic {
         : host_(host), timers_(timers), random_(random)
     {
     }
-    int32_t Handle() const override { return 4242; }
+    WindowHandle Handle() const override { return WindowHandle(4242); }
     bool Visible() const override { return visible; }
     TRect ClientArea() const override { return {0, 0, 32, 24}; }
     RunnerPlatform Platform() override { return {host_.Host(), timers_, HostFileSystem(), random_}; }
@@ -30,9 +30,9 @@ struct Recorder final : SaverWindow, SaverSystem, BackgroundMusic {
     }
     void Hide() override { log += "hide "; }
     void ShowInformation(const std::string& text) override { log += "info[" + text + "] "; }
-    bool VerifySaverPassword(int32_t window, bool toggleCursor) override
+    bool VerifySaverPassword(WindowHandle window, bool toggleCursor) override
     {
-        log += "verify(" + std::to_string(window) + "," + std::to_string(toggleCursor) + ") ";
+        log += "verify(" + std::to_string(window.Value()) + "," + std::to_string(toggleCursor) + ") ";
         return passwordOk;
     }
     void SaverStarted(bool hideCursor) override { log += "started(" + std::to_string(hideCursor) + ") "; }

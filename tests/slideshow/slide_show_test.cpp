@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/host.h"
+#include "testkit/fake_file_system.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
@@ -49,7 +50,7 @@ protected:
     // Runs the show with in-line transitions, so each one ends inside its tick.
     SlideShow& Run(bool inPreview = false)
     {
-        runner = std::make_unique<SlideShow>(RunnerPlatform{host.Host(), timers, HostFileSystem(), random}, settings,
+        runner = std::make_unique<SlideShow>(RunnerPlatform{host.Host(), timers, *files, random}, settings,
                                              TRect{0, 0, kWidth, kHeight}, inPreview);
         runner->Show().Threaded = false;
         host.parent.control = &runner->Show();
@@ -66,6 +67,16 @@ protected:
         return runner->CurrentFile();
     }
 
+    // The bytes of a JPEG of one colour, each inverted, as an encrypted picture is stored.
+    std::string InvertedJpeg(Bgr colour)
+    {
+        testkit::WriteJpeg(folder.Path() + "plain.jpg", Solid(colour), 95);
+        std::string bytes = folder.Read("plain.jpg");
+        std::filesystem::remove(folder.Path() + "plain.jpg");
+        for (char& c : bytes) c = static_cast<char>(~c);
+        return bytes;
+    }
+
     Bgr ShownColour()
     {
         const Bitmap24& screen = runner->Show().ScreenBitmap();
@@ -78,6 +89,7 @@ protected:
     testkit::TestTimers timers{host.clock};
     RandomGenerator random;
     SaverSettings settings;
+    const FileSystem* files = &HostFileSystem();
     std::unique_ptr<SlideShow> runner;
 };
 
@@ -225,11 +237,7 @@ TEST_F(RunnerTest, ACorruptPictureIsSkippedAndTheShowGoesOn)
 
 TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
 {
-    testkit::WriteJpeg(folder.Path() + "plain.jpg", Solid(kGreen), 95);
-    std::string bytes = folder.Read("plain.jpg");
-    for (char& c : bytes) c = static_cast<char>(~c);
-    std::filesystem::remove(folder.Path() + "plain.jpg");
-    const std::string stored = folder.Write("secret.jpg", bytes);
+    const std::string stored = folder.Write("secret.jpg", InvertedJpeg(kGreen));
     settings.ImageEncrypt = true;
     settings.PictureList = {stored};
     Run();
@@ -240,6 +248,19 @@ TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(RunnerTest, AnInvertedPictureIsReadThroughTheFileSystem)
+{
+    imagesaver::testing::FakeFileSystem fake(PathStyle::Windows);
+    fake.AddFile("C:\\Pictures\\secret.jpg", InvertedJpeg(kGreen));  // on no disk
+    files = &fake;
+    settings.ImageEncrypt = true;
+    settings.PictureList = {"C:\\Pictures\\secret.jpg"};
+    Run();
+    NextPicture();
+    EXPECT_NEAR(ShownColour().G, 255, 4);
+    EXPECT_NEAR(ShownColour().R, 0, 4);
 }
 
 TEST(RunnerCaption, TextsFromTheSettings)

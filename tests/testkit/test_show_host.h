@@ -7,13 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "show/show_control.h"
 #include "base/hand_over.h"
+#include "platform/null/null_control_parent.h"
+#include "show/show_control.h"
 
 namespace imagesaver::testkit {
 
 class TestParent final : public ControlParent {
 public:
+    TestParent();
     void InvalidateRect(const TRect& area) override;
     // Paints the pending invalid area through the control, as a parent's WM_PAINT does.
     void UpdateNow() override;
@@ -23,7 +25,9 @@ public:
     bool designing = false;
     std::vector<TRect> invalidated;  // every InvalidateRect, in order
     std::vector<TRect> painted;      // the control areas painted, in order
-    TRect pending;                   // invalid and not yet painted (parent coordinates)
+
+private:
+    null::NullControlParent window_;  // the invalid area, painted by UpdateNow
 };
 
 class TestClock final : public ThreadClock {

@@ -37,6 +37,10 @@ public:
         return base_.FindEntries(Map(folder), pattern);
     }
     std::string HostPath(const std::string& path) const override { return base_.HostPath(Map(path)); }
+    std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) const override
+    {
+        return base_.ReadAll(Map(path));
+    }
 
 private:
     const FileSystem& base_;

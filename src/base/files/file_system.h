@@ -3,6 +3,8 @@
 // folder separators, because settings files are written on Windows.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ public:
     virtual std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const = 0;
     // `path` in the form the host's own file functions take.
     virtual std::string HostPath(const std::string& path) const = 0;
+    // Every byte of the file at `path`; nullopt when it cannot be read (a
+    // folder, a missing file, a read that fails before the end).
+    virtual std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) const = 0;
 };
 
 }  // namespace imagesaver

@@ -9,7 +9,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/files/read_all.h"
 #include "dialog/artwork.h"
 #include "dialog/settings_dialog_model.h"
 #include "platform/host.h"
@@ -27,8 +26,9 @@ constexpr char kWindowClass[] = "ImageSaverSettings";
 
 std::optional<std::string> ReadText(const std::string& path)
 {
-    if (!HostFileSystem().FileExists(path)) return std::nullopt;
-    const std::optional<std::vector<uint8_t>> bytes = ReadAll(path);
+    const FileSystem& files = HostFileSystem();
+    if (!files.FileExists(path)) return std::nullopt;
+    const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

@@ -4,6 +4,7 @@
 #include "platform/win32/background_music.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/saver_system.h"
+#include "platform/win32/win32_window_handle.h"
 #include "slideshow/full_screen_window.h"
 #include "slideshow/preview_window.h"
 
@@ -34,8 +35,6 @@ SaverInput InputOf(const MSG& message)
     }
 }
 
-HWND WindowOf(int32_t handle) { return reinterpret_cast<HWND>(static_cast<intptr_t>(handle)); }
-
 }  // namespace
 
 void RunFullscreenShow(const SaverSettings& settings, const TRunModeValues& mode)
@@ -61,8 +60,8 @@ void RunPreview(const SaverSettings& settings, const TRunModeValues& mode)
 {
     Win32Application application;
     Win32Services services;
-    const HWND parent = mode.ParentWindow != 0 ? WindowOf(mode.ParentWindow) : nullptr;
-    if (parent && !IsWindow(parent)) return;  // the host's preview box is already gone
+    const HWND parent = ToHwnd(mode.ParentWindow);  // none: a top-level window
+    if (parent && !IsWindow(parent)) return;        // the host's preview box is already gone
     const DWORD style = WS_OVERLAPPEDWINDOW | (parent ? WS_CHILD : 0);
     FormWindow window(
         application, services,

@@ -4,6 +4,7 @@
 
 #include "platform/win32/password_change.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_window_handle.h"
 
 namespace imagesaver::win32 {
 
@@ -36,13 +37,13 @@ bool AskVerifier(const std::string& libraryPath, HWND owner)
 
 }  // namespace
 
-bool Win32SaverSystem::VerifySaverPassword(int32_t window, bool toggleCursor)
+bool Win32SaverSystem::VerifySaverPassword(WindowHandle window, bool toggleCursor)
 {
-    if (parentWindow_ != 0) return false;
+    if (parentWindow_) return false;
     if (!PasswordSwitchedOn()) return true;
     if (toggleCursor) ShowCursor(TRUE);
     const std::string path = verifierPath.empty() ? SystemLibraryPath("PASSWORD.CPL") : verifierPath;
-    const bool result = AskVerifier(path, reinterpret_cast<HWND>(static_cast<intptr_t>(window)));
+    const bool result = AskVerifier(path, ToHwnd(window));
     if (toggleCursor) ShowCursor(FALSE);
     return result;
 }
@@ -52,7 +53,7 @@ bool Win32SaverSystem::VerifySaverPassword(int32_t window, bool toggleCursor)
 void Win32SaverSystem::SetRunningState(bool running, bool toggleCursor)
 {
     UINT scratch = 0;
-    const bool runs = running && parentWindow_ == 0;
+    const bool runs = running && !static_cast<bool>(parentWindow_);
     SystemParametersInfoA(kSetScreenSaverRunning, runs ? 1 : 0, &scratch, 0);
     if (toggleCursor) ShowCursor(runs ? FALSE : TRUE);
 }

@@ -3,7 +3,6 @@
 // value "ScreenSaveUsePassword", SystemParametersInfoA and ShowCursor.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "slideshow/saver_window.h"
@@ -12,9 +11,9 @@ namespace imagesaver::win32 {
 
 class Win32SaverSystem final : public SaverSystem {
 public:
-    // `parentWindow`: the host window of a preview or password change (0 for none).
-    explicit Win32SaverSystem(int32_t parentWindow) : parentWindow_(parentWindow) {}
-    bool VerifySaverPassword(int32_t window, bool toggleCursor) override;
+    // `parentWindow`: the host window of a preview or password change (none for none).
+    explicit Win32SaverSystem(WindowHandle parentWindow) : parentWindow_(parentWindow) {}
+    bool VerifySaverPassword(WindowHandle window, bool toggleCursor) override;
     void SaverStarted(bool hideCursor) override;
     void SaverStopped(bool showCursor) override;
 
@@ -24,7 +23,7 @@ public:
 private:
     void SetRunningState(bool running, bool toggleCursor);
 
-    int32_t parentWindow_;
+    WindowHandle parentWindow_;
 };
 
 }  // namespace imagesaver::win32

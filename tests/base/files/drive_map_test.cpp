@@ -38,6 +38,24 @@ TEST(DriveMap, MapsOnlyMappedDrivesWhateverTheLetterCase)
     EXPECT_EQ(DriveMappedFileSystem::DriveLetter("\\\\server\\share"), 0);
 }
 
+TEST(DriveMap, ReadsAWholeFileFromTheMappedFolder)
+{
+    FakeFileSystem disk(PathStyle::Posix);
+    disk.AddFile("/nas/photos/a.jpg", "mapped");
+    disk.AddFile("D:\\a.jpg", "as written");
+    DriveMappedFileSystem fs(disk);
+    fs.MapDrive('Z', "/nas");
+    const auto Text = [&fs](const char* path) -> std::optional<std::string> {
+        const std::optional<std::vector<uint8_t>> bytes = fs.ReadAll(path);
+        if (!bytes) return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
+    };
+    EXPECT_EQ(Text("z:\\photos\\a.jpg"), "mapped");
+    EXPECT_EQ(Text("D:\\a.jpg"), "as written");     // not mapped: asked as it is
+    EXPECT_EQ(Text("Z:\\photos\\"), std::nullopt);  // a folder
+    EXPECT_EQ(Text("Z:\\photos\\b.jpg"), std::nullopt);
+}
+
 // A settings file written on Windows, read on Linux with its drive mapped:
 // folders expand and the lists keep the paths as written.
 TEST(DriveMap, MediaListsOfAWindowsSettingsFileResolve)
