@@ -20,12 +20,12 @@ int32_t TextWidthOrZero(TextRenderer* text, const TFont& font, const std::string
 
 }  // namespace
 
-void PictureLoader::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
+bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
         if (!LoadFittedJpeg(fileName, read)) {
             LoadPicture(target_.Picture, fileName, read);
-            if (!settings_.ComposeOnLoad) return;
+            if (!settings_.ComposeOnLoad) return true;
             if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages);
         }
         target_.ImageRect = {0, 0, target_.Picture.Width(), target_.Picture.Height()};
@@ -33,8 +33,10 @@ void PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
         ComposeCaption();
         KeepSourcePicture();
         WidenPicture();
+        return true;
     } catch (...) {
         // A picture that cannot be loaded or composed leaves the show as it is.
+        return false;
     }
 }
 
@@ -75,6 +77,23 @@ void PictureLoader::ComposeBackground()
     picture.Assign(std::move(composed));
 }
 
+namespace {
+
+// Caption text with a one-pixel outline in a contrasting colour (dark around
+// light text, light around dark text), so it reads on any picture.
+void DrawOutlinedText(TextRenderer& text, Bitmap24& canvas, int32_t x, int32_t y, const TFont& font, Bgr colour,
+                      const std::string& line)
+{
+    const int luminance = (299 * colour.R + 587 * colour.G + 114 * colour.B) / 1000;
+    const Bgr outline = luminance > 128 ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) text.Draw(canvas, x + dx, y + dy, font, outline, line);
+    text.Draw(canvas, x, y, font, colour, line);
+}
+
+}  // namespace
+
 void PictureLoader::ComposeCaption()
 {
     if (settings_.Caption.Text.empty() || settings_.Caption.Position == 0) return;
@@ -105,7 +124,9 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
         x = (w - tw) / 2;
         switch (caption.Position) {
             case 1:
+                // Below the picture, or inside its bottom edge where the control has no room below it.
                 y = top + ih + 10;
+                if (y + th > h) y = h - (th + 10);
                 break;
             case 2:
                 y = top - (th + 10);
@@ -120,7 +141,7 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
         y = std::max(y, 10);
         x = std::max(x, 0);
     }
-    if (settings_.Text) settings_.Text->Draw(canvas, x, y, caption.Font, caption.Color, caption.Text);
+    if (settings_.Text) DrawOutlinedText(*settings_.Text, canvas, x, y, caption.Font, caption.Color, caption.Text);
 }
 
 void PictureLoader::KeepSourcePicture()

@@ -37,15 +37,15 @@ private:
 
 }  // namespace
 
-void PictureLoader::LoadImageFile(const std::string& fileName) noexcept
+bool PictureLoader::LoadImageFile(const std::string& fileName) noexcept
 {
-    LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
+    return LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
 }
 
-void PictureLoader::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
+bool PictureLoader::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
 {
     // A fitted JPEG reads its bytes twice at most (once to measure, once to decode), never at the same time.
-    LoadImage(fileName, [&bytes] { return bytes; });
+    return LoadImage(fileName, [&bytes] { return bytes; });
 }
 
 void PictureLoader::LoadPictureFile(TPicture& target, const std::string& fileName)

@@ -63,11 +63,11 @@ public:
 
     PictureLoader(const Settings& settings, const Target& target) : settings_(settings), target_(target) {}
 
-    // Loads and composes a picture file into Picture; a failure leaves Picture
-    // as the failing step left it and is not passed on.
-    void LoadImageFile(const std::string& fileName) noexcept;
+    // Loads and composes a picture file into Picture; true when it did. A
+    // failure leaves Picture as the failing step left it and is not passed on.
+    bool LoadImageFile(const std::string& fileName) noexcept;
     // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
-    void LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
+    bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
     // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
     void LoadPictureFile(TPicture& target, const std::string& fileName);
 
@@ -80,7 +80,7 @@ private:
     bool LoadFittedJpeg(const std::string& fileName, const ByteSource& read);
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
-    void LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
+    bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
     void FitToControl(bool stretchSmall);
     void ComposeBackground();
     void ComposeCaption();

@@ -157,11 +157,11 @@ PictureLoader ShowControl::Loader()
                                     .Height = height_});
 }
 
-void ShowControl::LoadImageFile(const std::string& fileName) noexcept { Loader().LoadImageFile(fileName); }
+bool ShowControl::LoadImageFile(const std::string& fileName) noexcept { return Loader().LoadImageFile(fileName); }
 
-void ShowControl::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
+bool ShowControl::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
 {
-    Loader().LoadImageData(fileName, std::move(bytes));
+    return Loader().LoadImageData(fileName, std::move(bytes));
 }
 
 void ShowControl::LoadPictureFile(TPicture& target, const std::string& fileName)

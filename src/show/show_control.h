@@ -182,11 +182,11 @@ public:
     void InvalidateArea(TRect r);
 
     // --- Loading, carried out by PictureLoader (picture_loader.h).
-    // Loads and composes a picture file into Picture; a failure leaves Picture
-    // as the failing step left it and is not passed on.
-    void LoadImageFile(const std::string& fileName) noexcept;
+    // Loads and composes a picture file into Picture; true when it did. A
+    // failure leaves Picture as the failing step left it and is not passed on.
+    bool LoadImageFile(const std::string& fileName) noexcept;
     // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
-    void LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
+    bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
     // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
     void LoadPictureFile(TPicture& target, const std::string& fileName);
     // Repaints the whole control now.

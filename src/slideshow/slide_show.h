@@ -61,12 +61,13 @@ private:
     void ApplyBackground();
     void IntervalTimerTick();
     void TransitionComplete();
-    void ChooseNextPicture();
+    bool ChooseNextPicture();
+    bool LoadCurrentPicture();
+    void ShowNothingToShow();
     int32_t ChooseIndex();
     void BuildCaptionText();
     bool StartTransition();
     int32_t DrawStyle() const;
-    void LoadScrambledPicture(const std::string& path);
 
     RunnerPlatform platform_;
     const SaverSettings& settings_;
@@ -78,10 +79,15 @@ private:
     PictureDeck deck_;
     bool inPreview_ = false;
     uint64_t completions_ = 0;
+    bool shownAny_ = false;      // a picture has been brought in
+    bool messageShown_ = false;  // the nothing-to-show message is on screen
 };
 
 // True when no two entries of `pictures` differ (exact comparison); true for none or one.
 bool AllPicturesIdentical(const std::vector<std::string>& pictures);
+
+// The message of a show that has nothing it can show, line by line.
+std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pictures);
 
 // The caption for `path` by the caption settings; empty for none.
 std::string CaptionFor(const SaverSettings& settings, const std::string& path, PathStyle style, bool inPreview);

@@ -11,14 +11,6 @@ namespace imagesaver {
 
 namespace {
 
-std::vector<uint8_t> ReadInverted(const FileSystem& files, const std::string& path)
-{
-    std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
-    if (!bytes) throw std::runtime_error("cannot read " + path);
-    for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
-    return std::move(*bytes);
-}
-
 uint32_t IntervalMilliseconds(int32_t seconds)
 {
     const int64_t ms = static_cast<int64_t>(seconds) * 1000;
@@ -49,7 +41,14 @@ void SlideShow::IntervalTimerTick()
 {
     intervalTimer_->SetEnabled(false);
     intervalTimer_->SetInterval(IntervalMilliseconds(settings_.ImageInterval));
-    ChooseNextPicture();
+    if (ChooseNextPicture()) {
+        shownAny_ = true;
+    } else {
+        // Nothing new to bring in: no transition of a picture onto itself.
+        if (!shownAny_) ShowNothingToShow();
+        if (!settings_.PictureList.empty()) intervalTimer_->SetEnabled(true);
+        return;
+    }
     // A tick that starts no transition gets no completion: the timer goes on
     // from here, so a picture that cannot be shown does not end the show.
     if (!StartTransition() && !settings_.PictureList.empty()) intervalTimer_->SetEnabled(true);
@@ -68,22 +67,31 @@ int32_t SlideShow::ChooseIndex()
     return static_cast<int32_t>(deck_.Next(pictures, settings_.RandomImage).value_or(0));
 }
 
-void SlideShow::ChooseNextPicture()
+bool SlideShow::ChooseNextPicture()
+{
+    // Entries that cannot be shown are passed over at once: each tick tries
+    // the list's length of entries at most, so a list of bad files cannot spin.
+    const std::vector<std::string>& pictures = settings_.PictureList;
+    for (size_t tried = 0; tried < pictures.size(); ++tried) {
+        currentFile_ = pictures[static_cast<size_t>(ChooseIndex())];
+        if (LoadCurrentPicture()) return true;
+        if (AllPicturesIdentical(pictures)) break;  // trying it again changes nothing
+    }
+    return false;
+}
+
+bool SlideShow::LoadCurrentPicture()
 {
     try {
-        const std::vector<std::string>& pictures = settings_.PictureList;
-        if (!pictures.empty()) {
-            const int32_t i = ChooseIndex();
-            currentFile_ = pictures[static_cast<size_t>(i)];
-        }
-        if (!platform_.Files.FileExists(currentFile_)) return;
+        if (!platform_.Files.FileExists(currentFile_)) return false;
         BuildCaptionText();
+        std::optional<std::vector<uint8_t>> bytes = platform_.Files.ReadAll(currentFile_);
+        if (!bytes) return false;
         if (settings_.ImageEncrypt)
-            LoadScrambledPicture(currentFile_);
-        else
-            show_->LoadImageFile(platform_.Files.HostPath(currentFile_));
+            for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
+        return show_->LoadImageData(platform_.Files.HostPath(currentFile_), std::move(*bytes));
     } catch (...) {
-        // The show keeps what it had.
+        return false;  // the show keeps what it had
     }
 }
 
@@ -91,11 +99,6 @@ void SlideShow::BuildCaptionText()
 {
     show_->CaptionText = CaptionFor(settings_, currentFile_, platform_.Files.Style(), inPreview_);
     if (!show_->CaptionText.empty()) show_->Refresh();
-}
-
-void SlideShow::LoadScrambledPicture(const std::string& path)
-{
-    show_->LoadImageData(platform_.Files.HostPath(path), ReadInverted(platform_.Files, path));
 }
 
 int32_t SlideShow::DrawStyle() const

@@ -108,6 +108,8 @@ TEST_F(CompositionTest, PlacesCaptions)
         TRect expected;
     } cases[] = {
         {1, 0, 0, 13, {175, 260, 0, 0}},      // 10 below a centred 400 x 200 picture
+        {1, 0, 0, 40, {175, 260, 0, 0}},      // just room below it
+        {1, 0, 0, 41, {175, 249, 0, 0}},      // no room below: 10 above the control's bottom
         {2, 0, 0, 13, {175, 27, 0, 0}},       // 10 above it
         {2, 0, 0, 60, {175, 10, 0, 0}},       // too tall for the space above: at 10
         {3, 0, 0, 13, {175, 277, 0, 0}},      // bottom of the control

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/host.h"
+#include "platform/null/null_text.h"
 #include "testkit/fake_file_system.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
@@ -205,34 +206,54 @@ TEST_F(RunnerTest, IntervalZeroStopsOnTheFirstPicture)
     EXPECT_EQ(ShownColour(), kRed);
 }
 
-TEST_F(RunnerTest, AMissingFileGivesATransitionToTheSamePicture)
+// Entries that cannot be shown (missing, undecodable, empty, of a type the
+// show does not take) are passed over within the same tick: the next good
+// picture comes in at once, and no transition brings a picture onto itself.
+TEST_F(RunnerTest, PicturesThatCannotBeShownArePassedOverAtOnce)
 {
-    settings.PictureList = {Bmp("a.bmp", kRed), folder.Path() + "gone.bmp", Bmp("c.bmp", kBlue)};
+    const std::string corrupt = folder.Write("broken.jpg", "\xFF\xD8\xFF\xE0 this is no picture");
+    const std::string empty = folder.Write("empty.png", "");
+    const std::string text = folder.Write("notes.txt", "not a picture");
+    settings.PictureList = {Bmp("a.bmp", kRed), folder.Path() + "gone.bmp", corrupt, empty, text, Bmp("c.bmp", kGreen)};
     Run();
     int completed = 0;
-    NextPicture();
+    EXPECT_EQ(NextPicture(), settings.PictureList[0]);
+    EXPECT_EQ(ShownColour(), kRed);
     runner->Show().OnComplete = [&, previous = runner->Show().OnComplete](ShowControl& s) {
         ++completed;
         previous(s);
     };
-    EXPECT_EQ(NextPicture(), settings.PictureList[1]);
+    EXPECT_EQ(NextPicture(), settings.PictureList[5]);  // one interval from red to green
+    EXPECT_EQ(ShownColour(), kGreen);
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(NextPicture(), settings.PictureList[0]);
     EXPECT_EQ(ShownColour(), kRed);
-    EXPECT_EQ(NextPicture(), settings.PictureList[2]);
-    EXPECT_EQ(ShownColour(), kBlue);
 }
 
-TEST_F(RunnerTest, ACorruptPictureIsSkippedAndTheShowGoesOn)
+// A list of nothing but bad entries tries each once a tick, starts no
+// transition, keeps the timer going and puts a message on screen.
+TEST_F(RunnerTest, NothingToShowPutsAMessageOnScreen)
 {
     const std::string corrupt = folder.Write("broken.jpg", "\xFF\xD8\xFF\xE0 this is no picture");
-    settings.PictureList = {Bmp("a.bmp", kRed), corrupt, Bmp("c.bmp", kBlue)};
-    Run();
+    settings.PictureList = {corrupt, folder.Path() + "gone.bmp"};
+    null::NullText text;  // draws each character as a box
+    ShowHost withText = host.Host();
+    withText.Text = &text;
+    runner = std::make_unique<SlideShow>(RunnerPlatform{withText, timers, *files, random}, settings,
+                                         TRect{0, 0, kWidth, kHeight}, false);
+    runner->Show().Threaded = false;
+    host.parent.control = &runner->Show();
     NextPicture();
-    EXPECT_EQ(NextPicture(), corrupt);
     EXPECT_FALSE(runner->Show().Busy());
-    EXPECT_EQ(timers.NextDue(), 2000u);  // no transition started: the timer went on by itself
-    EXPECT_EQ(NextPicture(), settings.PictureList[2]);
-    EXPECT_EQ(ShownColour(), kBlue);
+    EXPECT_EQ(timers.NextDue(), 2000u);  // the timer goes on: a file may turn up
+    const Bitmap24& screen = runner->Show().ScreenBitmap();
+    ASSERT_FALSE(screen.Empty());
+    int lit = 0;
+    for (int32_t y = 0; y < screen.Height(); ++y)
+        for (int32_t x = 0; x < screen.Width(); ++x) lit += screen.Pixel(x, y).R > 128 ? 1 : 0;
+    EXPECT_GT(lit, 0);  // the message, light on the black background
+    EXPECT_EQ(NothingToShowLines(settings.PictureList).back(), corrupt);
+    EXPECT_EQ(NothingToShowLines({}).size(), 2u);
 }
 
 TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
