@@ -11,7 +11,12 @@ namespace {
 std::vector<std::string> Names(size_t count)
 {
     std::vector<std::string> list;
-    for (size_t i = 0; i < count; ++i) list.push_back("p" + std::to_string(i) + ".jpg");
+    for (size_t i = 0; i < count; ++i) {
+        std::string name = "p";  // appended piece by piece: GCC 12 warns wrongly on a chain of +
+        name += std::to_string(i);
+        name += ".jpg";
+        list.push_back(std::move(name));
+    }
     return list;
 }
 
