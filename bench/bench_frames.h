@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::bench {
 

@@ -14,6 +14,8 @@ char UpperAscii(char c);
 std::string LowerAscii(std::string_view s);
 std::string UpperAscii(std::string_view s);
 bool EqualNoCase(std::string_view a, std::string_view b);
+// True when `text` starts with `prefix`, ASCII letter case ignored.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // Signed 32-bit integer: optional blanks, an optional sign, then decimal
 // digits, or hexadecimal digits after "$", "0x" or "0X". Hexadecimal takes

@@ -2,7 +2,7 @@
 // controls, drawn here rather than shipped as a file.
 #pragma once
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver {
 

@@ -1,7 +1,7 @@
 // The entry points of the MPEG audio decoder library (mpegdll.dll on
-// Windows, mpegdll.so elsewhere), exported unmangled under these names. Both
-// the library and the MP3 player include this file: it fixes the argument
-// orders and results. Every number is 32-bit; Booleans are one byte, 0 false.
+// Windows, mpegdll.so elsewhere), exported unmangled under the names of
+// MPEGDLL_ENTRY_POINTS. Both the library and the MP3 player include this file:
+// it fixes the names, the argument orders and the results. Every number is 32-bit; Booleans are one byte, 0 false.
 //
 // Every call except init sets the code that LastError answers next:
 //   0 none, 1 internal decoder error, 2 incorrect mode, 3 input stream error,
@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 extern "C" {
 
@@ -50,15 +52,61 @@ using MpegGetLengthFn = int32_t (*)();      // milliseconds
 using MpegLastErrorFn = int32_t (*)();
 }
 
+// Every entry point, in the order the player resolves them: its export name,
+// its type and its field in EntryPoints. Expand with a macro of three
+// parameters; the names, the table and the resolution below are made from it.
+#define MPEGDLL_ENTRY_POINTS(ENTRY)                                \
+    ENTRY(init, MpegInitFn, Init)                                  \
+    ENTRY(deinit, MpegDeinitFn, Deinit)                            \
+    ENTRY(Open, MpegOpenFn, Open)                                  \
+    ENTRY(Pause, MpegPauseFn, Pause)                               \
+    ENTRY(Restart, MpegRestartFn, Restart)                         \
+    ENTRY(Stop, MpegStopFn, Stop)                                  \
+    ENTRY(SetPriority, MpegSetPriorityFn, SetPriority)             \
+    ENTRY(SetOutputDevice, MpegSetOutputDeviceFn, SetOutputDevice) \
+    ENTRY(Play, MpegPlayFn, Play)                                  \
+    ENTRY(Close, MpegCloseFn, Close)                               \
+    ENTRY(GetFrequency, MpegGetFrequencyFn, GetFrequency)          \
+    ENTRY(GetBitrate, MpegGetBitrateFn, GetBitrate)                \
+    ENTRY(GetLayer, MpegGetLayerFn, GetLayer)                      \
+    ENTRY(ResetPlayerMode, MpegResetPlayerModeFn, ResetPlayerMode) \
+    ENTRY(Seek, MpegSeekFn, Seek)                                  \
+    ENTRY(GetPlayerMode, MpegGetPlayerModeFn, GetPlayerMode)       \
+    ENTRY(GetCurrentPos, MpegGetCurrentPosFn, GetCurrentPos)       \
+    ENTRY(GetLength, MpegGetLengthFn, GetLength)                   \
+    ENTRY(LastError, MpegLastErrorFn, LastError)
+
 namespace imagesaver::mpegdll {
 
-// The export names, in the order the player resolves them.
+// The export names, in resolving order.
 inline constexpr const char* kExportNames[] = {
-    "init",        "deinit",          "Open", "Pause",         "Restart",       "Stop",
-    "SetPriority", "SetOutputDevice", "Play", "Close",         "GetFrequency",  "GetBitrate",
-    "GetLayer",    "ResetPlayerMode", "Seek", "GetPlayerMode", "GetCurrentPos", "GetLength",
-    "LastError"};
-static_assert(sizeof(kExportNames) / sizeof(kExportNames[0]) == 19);
+#define MPEGDLL_EXPORT_NAME(name, type, field) #name,
+    MPEGDLL_ENTRY_POINTS(MPEGDLL_EXPORT_NAME)
+#undef MPEGDLL_EXPORT_NAME
+};
+static_assert(std::size(kExportNames) == 19);
+
+// The entry points of a loaded library.
+struct EntryPoints {
+#define MPEGDLL_ENTRY_FIELD(name, type, field) type field = nullptr;
+    MPEGDLL_ENTRY_POINTS(MPEGDLL_ENTRY_FIELD)
+#undef MPEGDLL_ENTRY_FIELD
+};
+
+// Looks every entry point up in resolving order: lookup(name) answers the
+// export's address as a void*, or null when the library lacks it. Answers nothing when
+// one is missing; the lookups stop there.
+template <typename Lookup>
+std::optional<EntryPoints> ResolveEntryPoints(Lookup&& lookup)
+{
+    EntryPoints entries;
+#define MPEGDLL_RESOLVE_ENTRY(name, type, field)           \
+    entries.field = reinterpret_cast<type>(lookup(#name)); \
+    if (!entries.field) return std::nullopt;
+    MPEGDLL_ENTRY_POINTS(MPEGDLL_RESOLVE_ENTRY)
+#undef MPEGDLL_RESOLVE_ENTRY
+    return entries;
+}
 
 // Player modes.
 inline constexpr int32_t kModeClosed = 0, kModeOpened = 1, kModePaused = 2, kModePlaying = 3, kModeStopped = 4,

@@ -1,6 +1,6 @@
 #include "music/track_players.h"
 
-#include "music/mpeg_player.h"
+#include "music/mp3_player.h"
 #include "music/mpegdll_exports.h"
 
 namespace imagesaver {
@@ -12,20 +12,20 @@ public:
     Mp3TrackPlayer(LibraryLoader& loader, TimerService& timers) : player_(loader, timers)
     {
         player_.SetFromStream(false);
-        player_.SetPlayerPriority(TPlayPriority::Normal);
+        player_.SetPlayerPriority(ThreadPriority::Normal);
         player_.SetUseTimer(true);
         player_.SetTimerFreq(1000);
         player_.SetAutoPlay(false);
-        player_.SetOutputDevice(TOutputDevice::wavemapper);
+        player_.SetOutputDevice(AudioOutput::WaveMapper);
         player_.SetStartPos(0);
         player_.SetEndPos(0);
         player_.SetPathToDLL("");
-        player_.OnPlayEnd = [this](TMPEGPlayer&) {
+        player_.OnPlayEnd = [this](Mp3Player&) {
             if (OnPlayEnd) OnPlayEnd();
         };
         try {
             player_.LoadDecoder();
-        } catch (const TMPEGError&) {
+        } catch (const Mp3PlayerError&) {
             // Every MP3 track will fail the same way; the music list swallows it.
         }
     }
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    mutable TMPEGPlayer player_;
+    mutable Mp3Player player_;
 };
 
 class MediaTrackPlayer final : public TrackPlayer {

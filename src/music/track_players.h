@@ -7,11 +7,11 @@
 #include "base/loaded_library.h"
 #include "base/timer.h"
 #include "music/media_player.h"
-#include "music/music_set.h"
+#include "music/music_playlist.h"
 
 namespace imagesaver {
 
-// A TMPEGPlayer set up for the music list (file mode, normal priority, the
+// A Mp3Player set up for the music list (file mode, normal priority, the
 // end of a track polled every second, the default audio device, the library
 // found by the system's search) with its library loaded. A library that
 // cannot be loaded leaves the player without one: every track then fails.

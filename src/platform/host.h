@@ -7,7 +7,8 @@
 #include <string>
 
 #include "base/loaded_library.h"
-#include "settings/file_system.h"
+#include "base/window_handle.h"
+#include "base/files/file_system.h"
 #include "settings/locations.h"
 #include "show/show_host.h"
 
@@ -19,8 +20,8 @@ const InstallDirSource& HostInstallDirSource();
 std::string HostExecutablePath();
 // `path` made absolute against the current folder.
 std::string HostFullPath(const std::string& path);
-// The foreground window as a 32-bit handle; 0 where there is none.
-int32_t HostForegroundWindow();
+// The foreground window; none where there is none (or no window system).
+WindowHandle HostForegroundWindow();
 // A seed for the process-wide generator, from the clock.
 uint32_t HostClockSeed();
 // The platform's caption text: GDI on Windows, FreeType and fontconfig on Linux.

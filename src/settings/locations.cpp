@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "settings/list_files.h"
-#include "settings/paths.h"
+#include "base/files/list_files.h"
+#include "base/files/paths.h"
 
 namespace imagesaver {
 
@@ -33,10 +33,10 @@ std::string InstallDirFor(const std::string& settingsName, const FileSystem& fs,
 
 }  // namespace
 
-TSaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
-                                   const InstallDirSource& install)
+SaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
+                                  const InstallDirSource& install)
 {
-    TSaverLocations loc;
+    SaverLocations loc;
     loc.SaverDir = std::string(FolderPart(executablePath, fs.Style()));
     loc.SettingsName = SettingsNameFor(executablePath, loc.SaverDir, fs);
     loc.SettingsFile = loc.SaverDir + loc.SettingsName + kSettingsExtension;

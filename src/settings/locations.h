@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 
 namespace imagesaver {
 
 // Folders end with a separator.
-struct TSaverLocations {
+struct SaverLocations {
     std::string SaverDir;
     std::string SettingsName;
     std::string SettingsFile;
@@ -39,7 +39,7 @@ inline constexpr const char* kTempImageName = "tempimagefile";
 // The locations for the saver executable at `executablePath` (a full path).
 // A name with "~" (a short 8.3 name) is widened to the first settings file of
 // the folder that starts with the text before the "~".
-TSaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
-                                   const InstallDirSource& install);
+SaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
+                                  const InstallDirSource& install);
 
 }  // namespace imagesaver

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "base/text.h"
-#include "settings/list_files.h"
-#include "settings/paths.h"
+#include "base/files/list_files.h"
+#include "base/files/paths.h"
 
 namespace imagesaver {
 
 namespace {
 
 const std::array<MediaSection, 5> kSections = {{
-    {"Pictures", &TSaverSetting::PictureList, FolderExpansion::Pictures},
-    {"Music", &TSaverSetting::MusicList, FolderExpansion::None},
-    {"Flash", &TSaverSetting::FlashList, FolderExpansion::None},
-    {"Video", &TSaverSetting::VideoList, FolderExpansion::None},
-    {"Web", &TSaverSetting::WebList, FolderExpansion::Shortcuts},
+    {"Pictures", &SaverSettings::PictureList, FolderExpansion::Pictures},
+    {"Music", &SaverSettings::MusicList, FolderExpansion::None},
+    {"Flash", &SaverSettings::FlashList, FolderExpansion::None},
+    {"Video", &SaverSettings::VideoList, FolderExpansion::None},
+    {"Web", &SaverSettings::WebList, FolderExpansion::Shortcuts},
 }};
 
 // "**" stands for "=", which a key cannot hold; pairs are taken left to right.
@@ -44,7 +44,7 @@ std::span<const MediaSection> MediaSections() { return kSections; }
 
 std::span<const std::string_view> PictureFolderPatterns() { return kPictureFolderPatterns; }
 
-bool ResolveMediaPath(std::string& path, const FileSystem& fs, const TSaverLocations& loc)
+bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocations& loc)
 {
     path = UnescapeEquals(path);
     if (path.empty()) return false;
@@ -86,8 +86,8 @@ void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSyst
     }
 }
 
-void LoadMediaList(const IniFile& file, const MediaSection& section, TSaverSetting& record, const FileSystem& fs,
-                   const TSaverLocations& loc, std::vector<MediaEntryReport>* report)
+void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report)
 {
     MediaList& list = record.*section.List;
     for (const IniEntry& entry : file.ReadSection(section.Section)) {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 #include "settings/ini_file.h"
 #include "settings/locations.h"
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver {
 
@@ -27,7 +27,7 @@ enum class FolderExpansion {
 
 struct MediaSection {
     std::string_view Section;
-    MediaList TSaverSetting::*List;
+    MediaList SaverSettings::*List;
     FolderExpansion Expansion;
 };
 
@@ -36,7 +36,7 @@ std::span<const MediaSection> MediaSections();
 
 // Normalises `path` ("**" to "=", a moved file to where it was found) and
 // tells whether it names something usable.
-bool ResolveMediaPath(std::string& path, const FileSystem& fs, const TSaverLocations& loc);
+bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocations& loc);
 
 // What became of one entry of a media section; the diagnostic tool tells
 // saver authors why a picture is not shown.
@@ -57,8 +57,8 @@ struct MediaEntryReport {
 
 // Appends the enabled, usable entries of one section to its list; with
 // `report`, also appends one line per entry of the section.
-void LoadMediaList(const IniFile& file, const MediaSection& section, TSaverSetting& record, const FileSystem& fs,
-                   const TSaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr);
+void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr);
 
 // The patterns that pick a picture folder's files, in the order they are taken.
 std::span<const std::string_view> PictureFolderPatterns();

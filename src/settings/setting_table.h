@@ -11,12 +11,12 @@
 #include <variant>
 #include <vector>
 
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver {
 
-using SettingMember = std::variant<bool TSaverSetting::*, int32_t TSaverSetting::*, uint8_t TSaverSetting::*,
-                                   std::string TSaverSetting::*>;
+using SettingMember = std::variant<bool SaverSettings::*, int32_t SaverSettings::*, uint8_t SaverSettings::*,
+                                   std::string SaverSettings::*>;
 
 struct SettingField {
     std::string_view Section;
@@ -37,9 +37,9 @@ std::vector<const SettingField*> FieldsInWriteOrder();
 
 // Stores `text` (as read from the file) into the field; false, with the
 // field untouched, when the text is not a value of the field's type.
-bool AssignSettingText(TSaverSetting& record, const SettingField& field, std::string_view text);
+bool AssignSettingText(SaverSettings& record, const SettingField& field, std::string_view text);
 // The field's value as the file stores it: bools "1"/"0", numbers in decimal.
-std::string SettingText(const TSaverSetting& record, const SettingField& field);
-void ApplyDefault(TSaverSetting& record, const SettingField& field);
+std::string SettingText(const SaverSettings& record, const SettingField& field);
+void ApplyDefault(SaverSettings& record, const SettingField& field);
 
 }  // namespace imagesaver

@@ -17,7 +17,7 @@ TransitionSet ReadTransitionSet(const IniSnapshot& file)
     return set;
 }
 
-void ReadSettings(TSaverSetting& record, const IniFile& settingsFile)
+void ReadSettings(SaverSettings& record, const IniFile& settingsFile)
 {
     const IniSnapshot file = settingsFile.Snapshot();  // one reading for the whole record
     record.TransitionSet = ReadTransitionSet(file);
@@ -27,7 +27,7 @@ void ReadSettings(TSaverSetting& record, const IniFile& settingsFile)
     }
 }
 
-void WriteSettings(const TSaverSetting& record, const IniFile& file)
+void WriteSettings(const SaverSettings& record, const IniFile& file)
 {
     for (const SettingField* field : FieldsInWriteOrder())
         if (!file.WriteString(field->Section, field->Key, SettingText(record, *field)))

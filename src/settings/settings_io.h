@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/ini_file.h"
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver {
 
@@ -18,13 +18,13 @@ public:
 // Fills every stored field and the transition set; the media lists are left
 // alone. A missing key or a value that is not of the field's type gives the
 // field its default.
-void ReadSettings(TSaverSetting& record, const IniFile& file);
+void ReadSettings(SaverSettings& record, const IniFile& file);
 
 // The "Transitions" section applied to the standard set: a key k whose value
 // is not true switches style k div 3 off.
 TransitionSet ReadTransitionSet(const IniSnapshot& file);
 
 // Writes the written fields in write order; raises SettingsWriteError.
-void WriteSettings(const TSaverSetting& record, const IniFile& file);
+void WriteSettings(const SaverSettings& record, const IniFile& file);
 
 }  // namespace imagesaver

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "transitions/style_count.h"
+
 namespace imagesaver {
 
 class TransitionSet {
 public:
-    static constexpr int kStyleCount = 128;
-
     // Styles 1..127 without 119..122: what the show offers when nothing is switched off.
     static TransitionSet Standard();
 

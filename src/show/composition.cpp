@@ -1,10 +1,12 @@
 // Composing a loaded picture for the next transition: fitted to the control,
 // placed on its background, captioned, and widened to cover the picture it
 // replaces. Each step replaces Picture only at its end.
+#include <algorithm>
+
 #include "base/random.h"
-#include "show/component.h"
-#include "show/resample.h"
-#include "show/tile_draw.h"
+#include "graphics/resample.h"
+#include "graphics/tile_draw.h"
+#include "show/picture_loader.h"
 
 namespace imagesaver {
 
@@ -18,41 +20,47 @@ int32_t TextWidthOrZero(TextRenderer* text, const TFont& font, const std::string
 
 }  // namespace
 
-void TCustomZivozedazod::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
+bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
         if (!LoadFittedJpeg(fileName, read)) {
-            LoadPicture(picture_, fileName, read);
-            if (!ComposeOnLoad) return;
-            if (FitLargeImages) FitToControl(StretchSmallImages);
+            LoadPicture(target_.Picture, fileName, read);
+            if (!settings_.ComposeOnLoad) return true;
+            if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages);
         }
-        ImageRect = {0, 0, picture_.Width(), picture_.Height()};
+        target_.ImageRect = {0, 0, target_.Picture.Width(), target_.Picture.Height()};
         ComposeBackground();
         ComposeCaption();
         KeepSourcePicture();
         WidenPicture();
+        return true;
     } catch (...) {
         // A picture that cannot be loaded or composed leaves the show as it is.
+        return false;
     }
 }
 
-void TCustomZivozedazod::FitToControl(bool stretchSmall)
+void PictureLoader::FitToControl(bool stretchSmall)
 {
-    if (!picture_.HasGraphic()) return;
-    const auto fitted = FittedSize(picture_.Width(), picture_.Height(), width_, height_, stretchSmall);
-    if (fitted) picture_.Assign(ResizePicture(*picture_.Graphic(), fitted->first, fitted->second));
+    TPicture& picture = target_.Picture;
+    if (!picture.HasGraphic()) return;
+    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, stretchSmall);
+    if (fitted) picture.Assign(ResizePicture(*picture.Graphic(), fitted->first, fitted->second));
 }
 
-void TCustomZivozedazod::ComposeBackground()
+void PictureLoader::ComposeBackground()
 {
-    const int32_t pw = picture_.Width(), ph = picture_.Height(), w = width_, h = height_;
-    const bool random = RandomPlacement && (pw < w || ph < h);
-    if (!random && BackgroundFill == 0) return;
+    TPicture& picture = target_.Picture;
+    const int32_t pw = picture.Width(), ph = picture.Height(), w = target_.Width, h = target_.Height;
+    const bool random = settings_.RandomPlacement && (pw < w || ph < h);
+    const uint8_t fill = settings_.BackgroundFill;
+    if (!random && fill == 0) return;
     Bitmap24 composed(w, h);
-    const Bitmap24* image = BackgroundImage && BackgroundImage->HasGraphic() ? BackgroundImage->Graphic() : nullptr;
-    if (BackgroundFill == 0 || !image) {
-        composed.Fill(ColorPixels());
-    } else if (BackgroundFill == 1) {
+    const TPicture* background = settings_.BackgroundImage;
+    const Bitmap24* image = background && background->HasGraphic() ? background->Graphic() : nullptr;
+    if (fill == 0 || !image) {
+        composed.Fill(settings_.Color);
+    } else if (fill == 1) {
         TileDraw(composed, composed.Bounds(), *image);
     } else {
         composed = ResizePicture(*image, w, h);
@@ -65,40 +73,60 @@ void TCustomZivozedazod::ComposeBackground()
         x = (w - pw) / 2;
         y = (h - ph) / 2;
     }
-    if (const Bitmap24* graphic = picture_.Graphic()) DrawBitmap(composed, x, y, *graphic);
-    picture_.Assign(std::move(composed));
+    if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(composed, x, y, *graphic);
+    picture.Assign(std::move(composed));
 }
 
-void TCustomZivozedazod::ComposeCaption()
+namespace {
+
+// Caption text with a one-pixel outline in a contrasting colour (dark around
+// light text, light around dark text), so it reads on any picture.
+void DrawOutlinedText(TextRenderer& text, Bitmap24& canvas, int32_t x, int32_t y, const TFont& font, Bgr colour,
+                      const std::string& line)
 {
-    if (CaptionText.empty() || CaptionPosition == 0) return;
-    const int32_t w = width_, h = height_;
+    const int luminance = (299 * colour.R + 587 * colour.G + 114 * colour.B) / 1000;
+    const Bgr outline = luminance > 128 ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) text.Draw(canvas, x + dx, y + dy, font, outline, line);
+    text.Draw(canvas, x, y, font, colour, line);
+}
+
+}  // namespace
+
+void PictureLoader::ComposeCaption()
+{
+    if (settings_.Caption.Text.empty() || settings_.Caption.Position == 0) return;
+    const int32_t w = target_.Width, h = target_.Height;
     Bitmap24 composed(w, h);
-    composed.Fill(ColorPixels());
-    if (const Bitmap24* graphic = picture_.Graphic())
+    composed.Fill(settings_.Color);
+    if (const Bitmap24* graphic = target_.Picture.Graphic())
         DrawBitmap(composed, (w - graphic->Width()) / 2, (h - graphic->Height()) / 2, *graphic);
     DrawCaption(composed);
-    picture_.Assign(std::move(composed));
+    target_.Picture.Assign(std::move(composed));
 }
 
-void TCustomZivozedazod::DrawCaption(Bitmap24& canvas)
+void PictureLoader::DrawCaption(Bitmap24& canvas)
 {
-    if (CaptionText.empty() || CaptionPosition == 0) return;
-    const int32_t w = width_, h = height_;
+    const CaptionSettings& caption = settings_.Caption;
+    if (caption.Text.empty() || caption.Position == 0) return;
+    const int32_t w = target_.Width, h = target_.Height;
     TextExtent extent;
-    const int32_t tw = TextWidthOrZero(host_.Text, CaptionFont, CaptionText, extent), th = extent.Height;
+    const int32_t tw = TextWidthOrZero(settings_.Text, caption.Font, caption.Text, extent), th = extent.Height;
     int32_t x, y;
-    if (CaptionPosition == 5) {
-        x = std::max(CaptionX, 0);
-        y = std::max(CaptionY, 0);
+    if (caption.Position == 5) {
+        x = std::max(caption.X, 0);
+        y = std::max(caption.Y, 0);
         if (x > w) x = w - tw;
         if (y > h) y = h - th;
     } else {
-        const int32_t ih = RectHeight(ImageRect), top = (h - ih) / 2;
+        const int32_t ih = RectHeight(target_.ImageRect), top = (h - ih) / 2;
         x = (w - tw) / 2;
-        switch (CaptionPosition) {
+        switch (caption.Position) {
             case 1:
+                // Below the picture, or inside its bottom edge where the control has no room below it.
                 y = top + ih + 10;
+                if (y + th > h) y = h - (th + 10);
                 break;
             case 2:
                 y = top - (th + 10);
@@ -113,37 +141,40 @@ void TCustomZivozedazod::DrawCaption(Bitmap24& canvas)
         y = std::max(y, 10);
         x = std::max(x, 0);
     }
-    if (host_.Text)
-        host_.Text->Draw(canvas, x, y, CaptionFont, host_.Parent.ColorToBgr(CaptionFont.Color), CaptionText);
+    if (settings_.Text) DrawOutlinedText(*settings_.Text, canvas, x, y, caption.Font, caption.Color, caption.Text);
 }
 
-void TCustomZivozedazod::KeepSourcePicture()
+void PictureLoader::KeepSourcePicture()
 {
-    if (SourcePicture) return;
-    SourcePicture = std::make_unique<TPicture>();
-    SourcePicture->Assign(picture_);
+    std::unique_ptr<TPicture>& source = target_.SourcePicture;
+    if (source) return;
+    source = std::make_unique<TPicture>();
+    source->Assign(target_.Picture);
 }
 
-void TCustomZivozedazod::WidenPicture()
+void PictureLoader::WidenPicture()
 {
-    if (BackgroundFill != 0) return;
-    const int32_t pw = picture_.Width(), ph = picture_.Height();
-    const TRect reference =
-        PreviewMode || !SourcePicture ? ClientRect() : TRect{0, 0, SourcePicture->Width(), SourcePicture->Height()};
+    if (settings_.BackgroundFill != 0) return;
+    TPicture& picture = target_.Picture;
+    const std::unique_ptr<TPicture>& source = target_.SourcePicture;
+    const int32_t pw = picture.Width(), ph = picture.Height();
+    const bool preview = settings_.PreviewMode;
+    const TRect reference = preview || !source ? TRect{0, 0, target_.Width, target_.Height}
+                                               : TRect{0, 0, source->Width(), source->Height()};
     const int32_t tw = RectWidth(reference), th = RectHeight(reference);
-    const bool widen = PreviewMode || tw > pw || th > ph;
+    const bool widen = preview || tw > pw || th > ph;
     Bitmap24 widened;
     if (widen) {
         const int32_t nw = std::max(pw, tw) + 3, nh = std::max(ph, th) + 3;
         widened.Resize(nw, nh);
-        widened.Fill(ColorPixels());
+        widened.Fill(settings_.Color);
         const int32_t ox = (nw - pw) / 2 + 1, oy = (nh - ph) / 2 + 1;
-        if (const Bitmap24* graphic = picture_.Graphic()) DrawBitmap(widened, ox, oy, *graphic);
-        ImageRect = {ox, oy, ox + pw, oy + ph};
+        if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(widened, ox, oy, *graphic);
+        target_.ImageRect = {ox, oy, ox + pw, oy + ph};
     }
-    SourcePicture.reset();
+    target_.SourcePicture.reset();
     KeepSourcePicture();
-    if (widen) picture_.Assign(std::move(widened));
+    if (widen) picture.Assign(std::move(widened));
 }
 
 }  // namespace imagesaver

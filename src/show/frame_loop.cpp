@@ -1,4 +1,6 @@
-// The frame loop: starting, stepping, stopping and ending a transition.
+// The frame loop: starting, stepping, stopping and ending a transition. The
+// phases it goes through, the changes between them and the requests a frame
+// step leaves for its end are declared with ShowControl::Phase.
 //
 // Choices made where the behaviour is open:
 //   - a style-0 cut ends its transition after its first frame in either
@@ -10,46 +12,84 @@
 //     out when the step returns (a worker waiting for that step could never
 //     end otherwise).
 #include <algorithm>
+#include <cassert>
+#include <utility>
 
-#include "show/animate_thread.h"
-#include "show/clip_draw.h"
-#include "show/component.h"
-#include "show/stretch.h"
+#include "base/scope_exit.h"
+#include "graphics/region/compose.h"
+#include "graphics/stretch/stretch.h"
+#include "show/frame_pacer.h"
+#include "show/show_control.h"
 
 namespace imagesaver {
 
-namespace {
-
-// Runs `onExit` when the scope ends, also on a failure.
-template <typename F>
-class ScopeExit {
-public:
-    explicit ScopeExit(F onExit) : onExit_(onExit) {}
-    ~ScopeExit() { onExit_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    F onExit_;
-};
-
-}  // namespace
-
-void TCustomZivozedazod::Start()
+bool ShowControl::PhaseChangeAllowed(Phase from, Phase to)
 {
-    if (busy_ || !picture_.HasGraphic()) return;
-    busy_ = true;
-    try {
-        PrepareTransition();
-        if (!Manual()) Animate();
-    } catch (...) {
-        ReleaseImages();
-        busy_ = false;
-        throw;
+    if (from == to) return true;
+    switch (from) {
+        case Phase::Idle:
+            return to == Phase::Paused;
+        case Phase::Paused:
+            return to == Phase::RunningInline || to == Phase::RunningThreaded || to == Phase::Idle ||
+                   to == Phase::Stopping;
+        case Phase::RunningInline:
+            return to == Phase::Paused || to == Phase::Idle || to == Phase::Stopping;
+        case Phase::RunningThreaded:
+            return to == Phase::EndingWorker || to == Phase::Idle || to == Phase::Stopping;
+        case Phase::EndingWorker:
+            return to == Phase::Paused || to == Phase::Stopping;
+        case Phase::Stopping:
+            return to == Phase::Idle;
     }
+    return false;
 }
 
-void TCustomZivozedazod::PrepareTransition()
+void ShowControl::EnterPhase(Phase next)
+{
+    assert(PhaseChangeAllowed(LoopPhase(), next));
+    if (next == Phase::Idle) stopRequested_ = resumeRequested_ = false;  // nothing left to stop or resume
+    phase_.store(next, std::memory_order_relaxed);
+}
+
+bool ShowControl::SelfCheck() const
+{
+    const Phase phase = LoopPhase();
+    const bool busy = phase != Phase::Idle;
+    if ((oldImage_ != nullptr) != busy || (newImage_ != nullptr) != busy) return false;
+    const bool workerPhase = phase == Phase::RunningThreaded || phase == Phase::EndingWorker;
+    if (workerPhase ? animateThread_ == nullptr : animateThread_ != nullptr && phase != Phase::Stopping) return false;
+    if ((phase == Phase::RunningInline || phase == Phase::RunningThreaded) && Manual()) return false;
+    if (phase == Phase::EndingWorker && !Manual()) return false;
+    for (const std::unique_ptr<FramePacer>& worker : workers_)
+        if (worker->Stepping() && worker.get() != animateThread_) return false;
+    if (phase == Phase::Idle && (stopRequested_ || resumeRequested_)) return false;
+    return !resumeRequested_ || animateThread_ != nullptr;
+}
+
+int ShowControl::LiveWorkers() const
+{
+    return static_cast<int>(
+        std::count_if(workers_.begin(), workers_.end(),
+                      [](const std::unique_ptr<FramePacer>& worker) { return worker->Stepping(); }));
+}
+
+void ShowControl::Start()
+{
+    if (Busy() || !picture_.HasGraphic()) return;
+    EnterPhase(Phase::Paused);
+    try {
+        PrepareTransition();
+        // A handler of the first frame may have stopped the transition or set Manual.
+        if (LoopPhase() == Phase::Paused && !Manual()) Animate();
+    } catch (...) {
+        ReleaseImages();
+        EnterPhase(Phase::Idle);
+        throw;
+    }
+    assert(SelfCheck());
+}
+
+void ShowControl::PrepareTransition()
 {
     const int32_t w = picture_.Width(), h = picture_.Height();
     const Bgr color = ColorPixels();
@@ -66,11 +106,17 @@ void TCustomZivozedazod::PrepareTransition()
     const TRect from = !stretch_ ? displayRect_ : StretchTarget();
     StretchCopy(*oldImage_, 0, 0, w, h, paintBuffer_, from.Left, from.Top, RectWidth(from), RectHeight(from));
     newImage_ = std::make_unique<Bitmap24>(*picture_.Graphic());
+    // A reversed transition runs the effect backwards and still ends on the
+    // new picture: the two images trade roles, so its first frame (Progress
+    // 100) is what is on screen and its last (Progress 0) the new picture. A
+    // plain cut ends at its first frame, which shows the new picture anyway.
+    if (Reverse() && !(Style == 0 && !OnCustomDraw)) std::swap(oldImage_, newImage_);
     endNow_ = false;
     SetProgress(Reverse() ? 100 : 0);
 }
 
-void TCustomZivozedazod::Animate()
+// From Paused with Manual clear.
+void ShowControl::Animate()
 {
     if (Threaded)
         StartWorker();
@@ -78,48 +124,54 @@ void TCustomZivozedazod::Animate()
         AnimateInline();
 }
 
-void TCustomZivozedazod::StartWorker()
+void ShowControl::StartWorker()
 {
     ReapWorkers();
-    workers_.push_back(std::make_unique<TAnimateThread>(*this, ThreadPriority));
+    workers_.push_back(std::make_unique<FramePacer>(*this, ThreadPriority));
     animateThread_ = workers_.back().get();
+    EnterPhase(Phase::RunningThreaded);
 }
 
-bool TCustomZivozedazod::Running() const { return busy_ && !Manual() && !Stopping(); }
-
-void TCustomZivozedazod::AnimateInline()
+void ShowControl::AnimateInline()
 {
-    do {
-        const uint64_t t0 = host_.Clock.TickCount();
-        SetProgress(StepFrame());
-        if (!busy_) return;
-        if (EndReached()) {
-            TransitionDone();
-            return;
-        }
+    EnterPhase(Phase::RunningInline);
+    try {
         do {
-            host_.Pump.ProcessMessages();
-        } while (host_.Clock.TickCount() - t0 <= Delay() && Running());
-    } while (Running());
+            const uint64_t t0 = host_.Clock.TickCount();
+            SetProgress(StepFrame());
+            if (!Busy()) return;
+            if (EndReached()) {
+                if (LoopPhase() == Phase::RunningInline) TransitionDone();  // paused in its last step: nothing ends
+                return;
+            }
+            do {
+                host_.Pump.ProcessMessages();
+            } while (host_.Clock.TickCount() - t0 <= Delay() && LoopPhase() == Phase::RunningInline);
+        } while (LoopPhase() == Phase::RunningInline);
+    } catch (...) {
+        // A failed step leaves the transition to SetProgress (Start ends it).
+        if (LoopPhase() == Phase::RunningInline) EnterPhase(Phase::Paused);
+        throw;
+    }
 }
 
-int32_t TCustomZivozedazod::StepFrame() const
+int32_t ShowControl::StepFrame() const
 {
     const int32_t progress = Progress(), step = step_;
     if (Reverse()) return progress < step ? 0 : progress - step;
     return progress + step;
 }
 
-bool TCustomZivozedazod::EndReached() const
+bool ShowControl::EndReached() const
 {
     if (endNow_.load(std::memory_order_relaxed)) return true;
     return Reverse() ? Progress() == 0 : Progress() == 100;
 }
 
-void TCustomZivozedazod::SetProgress(int32_t value)
+void ShowControl::SetProgress(int32_t value)
 {
     value = std::clamp(value, 0, 100);
-    if (!busy_ || value == Progress()) return;
+    if (!Busy() || value == Progress()) return;
     {
         ++frameDepth_;
         ScopeExit leave([this] { --frameDepth_; });
@@ -129,113 +181,123 @@ void TCustomZivozedazod::SetProgress(int32_t value)
         RenderFrame();
         if (!destroying_ && OnProgress) OnProgress(*this);
     }
-    if (frameDepth_ == 0 && stopDeferred_ && !inWorkerStep_) {
-        stopDeferred_ = false;
-        Stop();
-    }
+    if (frameDepth_ == 0 && !inWorkerStep_ && std::exchange(stopRequested_, false)) Stop();
+    assert(SelfCheck());
 }
 
-void TCustomZivozedazod::WorkerStep()
+void ShowControl::WorkerStep()
 {
     {
         inWorkerStep_ = true;
         ScopeExit leave([this] { inWorkerStep_ = false; });
         SetProgress(StepFrame());
     }
-    if (stopDeferred_) {
-        // The worker ends after this step; its end runs under Stopping.
-        stopDeferred_ = false;
-        stopping_.store(true, std::memory_order_relaxed);
-        stopAfterWorker_ = true;
+    if (std::exchange(stopRequested_, false)) {
+        // The worker ends after this step, and the transition with it.
+        EnterPhase(Phase::Stopping);
         if (animateThread_) animateThread_->Terminate();
     }
+    assert(SelfCheck());
 }
 
-void TCustomZivozedazod::WorkerEnded()
+void ShowControl::WorkerEnded()
 {
+    const bool resume = std::exchange(resumeRequested_, false);
     TransitionDone();
-    if (stopAfterWorker_) {
-        stopAfterWorker_ = false;
-        stopping_.store(false, std::memory_order_relaxed);
+    if (resume && !destroying_ && LoopPhase() == Phase::Paused && Manual()) {
+        manual_.store(false, std::memory_order_relaxed);
+        Animate();
     }
-    if (resumeAfterWorker_) {
-        resumeAfterWorker_ = false;
-        if (busy_ && Manual()) {
-            manual_.store(false, std::memory_order_relaxed);
-            Animate();
-        }
-    }
+    assert(SelfCheck());
 }
 
-void TCustomZivozedazod::SetManual(bool value)
+void ShowControl::SetManual(bool value)
 {
     if (value == Manual()) return;
-    if (!value && busy_ && animateThread_) {
-        // The worker that setting Manual stopped is still ending.
+    if (!value && animateThread_) {
+        // The worker that setting Manual (or a Stop) ended is still ending.
         if (inWorkerStep_) {
-            resumeAfterWorker_ = true;
+            resumeRequested_ = true;
             return;
         }
-        host_.Main.WaitUntil([this] { return animateThread_ == nullptr; });
+        host_.Main.WaitUntil([this] { return LoopPhase() != Phase::EndingWorker && LoopPhase() != Phase::Stopping; });
+        if (value == Manual()) return;  // a resume asked for inside its last step has started the loop
     }
     manual_.store(value, std::memory_order_relaxed);
-    if (!busy_) {
-        progress_.store(Reverse() ? 100 : 0, std::memory_order_relaxed);
-        return;
+    switch (LoopPhase()) {
+        case Phase::Idle:
+            progress_.store(Reverse() ? 100 : 0, std::memory_order_relaxed);
+            break;
+        case Phase::Paused:
+            if (!value) Animate();
+            break;
+        case Phase::RunningInline:
+            EnterPhase(Phase::Paused);  // the loop returns after its current step
+            break;
+        case Phase::RunningThreaded:
+            EnterPhase(Phase::EndingWorker);
+            animateThread_->Terminate();
+            break;
+        case Phase::EndingWorker:
+        case Phase::Stopping:
+            if (animateThread_) animateThread_->Terminate();
+            break;
     }
-    if (!value) {
-        Animate();
-    } else if (animateThread_) {
-        animateThread_->Terminate();
-    }
+    assert(SelfCheck());
 }
 
-void TCustomZivozedazod::Stop()
+void ShowControl::Stop()
 {
-    if (!busy_ || Stopping()) return;
+    if (!Busy() || Stopping()) return;
     if (frameDepth_ > 0) {
-        stopDeferred_ = true;
+        stopRequested_ = true;
         return;
     }
-    stopping_.store(true, std::memory_order_relaxed);
-    ScopeExit leave([this] { stopping_.store(false, std::memory_order_relaxed); });
+    EnterPhase(Phase::Stopping);
     if (animateThread_) {
         animateThread_->Terminate();
         host_.Main.WaitUntil([this] { return animateThread_ == nullptr; });
     } else {
         TransitionDone();
     }
+    assert(SelfCheck());
 }
 
-void TCustomZivozedazod::TransitionDone()
+// Ends the worker's or the in-line loop's run: Paused under Manual, else Idle
+// (with OnComplete unless stopped).
+void ShowControl::TransitionDone()
 {
     animateThread_ = nullptr;
-    if (Manual() && !Stopping()) return;
-    busy_ = false;
+    if (Manual() && !Stopping()) {
+        EnterPhase(Phase::Paused);
+        return;
+    }
+    const bool completed = !Stopping() && !destroying_;
+    EnterPhase(Phase::Idle);
     ReleaseImages();
-    if (!destroying_ && !Stopping() && OnComplete) OnComplete(*this);
+    if (completed && OnComplete) OnComplete(*this);
 }
 
-void TCustomZivozedazod::ReleaseImages()
+void ShowControl::ReleaseImages()
 {
     newImage_.reset();
     oldImage_.reset();
 }
 
-void TCustomZivozedazod::Clear()
+void ShowControl::Clear()
 {
-    if (busy_ || screenBitmap_.Empty()) return;
+    if (Busy() || screenBitmap_.Empty()) return;
     MarkDirty(displayRect_);
     screenBitmap_ = Bitmap24();
     Repaint();
 }
 
-void TCustomZivozedazod::ReapWorkers()
+void ShowControl::ReapWorkers()
 {
-    std::erase_if(workers_, [](const std::unique_ptr<TAnimateThread>& worker) { return worker->Ended(); });
+    std::erase_if(workers_, [](const std::unique_ptr<FramePacer>& worker) { return worker->Ended(); });
 }
 
-void TCustomZivozedazod::WaitForWorkers()
+void ShowControl::WaitForWorkers()
 {
     host_.Main.WaitUntil([this] {
         return std::all_of(workers_.begin(), workers_.end(), [](const auto& worker) { return worker->Ended(); });
@@ -243,7 +305,7 @@ void TCustomZivozedazod::WaitForWorkers()
     workers_.clear();
 }
 
-void TCustomZivozedazod::RenderFrame()
+void ShowControl::RenderFrame()
 {
     Bitmap24& screen = screenBitmap_;
     Bitmap24& picture = *newImage_;
@@ -275,7 +337,7 @@ void TCustomZivozedazod::RenderFrame()
 
 // Style 0 with a handler: NewImage over the handler's frame, through the
 // clip region the handler selected, or whole without one.
-void TCustomZivozedazod::ComposeCustomFrame(TFrameCanvas& canvas)
+void ShowControl::ComposeCustomFrame(TFrameCanvas& canvas)
 {
     const int progress = Progress();
     if (progress == 0) return;

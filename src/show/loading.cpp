@@ -1,12 +1,12 @@
-// Reading picture files into the component: the format chosen by the
-// file's extension, the file decoded into an opaque bitmap. A JPEG that will
+// Reading picture files for the component: the format chosen by the file's
+// extension, the file decoded into an opaque bitmap. A JPEG that will
 // be fitted smaller is decoded at a reduced DCT scale and shrunk as its rows
 // arrive, so a large photo never exists in memory at full size.
-#include "base/read_all.h"
-#include "settings/paths.h"
-#include "show/component.h"
-#include "show/picture_decode.h"
-#include "show/resample.h"
+#include "base/files/paths.h"
+#include "base/files/read_all.h"
+#include "decode/picture_decode.h"
+#include "graphics/resample.h"
+#include "show/picture_loader.h"
 
 namespace imagesaver {
 
@@ -37,37 +37,37 @@ private:
 
 }  // namespace
 
-void TCustomZivozedazod::LoadImageFile(const std::string& fileName) noexcept
+bool PictureLoader::LoadImageFile(const std::string& fileName) noexcept
 {
-    LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
+    return LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
 }
 
-void TCustomZivozedazod::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
+bool PictureLoader::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
 {
     // A fitted JPEG reads its bytes twice at most (once to measure, once to decode), never at the same time.
-    LoadImage(fileName, [&bytes] { return bytes; });
+    return LoadImage(fileName, [&bytes] { return bytes; });
 }
 
-void TCustomZivozedazod::LoadPictureFile(TPicture& target, const std::string& fileName)
+void PictureLoader::LoadPictureFile(TPicture& target, const std::string& fileName)
 {
     LoadPicture(target, fileName, [&fileName] { return ReadWholeFile(fileName); });
 }
 
-void TCustomZivozedazod::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
+void PictureLoader::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
 {
     const std::string ext = UpperExtension(fileName);
     const std::optional<PictureFormat> format = FormatForExtension(ext);
     if (!format) {
         // The platform's own formats; anything else is an unregistered extension.
-        if (!host_.Pictures || !host_.Pictures->Handles(ext))
+        if (!settings_.Pictures || !settings_.Pictures->Handles(ext))
             throw PictureDecodeError("unregistered picture extension: " + fileName);
-        target.Assign(host_.Pictures->Decode(ext, read(), ColorPixels()));
+        target.Assign(settings_.Pictures->Decode(ext, read(), settings_.Color));
         return;
     }
     if (*format == PictureFormat::Jpeg || *format == PictureFormat::Gif) target.Assign(Bitmap24());
     const std::vector<uint8_t> bytes = read();
     DecodeOptions options;
-    options.Background = ColorPixels();
+    options.Background = settings_.Color;
     target.Assign(DecodePictureBitmap(*format, bytes, options));
 }
 
@@ -81,22 +81,23 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
     return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
 }
 
-bool TCustomZivozedazod::LoadFittedJpeg(const std::string& fileName, const ByteSource& read)
+bool PictureLoader::LoadFittedJpeg(const std::string& fileName, const ByteSource& read)
 {
-    if (!ComposeOnLoad || !FitLargeImages || (autoSize_ && Align == TAlign::alNone)) return false;
+    if (!settings_.ComposeOnLoad || !settings_.FitLargeImages || settings_.FollowsPicture) return false;
     if (FormatForExtension(UpperExtension(fileName)) != PictureFormat::Jpeg) return false;
-    picture_.Assign(Bitmap24());
+    target_.Picture.Assign(Bitmap24());
     const std::vector<uint8_t> bytes = read();
     const PictureSize size = ReadPictureSize(PictureFormat::Jpeg, bytes);
-    const auto fitted = FittedSize(size.Width, size.Height, width_, height_, StretchSmallImages);
+    const auto fitted =
+        FittedSize(size.Width, size.Height, target_.Width, target_.Height, settings_.StretchSmallImages);
     if (!fitted || fitted->first > size.Width || fitted->second > size.Height) return false;  // not smaller
     DecodeOptions options;
-    options.Background = ColorPixels();
+    options.Background = settings_.Color;
     options.MinWidth = fitted->first;
     options.MinHeight = fitted->second;
     ShrinkingSink sink(fitted->first, fitted->second);
     DecodePicture(PictureFormat::Jpeg, bytes, options, sink);
-    picture_.Assign(sink.Result());
+    target_.Picture.Assign(sink.Result());
     return true;
 }
 

@@ -8,9 +8,9 @@
 // stretched backgrounds are composed whole.
 #include <algorithm>
 
-#include "show/component.h"
-#include "show/stretch.h"
-#include "show/tile_draw.h"
+#include "show/show_control.h"
+#include "graphics/stretch/stretch.h"
+#include "graphics/tile_draw.h"
 
 namespace imagesaver {
 
@@ -60,19 +60,16 @@ void DrawDashedOutline(Bitmap24& target, const TRect& r)
 
 }  // namespace
 
-TRect TCustomZivozedazod::StretchTarget() const
-{
-    return stretchFine_ ? FitRect(displayRect_, ClientRect()) : ClientRect();
-}
+TRect ShowControl::StretchTarget() const { return stretchFine_ ? FitRect(displayRect_, ClientRect()) : ClientRect(); }
 
-void TCustomZivozedazod::Paint(const TRect& area)
+void ShowControl::Paint(const TRect& area)
 {
     const TRect client = ClientRect();
     if (paintBuffer_.Width() != width_ || paintBuffer_.Height() != height_) {
         paintBuffer_.Resize(width_, height_);
         composeAll_ = true;
     }
-    const bool whole = composeAll_ || stretch_ || bgMode_ == TBackgroundMode::bmStretched || host_.Parent.Designing();
+    const bool whole = composeAll_ || stretch_ || bgMode_ == BackgroundMode::Stretched || host_.Parent.Designing();
     const TRect part = whole ? client : IntersectRect(UnionRect(area, dirty_), client);
     Compose(paintBuffer_, part);
     if (host_.Parent.Designing()) DrawDashedOutline(paintBuffer_, client);
@@ -80,7 +77,7 @@ void TCustomZivozedazod::Paint(const TRect& area)
     composeAll_ = false;
 }
 
-void TCustomZivozedazod::ComposeWhole(Bitmap24& target) const
+void ShowControl::ComposeWhole(Bitmap24& target) const
 {
     target.Resize(width_, height_);
     Compose(target, ClientRect());
@@ -88,7 +85,7 @@ void TCustomZivozedazod::ComposeWhole(Bitmap24& target) const
 
 // Composes `area` of the control into `target` (client-sized). For the whole
 // client this is: Color, then the background picture, then the frame.
-void TCustomZivozedazod::Compose(Bitmap24& target, const TRect& area) const
+void ShowControl::Compose(Bitmap24& target, const TRect& area) const
 {
     if (IsEmptyRect(area)) return;
     const TRect client = ClientRect();
@@ -114,19 +111,19 @@ void TCustomZivozedazod::Compose(Bitmap24& target, const TRect& area) const
         target.Fill(piece, color);
         if (!background) continue;
         switch (bgMode_) {
-            case TBackgroundMode::bmTiled:
+            case BackgroundMode::Tiled:
                 TileClipped(target, client, piece, *background);
                 break;
-            case TBackgroundMode::bmCentered:
+            case BackgroundMode::Centered:
                 DrawClipped(target, piece, *background, (width_ - background->Width()) / 2,
                             (height_ - background->Height()) / 2);
                 break;
-            case TBackgroundMode::bmStretched:  // composed whole: once covers every piece
+            case BackgroundMode::Stretched:  // composed whole: once covers every piece
                 if (i == 0)
                     StretchCopy(target, 0, 0, width_, height_, *background, 0, 0, background->Width(),
                                 background->Height());
                 break;
-            case TBackgroundMode::bmNone:
+            case BackgroundMode::None:
                 break;
         }
     }
@@ -140,7 +137,7 @@ void TCustomZivozedazod::Compose(Bitmap24& target, const TRect& area) const
     }
 }
 
-void TCustomZivozedazod::UpdateDisplayRect()
+void ShowControl::UpdateDisplayRect()
 {
     if (screenBitmap_.Empty()) return;
     const TRect before = displayRect_;
@@ -154,9 +151,9 @@ void TCustomZivozedazod::UpdateDisplayRect()
     }
 }
 
-void TCustomZivozedazod::MarkDirty(const TRect& area) { dirty_ = IntersectRect(UnionRect(dirty_, area), ClientRect()); }
+void ShowControl::MarkDirty(const TRect& area) { dirty_ = IntersectRect(UnionRect(dirty_, area), ClientRect()); }
 
-void TCustomZivozedazod::InvalidateArea(TRect r)
+void ShowControl::InvalidateArea(TRect r)
 {
     if (stretch_) {
         const TRect t = StretchTarget();

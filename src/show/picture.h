@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver {
 
@@ -37,10 +37,11 @@ private:
     std::unique_ptr<Bitmap24> graphic_;
 };
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+// Bits of TFont::Style.
+enum FontStyleBit : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
 
 // A font as the caption uses it: face, size in points at 96 dots per inch,
-// colour (a colour value as stored) and a set of TFontStyle bits.
+// colour (a colour value as stored) and a set of FontStyleBit bits.
 struct TFont {
     std::string Name = "MS Sans Serif";
     int32_t Size = 8;

@@ -2,7 +2,8 @@
 // platform implements these once; the tests use a deterministic host.
 //
 //   ControlParent      the window the control sits on: repainting.
-//   MainThreadHandOver the one way for a worker thread to reach the main thread.
+//   MainThreadHandOver the one way for a worker thread to reach the main thread
+//                      (declared in base/hand_over.h).
 //   ThreadClock        milliseconds, sleeping and a worker's priority.
 //   MessagePump        dispatching the main thread's pending messages.
 //   TextRenderer       measuring and drawing caption text (optional).
@@ -15,12 +16,12 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "show/bitmap.h"
+#include "base/hand_over.h"
+#include "base/thread_priority.h"
+#include "graphics/bitmap.h"
 #include "show/picture.h"
 
 namespace imagesaver {
-
-enum class TThreadPriority : uint8_t { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
 // The parent window of a windowless control, in the parent's client coordinates.
 class ControlParent {
@@ -36,24 +37,6 @@ public:
     virtual Bgr ColorToBgr(int32_t color) const;
 };
 
-// Hands a step from a worker to the main thread.
-class MainThreadHandOver {
-public:
-    virtual ~MainThreadHandOver() = default;
-    // Runs `step` on the main thread and returns when it has run there; a
-    // failure in the step is raised here again. Called on the main thread
-    // itself, the step runs at once.
-    virtual void Synchronize(const std::function<void()>& step) = 0;
-    // Main thread: runs the hand-overs that are waiting when it is called.
-    virtual void RunPending() = 0;
-    // Main thread: runs hand-overs as they come until `done` answers true. A
-    // thread that changes what `done` looks at calls Wake afterwards.
-    virtual void WaitUntil(const std::function<bool()>& done) = 0;
-    // Any thread: has a waiting WaitUntil look at its condition again.
-    virtual void Wake() = 0;
-    virtual bool IsMainThread() const = 0;
-};
-
 class ThreadClock {
 public:
     virtual ~ThreadClock() = default;
@@ -61,7 +44,7 @@ public:
     virtual uint64_t TickCount() = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
     // Applied by a worker to itself when it starts.
-    virtual void SetCurrentThreadPriority(TThreadPriority) {}
+    virtual void SetCurrentThreadPriority(ThreadPriority) {}
 };
 
 class MessagePump {

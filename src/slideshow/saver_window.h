@@ -7,15 +7,16 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "slideshow/runner.h"
+#include "base/window_handle.h"
+#include "slideshow/slide_show.h"
 
 namespace imagesaver {
 
 class SaverWindow {
 public:
     virtual ~SaverWindow() = default;
-    // The window's handle as a 32-bit value (for the password prompt's owner).
-    virtual int32_t Handle() const = 0;
+    // The window itself (the password prompt's owner).
+    virtual WindowHandle Handle() const = 0;
     virtual bool Visible() const = 0;
     // The client area the show component fills, and what it paints on.
     virtual TRect ClientArea() const = 0;
@@ -34,8 +35,13 @@ class SaverSystem {
 public:
     virtual ~SaverSystem() = default;
     // True when the show may close; `window` owns the password prompt.
-    virtual bool VerifySaverPassword(int32_t window, bool toggleCursor) = 0;
-    virtual void SetSaverRunning(bool stopping, bool toggleCursor) = 0;
+    virtual bool VerifySaverPassword(WindowHandle window, bool toggleCursor) = 0;
+    // Tells the system that a screen saver runs now; with `hideCursor` the
+    // mouse cursor is hidden as well. A preview tells it nothing runs.
+    virtual void SaverStarted(bool hideCursor) = 0;
+    // Tells the system that the screen saver has stopped; with `showCursor`
+    // the mouse cursor shows again.
+    virtual void SaverStopped(bool showCursor) = 0;
 };
 
 class BackgroundMusic {

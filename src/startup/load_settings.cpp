@@ -7,7 +7,7 @@
 
 namespace imagesaver {
 
-void LoadSaverSettings(const StartupEnvironment& env, TSaverLocations& locations, TSaverSetting& record,
+void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations, SaverSettings& record,
                        std::vector<std::vector<MediaEntryReport>>* mediaReports)
 {
     ProcessRandom().Seed(env.ClockSeed);

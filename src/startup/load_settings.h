@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_system.h"
+#include "base/files/file_system.h"
 #include "settings/locations.h"
 #include "settings/media_lists.h"
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver {
 
@@ -22,7 +22,7 @@ struct StartupEnvironment {
 
 // With `mediaReports`, also tells what became of each media entry: one list
 // per section, in the order of MediaSections().
-void LoadSaverSettings(const StartupEnvironment& env, TSaverLocations& locations, TSaverSetting& record,
+void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations, SaverSettings& record,
                        std::vector<std::vector<MediaEntryReport>>* mediaReports = nullptr);
 
 }  // namespace imagesaver

@@ -8,15 +8,15 @@ TRunModeValues& ProcessRunMode()
     return values;
 }
 
-TSaverLocations& ProcessLocations()
+SaverLocations& ProcessLocations()
 {
-    static TSaverLocations locations;
+    static SaverLocations locations;
     return locations;
 }
 
-TSaverSetting& ProcessSettings()
+SaverSettings& ProcessSettings()
 {
-    static TSaverSetting settings;
+    static SaverSettings settings;
     return settings;
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "settings/locations.h"
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 #include "startup/run_mode.h"
 
 namespace imagesaver {
 
 TRunModeValues& ProcessRunMode();
-TSaverLocations& ProcessLocations();
-TSaverSetting& ProcessSettings();
+SaverLocations& ProcessLocations();
+SaverSettings& ProcessSettings();
 
 }  // namespace imagesaver

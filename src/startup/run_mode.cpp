@@ -4,13 +4,14 @@
 
 namespace imagesaver {
 
-TRunModeValues ParseCommandLine(const std::vector<std::string>& args, const std::function<int32_t()>& foregroundWindow)
+TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
+                                const std::function<WindowHandle()>& foregroundWindow)
 {
     TRunModeValues values;
     if (args.empty() || args[0].size() < 2) return values;
     const char letter = UpperAscii(args[0][1]);
     const bool hasHandle = args.size() >= 2;
-    const int32_t handle = hasHandle ? ParseInt32(args[1]).value_or(0) : 0;
+    const WindowHandle handle(hasHandle ? ParseInt32(args[1]).value_or(0) : 0);
     switch (letter) {
         case 'A':
         case 'P':
@@ -24,7 +25,7 @@ TRunModeValues ParseCommandLine(const std::vector<std::string>& args, const std:
             break;
         default:
             values.RunMode = kModeFullScreen;
-            values.PreviousForeground = foregroundWindow ? foregroundWindow() : 0;
+            values.PreviousForeground = foregroundWindow ? foregroundWindow() : WindowHandle();
             break;
     }
     return values;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/window_handle.h"
+
 namespace imagesaver {
 
 enum RunModeValue : int32_t {
@@ -19,15 +21,16 @@ enum RunModeValue : int32_t {
 
 struct TRunModeValues {
     int32_t RunMode = kModeSettings;
-    int32_t ParentWindow = 0;        // the window handle of modes 4 and 5, 0 when absent or not a number
-    int32_t PreviousForeground = 0;  // mode 3: the foreground window at start
+    WindowHandle ParentWindow;        // the window of modes 4 and 5; none when absent or not a number
+    WindowHandle PreviousForeground;  // mode 3: the foreground window at start
 };
 
 // Decodes the arguments after the program name. `foregroundWindow` is asked
 // only in full-screen mode. A first argument of one character or none ("/"
 // alone, or "") carries no mode letter and opens the settings dialog, as no
 // argument does.
-TRunModeValues ParseCommandLine(const std::vector<std::string>& args, const std::function<int32_t()>& foregroundWindow);
+TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
+                                const std::function<WindowHandle()>& foregroundWindow);
 
 // Splits a Windows command line into its arguments, the program name first:
 // blanks separate arguments, double quotes group blanks and are removed.

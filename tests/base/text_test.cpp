@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/random.h"
 
 namespace imagesaver {
@@ -41,6 +43,14 @@ TEST(ParseInt32, AcceptsTheNumberSyntaxOfSettings)
     for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(StartsWithNoCase, IgnoresAsciiCaseOnly)
+{
+    EXPECT_TRUE(StartsWithNoCase("HTTP://x", "http://"));
+    EXPECT_TRUE(StartsWithNoCase("abc", ""));
+    EXPECT_FALSE(StartsWithNoCase("ht", "http"));
+    EXPECT_FALSE(StartsWithNoCase("\xC9t\xE9", "\xE9"));
+}
+
 TEST(PosNoCase, FindsTheFirstOccurrenceIgnoringAsciiCase)
 {
     EXPECT_EQ(PosNoCase("JPG", "photo.jpg"), 7);
@@ -62,6 +72,23 @@ TEST(RandomGenerator, IsReproducibleAndStaysInRange)
     }
     EXPECT_EQ(a.Random(0), 0);
     EXPECT_EQ(a.Random(-3), 0);
+}
+
+// The documented sequence: seed = seed * 134775813 + 1 (mod 2^32), then
+// (seed * n) >> 32; worked out by hand from the formula.
+TEST(RandomGenerator, FollowsItsDocumentedSequence)
+{
+    RandomGenerator zero(0);
+    std::vector<int32_t> got;
+    for (int i = 0; i < 8; ++i) got.push_back(zero.Random(100));
+    EXPECT_EQ(got, (std::vector<int32_t>{0, 3, 86, 20, 27, 67, 31, 16}));
+    EXPECT_EQ(zero.CurrentSeed(), 694906232u);
+
+    RandomGenerator g(12345);
+    got.clear();
+    for (int32_t n : {2, 10, 1000, 7, 2147483647}) got.push_back(g.Random(n));
+    EXPECT_EQ(got, (std::vector<int32_t>{0, 2, 79, 3, 1360806764}));
+    EXPECT_EQ(g.CurrentSeed(), 2721613530u);
 }
 
 TEST(RandomGenerator, SpreadsOverTheRange)

@@ -1,5 +1,6 @@
 // What every fuzz target does with its input: read the size, then decode
-// twice (full size and DCT-scaled) into a sink that checks the row protocol.
+// twice (full size and DCT-scaled) into a sink that checks the row protocol
+// and, when the decode succeeds, that every row arrived.
 // PictureDecodeError is the expected way to fail; anything else is a finding.
 #pragma once
 
@@ -8,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "show/picture_decode.h"
+#include "decode/picture_decode.h"
 
 namespace imagesaver {
 
@@ -28,6 +29,11 @@ public:
         for (size_t i = 0; i < static_cast<size_t>(width_) * 3; ++i) sum = static_cast<uint8_t>(sum + bgr[i]);
         checksum_ += sum;
     }
+    // A decode that succeeded delivered the picture whole: begun, every row.
+    void CheckComplete() const
+    {
+        if (!begun_ || next_ != height_) std::abort();
+    }
 
 private:
     bool begun_ = false;
@@ -46,6 +52,7 @@ inline int FuzzDecode(PictureFormat format, const uint8_t* data, size_t size)
         try {
             FuzzSink sink;
             DecodePicture(format, bytes, options, sink);
+            sink.CheckComplete();
         } catch (const PictureDecodeError&) {
         }
     }

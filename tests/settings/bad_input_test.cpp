@@ -13,13 +13,13 @@ namespace {
 
 using testing::TempFolder;
 
-TSaverSetting LoadEverything(const std::string& text)
+SaverSettings LoadEverything(const std::string& text)
 {
     TempFolder dir;
     IniFile file(dir.Write("s.002", text));
     testing::FakeFileSystem fs(PathStyle::Windows);
-    TSaverLocations loc;
-    TSaverSetting record;
+    SaverLocations loc;
+    SaverSettings record;
     for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, record, fs, loc);
     ReadSettings(record, file);
     return record;
@@ -31,15 +31,15 @@ TEST(BadSettingsFile, BinaryGarbageGivesDefaults)
     std::string garbage(256 * 1024, '\0');
     for (char& c : garbage) c = static_cast<char>(random.Random(256));
     garbage += "\n[Set]\nImageInterval=\x01\xff\n";
-    TSaverSetting r = LoadEverything(garbage);
+    SaverSettings r = LoadEverything(garbage);
     EXPECT_EQ(r.ImageInterval, 3);
-    EXPECT_LE(r.TransitionSet.Count(), 123);
+    EXPECT_EQ(r.TransitionSet, TransitionSet::Standard());  // the garbage holds no [Transitions] section
 }
 
 TEST(BadSettingsFile, VeryLongLinesAreCutNotFatal)
 {
     const std::string huge(3'000'000, 'A');
-    TSaverSetting r = LoadEverything("[Set]\r\nScrName=" + huge + "\r\nImageInterval=" + huge + "\r\n" + huge +
+    SaverSettings r = LoadEverything("[Set]\r\nScrName=" + huge + "\r\nImageInterval=" + huge + "\r\n" + huge +
                                      "\r\n[Pictures]\r\n" + huge + "=1\r\n[Caption]\r\nX=5\r\n");
     EXPECT_EQ(r.ScrName, std::string(2047, 'A'));
     EXPECT_EQ(r.ImageInterval, 3);
@@ -49,7 +49,7 @@ TEST(BadSettingsFile, VeryLongLinesAreCutNotFatal)
 
 TEST(BadSettingsFile, NoSectionsAtAll)
 {
-    TSaverSetting r = LoadEverything("ImageInterval=9\r\nScrName=x\r\n3=0\r\n");
+    SaverSettings r = LoadEverything("ImageInterval=9\r\nScrName=x\r\n3=0\r\n");
     EXPECT_EQ(r.ImageInterval, 3);
     EXPECT_EQ(r.ScrName, "Screensaver Setting");
     EXPECT_EQ(r.TransitionSet, TransitionSet::Standard());
@@ -64,7 +64,7 @@ TEST(BadSettingsFile, HundredThousandKeys)
         for (int i = 0; i < 100000 / 3; ++i) text += prefix + std::to_string(i) + "=0\r\n";
     }
     text += "[Caption]\r\nPosition=2\r\n";
-    TSaverSetting r = LoadEverything(text);
+    SaverSettings r = LoadEverything(text);
     EXPECT_EQ(r.Position, 2);
     EXPECT_EQ(r.ImageInterval, 3);
     EXPECT_TRUE(r.TransitionSet.Empty());  // the listed keys 0..383 switch every style off

@@ -15,7 +15,7 @@ TEST(LocateSettingsFile, NamesTheSettingsFileAfterTheSaver)
 {
     FakeFileSystem fs(PathStyle::Windows);
     FakeInstallDirSource install;
-    TSaverLocations loc = LocateSettingsFile("C:\\Savers\\Pictures of Rome.scr", fs, install);
+    SaverLocations loc = LocateSettingsFile("C:\\Savers\\Pictures of Rome.scr", fs, install);
     EXPECT_EQ(loc.SaverDir, "C:\\Savers\\");
     EXPECT_EQ(loc.SettingsName, "Pictures of Rome");
     EXPECT_EQ(loc.SettingsFile, "C:\\Savers\\Pictures of Rome.002");
@@ -32,7 +32,7 @@ TEST(LocateSettingsFile, WidensAShortNameToTheFirstMatchingSettingsFile)
     fs.AddFolder("C:\\Savers\\Pictures dir.002");
     fs.AddFile("C:\\Savers\\Pictures of Rome.002");
     fs.AddFile("C:\\Savers\\Pictures of Paris.002");
-    TSaverLocations loc = LocateSettingsFile("C:\\Savers\\PICTUR~1.SCR", fs, install);
+    SaverLocations loc = LocateSettingsFile("C:\\Savers\\PICTUR~1.SCR", fs, install);
     EXPECT_EQ(loc.SettingsName, "Pictures of Rome");
     EXPECT_EQ(loc.SettingsFile, "C:\\Savers\\Pictures of Rome.002");
 }
@@ -67,7 +67,7 @@ TEST(LocateSettingsFile, UsesSlashesOnPosix)
     FakeFileSystem fs(PathStyle::Posix);
     FakeInstallDirSource install;
     install.Records["GlintPro"] = "/opt/glint";
-    TSaverLocations loc = LocateSettingsFile("/home/ann/savers/Rome.scr", fs, install);
+    SaverLocations loc = LocateSettingsFile("/home/ann/savers/Rome.scr", fs, install);
     EXPECT_EQ(loc.SaverDir, "/home/ann/savers/");
     EXPECT_EQ(loc.SettingsFile, "/home/ann/savers/Rome.002");
     EXPECT_EQ(loc.InstallDir, "/opt/glint/");

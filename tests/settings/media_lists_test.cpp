@@ -22,17 +22,17 @@ protected:
     }
 
     // Loads every media section of `text` into a fresh record.
-    TSaverSetting Load(const std::string& text)
+    SaverSettings Load(const std::string& text)
     {
         TempFolder dir;
         IniFile file(dir.Write("s.002", text));
-        TSaverSetting record;
+        SaverSettings record;
         for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, record, fs, loc);
         return record;
     }
 
     FakeFileSystem fs;
-    TSaverLocations loc;
+    SaverLocations loc;
 };
 
 using List = std::vector<std::string>;
@@ -81,7 +81,7 @@ TEST_F(MediaListTest, ValuesSwitchEntriesOffOnlyWhenZero)
 TEST_F(MediaListTest, AddressesAndFolderEntriesOfOtherListsStayAsWritten)
 {
     fs.AddFolder("C:\\Tunes");
-    TSaverSetting r = Load(
+    SaverSettings r = Load(
         "[Pictures]\r\nhttp://example.com/a.jpg=1\r\n[Music]\r\nC:\\Tunes\\=1\r\nC:\\Nowhere\\=1\r\n"
         "[Flash]\r\nhttp://x/y.swf=1\r\n[Video]\r\nC:\\Videos\\=1\r\n[Web]\r\nhttps://a.b/"
         "c?d**e=1\r\nC:\\NoSuch\\=1\r\n");
@@ -112,7 +112,7 @@ TEST_F(MediaListTest, ReportTellsEachEntrysFate)
                            "[Pictures]\r\nC:\\P\\a.jpg=1\r\nD:\\old\\moved.jpg=1\r\nC:\\P\\off.jpg=0\r\n"
                            "C:\\gone.jpg=1\r\nC:\\Pics\\=1\r\nC:\\Empty\\=1\r\nZ:\\nowhere\\=1\r\n"
                            "http://x/y.jpg=1\r\n"));
-    TSaverSetting record;
+    SaverSettings record;
     std::vector<MediaEntryReport> report;
     LoadMediaList(file, MediaSections()[0], record, fs, loc, &report);
     struct Expected {
@@ -145,7 +145,7 @@ TEST_F(MediaListTest, ReportTellsEachEntrysFate)
 TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
 {
     FakeFileSystem fs(PathStyle::Posix);
-    TSaverLocations loc;
+    SaverLocations loc;
     loc.SaverDir = "/home/ann/saver/";
     loc.InstallDir = "/usr/share/imagesaver/";
     fs.AddFile("/home/ann/saver/sunset.jpg");
@@ -175,12 +175,12 @@ TEST(MediaListsOnDisk, FolderEntriesExpandOnTheHost)
     dir.Write("web/b.url", "[Other]\r\nURL=http://no/\r\n");
     dir.Write("web/c.url", "[internetshortcut]\r\nurl=\"https://quoted/\"\r\n");
     dir.Write("loose.jpg", "x");
-    TSaverLocations loc;
+    SaverLocations loc;
     loc.SaverDir = dir.Path();
     loc.InstallDir = dir.Path();
     IniFile file(
         dir.Write("s.002", "[Pictures]\r\n" + pics + "=1\r\nC:\\elsewhere\\loose.jpg=1\r\n[Web]\r\n" + web + "=1\r\n"));
-    TSaverSetting r;
+    SaverSettings r;
     for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, r, fs, loc);
     EXPECT_EQ(r.PictureList, (List{pics + "one.jpg", pics + "two.gif", dir.Path() + "loose.jpg"}));
     EXPECT_EQ(r.WebList, (List{"http://example.com/", "https://quoted/"}));

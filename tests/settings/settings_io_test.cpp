@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/files/read_all.h"
 #include "settings/setting_table.h"
 #include "testkit/temp_folder.h"
 
@@ -10,17 +11,17 @@ namespace {
 
 using testing::TempFolder;
 
-TSaverSetting ReadFrom(const std::string& text)
+SaverSettings ReadFrom(const std::string& text)
 {
     TempFolder dir;
-    TSaverSetting record;
+    SaverSettings record;
     ReadSettings(record, IniFile(dir.Write("s.002", text)));
     return record;
 }
 
 TEST(ReadSettings, MissingFileGivesTheDefaults)
 {
-    TSaverSetting record;
+    SaverSettings record;
     record.ImageInterval = 99;
     record.ScrName = "changed";
     ReadSettings(record, IniFile("/nonexistent/folder/none.002"));
@@ -42,7 +43,7 @@ TEST(ReadSettings, MissingFileGivesTheDefaults)
 
 TEST(ReadSettings, TakesValuesAsStoredAndDefaultsWhereUnusable)
 {
-    TSaverSetting r = ReadFrom(
+    SaverSettings r = ReadFrom(
         "[Set]\r\nImageInterval=0x10\r\nEffectSpeed=fast\r\nBackgroundColor=$80000005\r\nStetchImage=-1\r\n"
         "RandomImage=0\r\nScrName=\"Rome\"\r\nBuildWebsite=\r\nFlashSize=-7\r\nAuthor=Ann\r\n"
         "[caption]\r\nposition=4\r\nX=-20\r\nAddtionalText= Hello \r\n");
@@ -106,7 +107,7 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
     const std::string original =
         "[Set]\r\nAuthor=Ann\r\nImageInterval=9\r\nWebRandom=0\r\n[Transitions]\r\n3=0\r\n[Pictures]\r\na.jpg=1\r\n";
     IniFile file(dir.Write("s.002", original));
-    TSaverSetting record;
+    SaverSettings record;
     ReadSettings(record, file);
     record.Author = "Someone else";
     record.ImageInterval = 12;
@@ -131,7 +132,7 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
             last = at;
         }
     }
-    TSaverSetting again;
+    SaverSettings again;
     ReadSettings(again, file);
     for (const SettingField& field : SettingFields()) {
         if (field.WriteOrder > 0) {
@@ -141,13 +142,35 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
     EXPECT_EQ(again.Author, "Ann");
 }
 
+// The file a default record writes into an empty file, pinned byte for byte
+// by a fixture written from the documented table of keys, sections, defaults
+// and write order (not from the code's own table).
+TEST(WriteSettings, DefaultRecordWritesTheDocumentedFile)
+{
+    const std::optional<std::vector<uint8_t>> fixture =
+        ReadAll(std::string(IMAGESAVER_SETTINGS_FIXTURES) + "default_written.002");
+    ASSERT_TRUE(fixture);
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", ""));
+    WriteSettings(SaverSettings(), file);
+    EXPECT_EQ(dir.Read("s.002"), std::string(fixture->begin(), fixture->end()));
+
+    // Each key in its own section, whatever else the file holds.
+    for (const SettingField& field : SettingFields()) {
+        if (field.WriteOrder == 0) continue;
+        EXPECT_EQ(file.ReadString(field.Section, field.Key, "<absent>"), field.Default) << field.Key;
+        const std::string other = field.Section == "Set" ? "Caption" : "Set";
+        EXPECT_EQ(file.ReadString(other, field.Key, "<absent>"), "<absent>") << field.Key;
+    }
+}
+
 TEST(WriteSettings, ReportsTheFileItCannotWrite)
 {
     TempFolder dir;
     std::string blocked = dir.MakeFolder("s.002");
     blocked.pop_back();
     try {
-        WriteSettings(TSaverSetting(), IniFile(blocked));
+        WriteSettings(SaverSettings(), IniFile(blocked));
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + blocked);
@@ -159,7 +182,7 @@ TEST(SettingTable, WriteOrderIsOneToSeventySixWithoutGaps)
     std::vector<const SettingField*> written = FieldsInWriteOrder();
     ASSERT_EQ(written.size(), 76u);
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i]->WriteOrder, static_cast<int>(i + 1));
-    TSaverSetting record;
+    SaverSettings record;
     for (const SettingField& field : SettingFields()) EXPECT_EQ(SettingText(record, field), field.Default) << field.Key;
 }
 

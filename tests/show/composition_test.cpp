@@ -4,7 +4,7 @@
 
 #include "base/random.h"
 #include "platform/host.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
@@ -48,7 +48,7 @@ protected:
     testkit::TestShowHost host;
     FakeText text;
     ShowHost withText{host.parent, host.main, host.clock, host.pump, &text};
-    TZivozedazod show{withText};
+    ShowControl show{withText};
 };
 
 TEST(FittedSize, FitsByTheLargerRatio)
@@ -108,6 +108,8 @@ TEST_F(CompositionTest, PlacesCaptions)
         TRect expected;
     } cases[] = {
         {1, 0, 0, 13, {175, 260, 0, 0}},      // 10 below a centred 400 x 200 picture
+        {1, 0, 0, 40, {175, 260, 0, 0}},      // just room below it
+        {1, 0, 0, 41, {175, 249, 0, 0}},      // no room below: 10 above the control's bottom
         {2, 0, 0, 13, {175, 27, 0, 0}},       // 10 above it
         {2, 0, 0, 60, {175, 10, 0, 0}},       // too tall for the space above: at 10
         {3, 0, 0, 13, {175, 277, 0, 0}},      // bottom of the control
@@ -129,7 +131,7 @@ TEST_F(CompositionTest, PlacesCaptions)
 // The platform's own text (GDI on Windows, FreeType on Linux) draws the caption.
 TEST_F(CompositionTest, PlatformTextDrawsTheCaption)
 {
-    TZivozedazod captioned({host.parent, host.main, host.clock, host.pump, &HostTextRenderer()});
+    ShowControl captioned({host.parent, host.main, host.clock, host.pump, &HostTextRenderer()});
     captioned.SetAutoSize(false);
     captioned.SetBounds(0, 0, 400, 300);
     captioned.SetColor(0x000000);

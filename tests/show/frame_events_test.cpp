@@ -2,7 +2,7 @@
 // the frame's old picture, and style 0 draws what its handler asks for.
 #include <gtest/gtest.h>
 
-#include "show/component.h"
+#include "show/show_control.h"
 #include "testkit/test_show_host.h"
 
 namespace imagesaver {
@@ -23,16 +23,16 @@ protected:
     }
 
     TestShowHost host;
-    TZivozedazod show{host.Host()};
+    ShowControl show{host.Host()};
     const Bgr grey{90, 90, 90};
 };
 
 TEST_F(FrameEventsTest, BeforeFrameDrawingIsTheOldPicture)
 {
     show.Style = 5;  // wipe from the left
-    show.OnBeforeNewFrame = [&](TCustomZivozedazod&, Bitmap24&, TFrameCanvas& screen) { screen.Bitmap.Fill(grey); };
+    show.OnBeforeNewFrame = [&](ShowControl&, Bitmap24&, TFrameCanvas& screen) { screen.Bitmap.Fill(grey); };
     int afterCalls = 0;
-    show.OnAfterNewFrame = [&](TCustomZivozedazod&, Bitmap24& picture, TFrameCanvas& screen) {
+    show.OnAfterNewFrame = [&](ShowControl&, Bitmap24& picture, TFrameCanvas& screen) {
         ++afterCalls;
         EXPECT_EQ(screen.Bitmap.Pixel(0, 0), picture.Pixel(0, 0));
     };
@@ -47,7 +47,7 @@ TEST_F(FrameEventsTest, BeforeFrameDrawingIsTheOldPicture)
 TEST_F(FrameEventsTest, CustomDrawComposesThroughItsClipRegion)
 {
     show.Style = 0;
-    show.OnCustomDraw = [&](TCustomZivozedazod&, Bitmap24&, TFrameCanvas& screen) {
+    show.OnCustomDraw = [&](ShowControl&, Bitmap24&, TFrameCanvas& screen) {
         screen.Bitmap.Fill(grey);
         if (show.Progress() == 50) screen.ClipRegion = Region::Rect(0, 0, 5, 10);
     };

@@ -5,7 +5,8 @@
 #include <random>
 #include <thread>
 
-#include "show/component.h"
+#include "show/show_control.h"
+#include "transitions/style_count.h"
 #include "testkit/test_show_host.h"
 
 namespace imagesaver {
@@ -21,17 +22,17 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
     int completions = 0, started = 0;
     bool stopped = false, completedAfterStop = false;
     {
-        TZivozedazod show(host.Host());
+        ShowControl show(host.Host());
         host.parent.control = &show;
         show.SetAutoSize(false);
         show.SetBounds(0, 0, 16, 12);
         show.Picture().Assign(NumberedPicture(16, 12, 3));
-        show.OnComplete = [&](TCustomZivozedazod&) {
+        show.OnComplete = [&](ShowControl&) {
             ++completions;
             if (stopped) completedAfterStop = true;
         };
         for (int i = 0; i < 1000; ++i) {
-            show.Style = static_cast<uint8_t>(random() % 128);
+            show.Style = static_cast<uint8_t>(random() % kStyleCount);
             show.SetStep(static_cast<int32_t>(1 + random() % 40));
             show.SetReverse(random() % 4 == 0);
             show.SetDelay(static_cast<uint16_t>(random() % 3));

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "show/animate_thread.h"
-#include "show/component.h"
+#include "show/frame_pacer.h"
+#include "show/show_control.h"
 #include "testkit/test_show_host.h"
 
 namespace imagesaver {
@@ -30,17 +30,17 @@ struct Counters {
     int completions = 0;
 };
 
-void Watch(TCustomZivozedazod& show, Counters& counters)
+void Watch(ShowControl& show, Counters& counters)
 {
-    show.OnProgress = [&counters](TCustomZivozedazod& s) { counters.frames.push_back(s.Progress()); };
-    show.OnComplete = [&counters](TCustomZivozedazod&) { ++counters.completions; };
+    show.OnProgress = [&counters](ShowControl& s) { counters.frames.push_back(s.Progress()); };
+    show.OnComplete = [&counters](ShowControl&) { ++counters.completions; };
 }
 
-void SetUpShow(TCustomZivozedazod& show, TestShowHost& host, bool threaded)
+void SetUpShow(ShowControl& show, TestShowHost& host, bool threaded)
 {
     host.parent.control = &show;
     show.SetAutoSize(false);
-    show.Align = TAlign::alClient;
+    show.Align = Alignment::Client;
     show.SetBounds(0, 0, 40, 30);
     show.Threaded = threaded;
     show.Style = 5;
@@ -68,7 +68,7 @@ protected:
     }
 
     TestShowHost host;
-    TZivozedazod show{host.Host()};
+    ShowControl show{host.Host()};
     Counters seen;
 };
 
@@ -128,7 +128,7 @@ TEST_P(FrameLoopTest, StartDoesNothingWithoutPictureOrWhileBusy)
 
 TEST_P(FrameLoopTest, ManualPausesAndResumes)
 {
-    show.OnProgress = [this](TCustomZivozedazod& s) {
+    show.OnProgress = [this](ShowControl& s) {
         seen.frames.push_back(s.Progress());
         if (s.Progress() == 20) s.SetManual(true);
     };
@@ -152,7 +152,7 @@ TEST_P(FrameLoopTest, ManualPausesAndResumes)
 
 TEST_P(FrameLoopTest, StopFromAStepHandlerEndsWithoutComplete)
 {
-    show.OnProgress = [this](TCustomZivozedazod& s) {
+    show.OnProgress = [this](ShowControl& s) {
         seen.frames.push_back(s.Progress());
         if (s.Progress() == 40) s.Stop();
     };
@@ -166,7 +166,7 @@ TEST_P(FrameLoopTest, StopFromAStepHandlerEndsWithoutComplete)
 
 TEST_P(FrameLoopTest, FailedStepEndsTheTransition)
 {
-    show.OnBeforeNewFrame = [](TCustomZivozedazod& s, Bitmap24&, TFrameCanvas&) {
+    show.OnBeforeNewFrame = [](ShowControl& s, Bitmap24&, TFrameCanvas&) {
         if (s.Progress() == 12) throw std::runtime_error("drawing failed");
     };
     if (GetParam()) {
@@ -179,6 +179,34 @@ TEST_P(FrameLoopTest, FailedStepEndsTheTransition)
         EXPECT_EQ(show.OldImage(), nullptr);
     }
     EXPECT_FALSE(show.Busy());
+}
+
+// Reversed, a transition runs its frames backwards from what is on screen and
+// ends on the new picture; it never drops the picture it was started for.
+TEST_P(FrameLoopTest, ReversedTransitionEndsOnTheNewPicture)
+{
+    show.SetReverse(true);
+    show.SetStep(10);
+    for (uint8_t style : {5, 58, 118, 119}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        show.Style = style;
+        const Bitmap24 first = NumberedPicture(40, 30, 1), second = NumberedPicture(40, 30, 2);
+        show.Picture().Assign(&first);
+        RunTransition();
+        ASSERT_EQ(show.ScreenBitmap(), first);
+        std::vector<Bitmap24> frames;
+        show.OnProgress = [&](ShowControl& s) { frames.push_back(s.ScreenBitmap()); };
+        show.Picture().Assign(&second);
+        RunTransition();
+        Watch(show, seen);
+        ASSERT_EQ(frames.size(), 11u);     // Progress 100, 90, ..., 0
+        EXPECT_EQ(frames.front(), first);  // it starts from what is on screen
+        EXPECT_NE(frames[5], first);       // and runs the effect
+        EXPECT_NE(frames[5], second);
+        EXPECT_EQ(frames.back(), second);  // and ends on the new picture
+        EXPECT_EQ(show.ScreenBitmap(), second);
+        EXPECT_FALSE(show.Busy());
+    }
 }
 
 TEST_P(FrameLoopTest, ReversedCutEndsAfterItsFirstFrame)
@@ -210,7 +238,7 @@ TEST_P(FrameLoopTest, ClearOnlyWhenIdle)
 TEST(FrameLoopInline, StopFromAMessageHandlerEndsTheLoop)
 {
     TestShowHost host;
-    TZivozedazod show(host.Host());
+    ShowControl show(host.Host());
     SetUpShow(show, host, false);
     Counters seen;
     Watch(show, seen);
@@ -226,12 +254,12 @@ TEST(FrameLoopInline, StopFromAMessageHandlerEndsTheLoop)
 TEST(FrameLoopInline, WaitsMoreThanDelayBetweenFrames)
 {
     TestShowHost host;
-    TZivozedazod show(host.Host());
+    ShowControl show(host.Host());
     SetUpShow(show, host, false);
     show.SetDelay(30);
     show.SetStep(50);
     std::vector<uint64_t> ticks;
-    show.OnProgress = [&](TCustomZivozedazod&) { ticks.push_back(host.clock.TickCount()); };
+    show.OnProgress = [&](ShowControl&) { ticks.push_back(host.clock.TickCount()); };
     show.Start();
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_EQ(ticks[1] - ticks[0], 35u);  // messages every 5 ms until more than 30 have passed
@@ -240,12 +268,12 @@ TEST(FrameLoopInline, WaitsMoreThanDelayBetweenFrames)
 TEST(FrameLoopThreaded, SleepsForTheRestOfDelay)
 {
     TestShowHost host;
-    TZivozedazod show(host.Host());
+    ShowControl show(host.Host());
     SetUpShow(show, host, true);
     show.SetDelay(30);
     show.SetStep(25);
     std::vector<uint64_t> ticks;
-    show.OnProgress = [&](TCustomZivozedazod&) {
+    show.OnProgress = [&](ShowControl&) {
         ticks.push_back(host.clock.TickCount());
         host.clock.Advance(7);  // a step that takes 7 ms
     };
@@ -258,7 +286,7 @@ TEST(FrameLoopThreaded, SleepsForTheRestOfDelay)
 TEST(FrameLoopThreaded, DestroyingWaitsForTheWorker)
 {
     TestShowHost host;
-    auto show = std::make_unique<TZivozedazod>(host.Host());
+    auto show = std::make_unique<ShowControl>(host.Host());
     SetUpShow(*show, host, true);
     Counters seen;
     Watch(*show, seen);
@@ -272,7 +300,7 @@ TEST(FrameLoopThreaded, DestroyingWaitsForTheWorker)
 TEST(FrameLoopThreaded, StopWaitsForTheWorker)
 {
     TestShowHost host;
-    TZivozedazod show(host.Host());
+    ShowControl show(host.Host());
     SetUpShow(show, host, true);
     Counters seen;
     Watch(show, seen);

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "show/component.h"
+#include "show/show_control.h"
 #include "testkit/test_show_host.h"
 
 namespace imagesaver {
@@ -31,7 +31,7 @@ protected:
     void PaintAll() { ASSERT_TRUE(show.WmPaint(show.ClientRect())); }
 
     TestShowHost host;
-    TZivozedazod show{host.Host()};
+    ShowControl show{host.Host()};
 };
 
 TEST_F(PaintingTest, NewControlShowsColourAndTiledBackground)
@@ -40,14 +40,14 @@ TEST_F(PaintingTest, NewControlShowsColourAndTiledBackground)
     const Bitmap24 tile = NumberedPicture(100, 100, 9);
     show.BgPicture().Assign(&tile);
     show.SetBounds(0, 0, 250, 120);
-    EXPECT_EQ(show.BgMode(), TBackgroundMode::bmTiled);
+    EXPECT_EQ(show.BgMode(), BackgroundMode::Tiled);
     EXPECT_TRUE(show.ScreenBitmap().Empty());
     PaintAll();
     const Bitmap24& buffer = show.PaintBuffer();
     for (int32_t y = 0; y < 120; ++y)
         for (int32_t x = 0; x < 250; ++x) ASSERT_EQ(buffer.Pixel(x, y), tile.Pixel(x % 100, y % 100)) << x << "," << y;
 
-    show.SetBgMode(TBackgroundMode::bmNone);
+    show.SetBgMode(BackgroundMode::None);
     PaintAll();
     EXPECT_EQ(show.PaintBuffer().Pixel(249, 119), kRedPixels);
 }
@@ -56,7 +56,7 @@ TEST_F(PaintingTest, CentredBackgroundShowsItsMiddle)
 {
     const Bitmap24 background = NumberedPicture(300, 200, 4);
     show.BgPicture().Assign(&background);
-    show.SetBgMode(TBackgroundMode::bmCentered);
+    show.SetBgMode(BackgroundMode::Centered);
     show.SetBounds(0, 0, 100, 50);
     PaintAll();
     EXPECT_EQ(show.PaintBuffer().Pixel(0, 0), background.Pixel(100, 75));
@@ -77,7 +77,7 @@ TEST_F(PaintingTest, DisplayRectCentresTheFrame)
     host.parent.invalidated.clear();
     show.SetCenter(false);
     show.SetStretch(false);
-    show.SetBgMode(TBackgroundMode::bmTiled);
+    show.SetBgMode(BackgroundMode::Tiled);
     EXPECT_TRUE(host.parent.invalidated.empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(PaintingTest, SettersClampAndSizeToPicture)
     show.Picture().Assign(&picture);
     EXPECT_EQ(show.Width(), 64);
     EXPECT_EQ(show.Height(), 48);
-    show.Align = TAlign::alClient;
+    show.Align = Alignment::Client;
     show.Picture().Assign(Bitmap24(32, 16));
     EXPECT_EQ(show.Width(), 64);
 }
@@ -139,10 +139,10 @@ TEST_F(PaintingTest, PartialPaintsKeepTheWholeComposition)
         for (const TRect& r : host.parent.painted) partial += r != show.ClientRect();
         host.parent.painted.clear();
     };
-    show.OnProgress = [&](TCustomZivozedazod&) { check(); };
+    show.OnProgress = [&](ShowControl&) { check(); };
     for (int i = 0; i < 60; ++i) {
         show.SetCenter(random() % 3 != 0);
-        show.SetBgMode(static_cast<TBackgroundMode>(random() % 4));
+        show.SetBgMode(static_cast<BackgroundMode>(random() % 4));
         show.Style = static_cast<uint8_t>(1 + random() % 127);
         show.SetStep(static_cast<int32_t>(10 + random() % 40));
         show.SetReverse(random() % 4 == 0);

@@ -22,8 +22,8 @@ TEST(LoadSaverSettings, LoadsAFreshlyCopiedSaverWithItsPictures)
               "C:\\Author\\missing.jpg=1\r\n[Music]\r\nhttp://radio/=1\r\n[Transitions]\r\n3=0\r\n");
     FakeInstallDirSource install;
     const StartupEnvironment env{dir.Path() + "Pictures of Rome.scr", HostFileSystem(), install, 1234};
-    TSaverLocations loc;
-    TSaverSetting record;
+    SaverLocations loc;
+    SaverSettings record;
     record.PictureList = {"stale"};
     LoadSaverSettings(env, loc, record);
     EXPECT_EQ(loc.SettingsFile, dir.Path() + "Pictures of Rome.002");
@@ -40,8 +40,8 @@ TEST(LoadSaverSettings, MissingSettingsFileMeansDefaultsAndEmptyLists)
     TempFolder dir;
     FakeInstallDirSource install;
     const StartupEnvironment env{dir.Path() + "Lonely.scr", HostFileSystem(), install, 1};
-    TSaverLocations loc;
-    TSaverSetting record;
+    SaverLocations loc;
+    SaverSettings record;
     LoadSaverSettings(env, loc, record);
     EXPECT_TRUE(record.PictureList.empty());
     EXPECT_EQ(record.ScrName, "Screensaver Setting");

@@ -40,12 +40,12 @@ TEST(ParseCommandLine, DecodesTheModeLetterAndTheWindowHandle)
         int asked = 0;
         TRunModeValues v = ParseCommandLine(c.args, [&] {
             ++asked;
-            return 77;
+            return WindowHandle(77);
         });
         std::string label = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(v.RunMode, c.mode) << label;
-        EXPECT_EQ(v.ParentWindow, c.parent) << label;
-        EXPECT_EQ(v.PreviousForeground, c.foreground) << label;
+        EXPECT_EQ(v.ParentWindow.Value(), c.parent) << label;
+        EXPECT_EQ(v.PreviousForeground.Value(), c.foreground) << label;
         EXPECT_EQ(asked, c.mode == 3 ? 1 : 0) << label;
     }
 }

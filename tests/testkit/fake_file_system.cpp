@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "settings/paths.h"
+#include "base/files/paths.h"
 
 namespace imagesaver::testing {
 
@@ -34,15 +34,15 @@ void FakeFileSystem::AddFolder(const std::string& path)
     if (trimmed.empty() || Find(trimmed)) return;
     std::string parent(FolderPart(trimmed, style_));
     if (parent.size() > 1 && Trimmed(parent) != trimmed) AddFolder(parent);
-    nodes_.push_back({trimmed, KeyOf(trimmed), true});
+    nodes_.push_back({trimmed, KeyOf(trimmed), true, {}});
 }
 
-void FakeFileSystem::AddFile(const std::string& path)
+void FakeFileSystem::AddFile(const std::string& path, std::string_view contents)
 {
     const std::string trimmed = Trimmed(path);
     std::string parent(FolderPart(trimmed, style_));
     if (parent.size() > 1) AddFolder(parent);
-    nodes_.push_back({trimmed, KeyOf(trimmed), false});
+    nodes_.push_back({trimmed, KeyOf(trimmed), false, std::vector<uint8_t>(contents.begin(), contents.end())});
 }
 
 bool FakeFileSystem::FileExists(const std::string& path) const
@@ -55,6 +55,13 @@ bool FakeFileSystem::FolderExists(const std::string& path) const
 {
     const Node* node = Find(path);
     return node && node->IsFolder;
+}
+
+std::optional<std::vector<uint8_t>> FakeFileSystem::ReadAll(const std::string& path) const
+{
+    const Node* node = Find(path);
+    if (!node || node->IsFolder) return std::nullopt;
+    return node->Contents;
 }
 
 std::vector<DirEntry> FakeFileSystem::FindEntries(const std::string& folder, const std::string& pattern) const

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "show/region.h"
+#include "graphics/region/region.h"
 
 namespace imagesaver::testing {
 

@@ -2,7 +2,7 @@
 // neighbours, and pictures made with different seeds differ everywhere.
 #pragma once
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::testing {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::testkit {
 

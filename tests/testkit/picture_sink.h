@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "show/picture_decode.h"
+#include "decode/picture_decode.h"
 
 namespace imagesaver::fixtures {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "show/region.h"
+#include "graphics/region/region.h"
 
 namespace imagesaver::testing {
 

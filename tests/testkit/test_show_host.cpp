@@ -2,18 +2,23 @@
 
 namespace imagesaver::testkit {
 
+TestParent::TestParent()
+{
+    window_.OnPaint = [this](const TRect& invalid) {
+        const TRect area = OffsetRect(invalid, -control->Left(), -control->Top());
+        if (control->WmPaint(area)) painted.push_back(area);
+    };
+}
+
 void TestParent::InvalidateRect(const TRect& area)
 {
     invalidated.push_back(area);
-    pending = UnionRect(pending, area);
+    window_.InvalidateRect(area);
 }
 
 void TestParent::UpdateNow()
 {
-    if (!control || pending.Left >= pending.Right || pending.Top >= pending.Bottom) return;
-    const TRect area = OffsetRect(pending, -control->Left(), -control->Top());
-    pending = {};
-    if (control->WmPaint(area)) painted.push_back(area);
+    if (control) window_.UpdateNow();  // without a control the area stays invalid
 }
 
 void TestPump::ProcessMessages()

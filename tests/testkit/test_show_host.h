@@ -7,23 +7,27 @@
 #include <functional>
 #include <vector>
 
-#include "show/component.h"
-#include "show/hand_over.h"
+#include "base/hand_over.h"
+#include "platform/null/null_control_parent.h"
+#include "show/show_control.h"
 
 namespace imagesaver::testkit {
 
 class TestParent final : public ControlParent {
 public:
+    TestParent();
     void InvalidateRect(const TRect& area) override;
     // Paints the pending invalid area through the control, as a parent's WM_PAINT does.
     void UpdateNow() override;
     bool Designing() const override { return designing; }
 
-    TCustomZivozedazod* control = nullptr;
+    ShowControl* control = nullptr;
     bool designing = false;
     std::vector<TRect> invalidated;  // every InvalidateRect, in order
     std::vector<TRect> painted;      // the control areas painted, in order
-    TRect pending;                   // invalid and not yet painted (parent coordinates)
+
+private:
+    null::NullControlParent window_;  // the invalid area, painted by UpdateNow
 };
 
 class TestClock final : public ThreadClock {

@@ -1,8 +1,8 @@
-#include "catalogue.hpp"
+#include "catalogue.h"
 
-#include "quantise.hpp"
-#include "scenes.hpp"
-#include "title.hpp"
+#include "quantise.h"
+#include "scenes.h"
+#include "title.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "colour.hpp"
+#include "colour.h"
 
 #include <algorithm>
 #include <cmath>

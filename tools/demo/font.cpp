@@ -1,4 +1,4 @@
-#include "font.hpp"
+#include "font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

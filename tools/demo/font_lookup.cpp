@@ -1,4 +1,4 @@
-#include "font_lookup.hpp"
+#include "font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
 

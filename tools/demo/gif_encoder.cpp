@@ -1,4 +1,4 @@
-#include "encoders.hpp"
+#include "encoders.h"
 
 #include <gif_lib.h>
 

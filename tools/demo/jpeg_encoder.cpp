@@ -1,4 +1,4 @@
-#include "encoders.hpp"
+#include "encoders.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first

@@ -1,7 +1,7 @@
 // imagesaver-demo-pictures OUTDIR
 // Writes the demo saver's sample pictures (JPEG, GIF and BMP) into OUTDIR.
-#include "catalogue.hpp"
-#include "font_lookup.hpp"
+#include "catalogue.h"
+#include "font_lookup.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "quantise.hpp"
+#include "quantise.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ridge.hpp"
+#include "ridge.h"
 
-#include "rng.hpp"
+#include "rng.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "scenery.hpp"
+#include "scenery.h"
 
-#include "rng.hpp"
+#include "rng.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // Daylight pictures: a sunrise over hills, the open sea, a mountain panorama.
-#include "scenes.hpp"
+#include "scenes.h"
 
-#include "colour.hpp"
-#include "ridge.hpp"
-#include "scenery.hpp"
-#include "shapes.hpp"
+#include "colour.h"
+#include "ridge.h"
+#include "scenery.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <array>

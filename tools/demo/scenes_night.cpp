@@ -1,11 +1,11 @@
 // Night pictures: a city skyline by a river, and northern lights over a forest.
-#include "scenes.hpp"
+#include "scenes.h"
 
-#include "colour.hpp"
-#include "ridge.hpp"
-#include "rng.hpp"
-#include "scenery.hpp"
-#include "shapes.hpp"
+#include "colour.h"
+#include "ridge.h"
+#include "rng.h"
+#include "scenery.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Playful pictures: balloons in the sky, rainbow rings, a sphere on a checkerboard.
-#include "scenes.hpp"
+#include "scenes.h"
 
-#include "colour.hpp"
-#include "scenery.hpp"
-#include "shapes.hpp"
+#include "colour.h"
+#include "scenery.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <array>

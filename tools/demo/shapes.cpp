@@ -1,4 +1,4 @@
-#include "shapes.hpp"
+#include "shapes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "title.hpp"
+#include "title.h"
 
-#include "shapes.hpp"
+#include "shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,38 +7,19 @@
 #include "base/text.h"
 #include "image_files.h"
 #include "platform/host.h"
-#include "show/component.h"
-#include "show/hand_over.h"
+#include "platform/null/null_show_host.h"
+#include "show/show_control.h"
 
 namespace imagesaver::tool {
-
-namespace {
-
-class NoParent final : public ControlParent {
-public:
-    void InvalidateRect(const TRect&) override {}
-    void UpdateNow() override {}
-};
-class NoClock final : public ThreadClock {
-public:
-    uint64_t TickCount() override { return 0; }
-    void Sleep(uint32_t) override {}
-};
-class NoPump final : public MessagePump {
-public:
-    void ProcessMessages() override {}
-};
-
-}  // namespace
 
 int ComposeCommand(const std::vector<std::string>& args)
 {
     if (args.empty()) return 2;
-    NoParent parent;
-    QueuedHandOver main;
-    NoClock clock;
-    NoPump pump;
-    TZivozedazod show({parent, main, clock, pump, &HostTextRenderer(), HostPictures()});
+    null::NullShowHost host;
+    ShowHost showHost = host.Host();
+    showHost.Text = &HostTextRenderer();  // captions in the platform's own fonts
+    showHost.Pictures = HostPictures();
+    ShowControl show(showHost);
     show.SetAutoSize(false);
     show.SetColor(0);
     show.FitLargeImages = true;

@@ -5,9 +5,9 @@
 
 #include "image_files.h"
 #include "sheet_drawing.h"
-#include "show/render_frame.h"
-#include "show/stretch.h"
-#include "show/transition_catalogue.h"
+#include "transitions/render_frame.h"
+#include "graphics/stretch/stretch.h"
+#include "transitions/catalogue.h"
 
 namespace imagesaver::tool {
 

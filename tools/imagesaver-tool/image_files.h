@@ -1,10 +1,11 @@
-// Reading and writing the tool's pictures: BMP (24 and 32 bits) and PNG,
-// chosen by the file's extension.
+// Reading and writing the tool's pictures, chosen by the file's extension:
+// any picture the show takes is read through the show's own decoders; BMP
+// (24 bits) and PNG are written.
 #pragma once
 
 #include <string>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::tool {
 

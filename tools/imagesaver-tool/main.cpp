@@ -17,6 +17,7 @@
 #include "frame_commands.h"
 #include "platform/host.h"
 #include "settings_command.h"
+#include "transitions/style_count.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::optional<imagesaver::tool::FrameOptions> ParseFrameOptions(const std::vecto
         auto number = imagesaver::ParseInt32(value);
         if (name == "-o") {
             options.OutPath = value;
-        } else if (name == "--style" && number && *number >= 0 && *number <= 127) {
+        } else if (name == "--style" && number && *number >= 0 && *number <= imagesaver::kLastStyle) {
             options.Style = *number;
             haveStyle = true;
         } else if (name == "--progress" && number && *number >= 0 && *number <= 100) {

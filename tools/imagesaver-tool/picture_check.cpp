@@ -1,9 +1,9 @@
 #include "picture_check.h"
 
-#include "base/read_all.h"
-#include "settings/paths.h"
+#include "base/files/read_all.h"
+#include "base/files/paths.h"
 #include "platform/host.h"
-#include "show/picture_decode.h"
+#include "decode/picture_decode.h"
 
 namespace imagesaver::tool {
 

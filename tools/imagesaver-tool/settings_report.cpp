@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "picture_check.h"
-#include "settings/paths.h"
+#include "base/files/paths.h"
 #include "settings/setting_table.h"
-#include "show/transition_names.h"
+#include "transitions/style_count.h"
+#include "transitions/names.h"
 
 namespace imagesaver::tool {
 
@@ -28,7 +29,7 @@ std::string StyleRanges(const std::vector<int>& styles)
 
 void WriteLocations(std::ostream& out, const LoadedSaver& saver)
 {
-    const TSaverLocations& loc = saver.Locations;
+    const SaverLocations& loc = saver.Locations;
     out << "[Locations]\n"
         << "SaverDir=" << loc.SaverDir << '\n'
         << "SettingsName=" << loc.SettingsName << '\n'
@@ -37,7 +38,7 @@ void WriteLocations(std::ostream& out, const LoadedSaver& saver)
         << "TempImageBase=" << loc.TempImageBase << '\n';
 }
 
-void WriteSettings(std::ostream& out, const TSaverSetting& record)
+void WriteSettings(std::ostream& out, const SaverSettings& record)
 {
     out << "\n[Settings]\n";
     std::vector<const SettingField*> unused;
@@ -57,7 +58,7 @@ void WriteSettings(std::ostream& out, const TSaverSetting& record)
 void WriteTransitions(std::ostream& out, const TransitionSet& set)
 {
     std::vector<int> off;
-    for (int style = 1; style < TransitionSet::kStyleCount; ++style)
+    for (int style = 1; style < kStyleCount; ++style)
         if (!set.Contains(style)) off.push_back(style);
     out << "\n[Transitions]\n"
         << "Enabled=" << StyleRanges(set.Styles()) << '\n'

@@ -3,16 +3,16 @@
 #include <ostream>
 #include <vector>
 
-#include "settings/drive_map.h"
+#include "base/files/drive_map.h"
 #include "settings/locations.h"
 #include "settings/media_lists.h"
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver::tool {
 
 struct LoadedSaver {
-    TSaverLocations Locations;
-    TSaverSetting Record;
+    SaverLocations Locations;
+    SaverSettings Record;
     bool SettingsFileFound = false;
     std::vector<std::vector<MediaEntryReport>> Media;  // one list per section of MediaSections()
 };

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::tool {
 

@@ -94,23 +94,7 @@ MPEGDLL_EXPORT int32_t GetCurrentPos() { return Succeed(ThePlayer().PositionMs()
 MPEGDLL_EXPORT int32_t GetLength() { return Succeed(ThePlayer().LengthMs()); }
 MPEGDLL_EXPORT int32_t LastError() { return lastError; }
 
-// The entry points keep the types the player resolves them as.
-static_assert(std::is_same_v<decltype(&init), MpegInitFn>);
-static_assert(std::is_same_v<decltype(&deinit), MpegDeinitFn>);
-static_assert(std::is_same_v<decltype(&Open), MpegOpenFn>);
-static_assert(std::is_same_v<decltype(&Pause), MpegPauseFn>);
-static_assert(std::is_same_v<decltype(&Restart), MpegRestartFn>);
-static_assert(std::is_same_v<decltype(&Stop), MpegStopFn>);
-static_assert(std::is_same_v<decltype(&SetPriority), MpegSetPriorityFn>);
-static_assert(std::is_same_v<decltype(&SetOutputDevice), MpegSetOutputDeviceFn>);
-static_assert(std::is_same_v<decltype(&Play), MpegPlayFn>);
-static_assert(std::is_same_v<decltype(&Close), MpegCloseFn>);
-static_assert(std::is_same_v<decltype(&GetFrequency), MpegGetFrequencyFn>);
-static_assert(std::is_same_v<decltype(&GetBitrate), MpegGetBitrateFn>);
-static_assert(std::is_same_v<decltype(&GetLayer), MpegGetLayerFn>);
-static_assert(std::is_same_v<decltype(&ResetPlayerMode), MpegResetPlayerModeFn>);
-static_assert(std::is_same_v<decltype(&Seek), MpegSeekFn>);
-static_assert(std::is_same_v<decltype(&GetPlayerMode), MpegGetPlayerModeFn>);
-static_assert(std::is_same_v<decltype(&GetCurrentPos), MpegGetCurrentPosFn>);
-static_assert(std::is_same_v<decltype(&GetLength), MpegGetLengthFn>);
-static_assert(std::is_same_v<decltype(&LastError), MpegLastErrorFn>);
+// Every entry point is defined, with the type the player resolves it as.
+#define MPEGDLL_DEFINED_AS_DECLARED(name, type, field) static_assert(std::is_same_v<decltype(&name), type>);
+MPEGDLL_ENTRY_POINTS(MPEGDLL_DEFINED_AS_DECLARED)
+#undef MPEGDLL_DEFINED_AS_DECLARED

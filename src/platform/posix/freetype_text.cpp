@@ -60,7 +60,7 @@ struct FreeTypeText::Library {
     // The face for `font` at its size, or nullptr.
     FT_Face Face(const TFont& font)
     {
-        const FaceKey key{font.Name, (font.Style & fsBold) != 0, (font.Style & fsItalic) != 0};
+        const FaceKey key{font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0};
         auto it = faces.find(key);
         if (it == faces.end()) {
             const auto [file, index] = MatchFace(config, key);
@@ -84,7 +84,7 @@ FreeTypeText::~FreeTypeText() = default;
 std::string FreeTypeText::FaceFile(const TFont& font)
 {
     library_->Face(font);
-    return library_->files[{font.Name, (font.Style & fsBold) != 0, (font.Style & fsItalic) != 0}];
+    return library_->files[{font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}];
 }
 
 TextExtent FreeTypeText::Measure(const TFont& font, const std::string& text)
@@ -127,8 +127,8 @@ void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& fon
         for (int32_t py = top; py < top + thickness; ++py)
             for (int32_t px = x; px < penX; ++px) blend(px, py, 255);
     };
-    if (font.Style & fsUnderline) line(y + ascender + 1);
-    if (font.Style & fsStrikeOut) line(y + ascender - PixelSize(font) / 3);
+    if (font.Style & kUnderline) line(y + ascender + 1);
+    if (font.Style & kStrikeOut) line(y + ascender - PixelSize(font) / 3);
 }
 
 }  // namespace imagesaver

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/text.h"
-#include "settings/paths.h"
+#include "base/files/paths.h"
 
 namespace imagesaver {
 

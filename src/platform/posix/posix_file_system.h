@@ -3,11 +3,11 @@
 // name, letter case ignored, as a Windows file system enumerates them.
 #pragma once
 
-#include "settings/file_system.h"
+#include "base/files/disk_file_system.h"
 
 namespace imagesaver {
 
-class PosixFileSystem final : public FileSystem {
+class PosixFileSystem final : public DiskFileSystem {
 public:
     PathStyle Style() const override { return PathStyle::Posix; }
     bool FileExists(const std::string& path) const override;

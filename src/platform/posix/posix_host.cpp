@@ -69,7 +69,7 @@ std::string HostFullPath(const std::string& path)
     return cwd + "/" + path;
 }
 
-int32_t HostForegroundWindow() { return 0; }
+WindowHandle HostForegroundWindow() { return {}; }
 
 uint32_t HostClockSeed() { return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 

@@ -19,7 +19,7 @@ TrackPlayerFactory Players(TimerService& timers)
 
 }  // namespace
 
-Win32BackgroundMusic::Win32BackgroundMusic(const TSaverSetting& settings, TimerService& timers)
+Win32BackgroundMusic::Win32BackgroundMusic(const SaverSettings& settings, TimerService& timers)
     : settings_(settings), music_(HostFileSystem(), Players(timers), ProcessRandom())
 {
     music_.ClockSeed = HostClockSeed;

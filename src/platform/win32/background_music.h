@@ -5,24 +5,24 @@
 #include <windows.h>
 
 #include "base/timer.h"
-#include "music/music_set.h"
-#include "settings/saver_setting.h"
+#include "music/music_playlist.h"
+#include "settings/saver_settings.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver::win32 {
 
 class Win32BackgroundMusic final : public BackgroundMusic {
 public:
-    Win32BackgroundMusic(const TSaverSetting& settings, TimerService& timers);
+    Win32BackgroundMusic(const SaverSettings& settings, TimerService& timers);
     void StartBackgroundMusic() override;
     void ResetMusic() override { music_.ResetMusic(); }
     void StopMusic() override { music_.StopMusic(); }
 
-    TMyMusicSet& Music() { return music_; }
+    MusicPlaylist& Music() { return music_; }
 
 private:
-    const TSaverSetting& settings_;
-    TMyMusicSet music_;
+    const SaverSettings& settings_;
+    MusicPlaylist music_;
 };
 
 }  // namespace imagesaver::win32

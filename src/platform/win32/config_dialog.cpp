@@ -9,9 +9,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/read_all.h"
 #include "dialog/artwork.h"
-#include "dialog/config_model.h"
+#include "dialog/settings_dialog_model.h"
 #include "platform/host.h"
 #include "platform/win32/dialog_controls.h"
 #include "platform/win32/win32_handles.h"
@@ -27,15 +26,16 @@ constexpr char kWindowClass[] = "ImageSaverSettings";
 
 std::optional<std::string> ReadText(const std::string& path)
 {
-    if (!HostFileSystem().FileExists(path)) return std::nullopt;
-    const std::optional<std::vector<uint8_t>> bytes = ReadAll(path);
+    const FileSystem& files = HostFileSystem();
+    if (!files.FileExists(path)) return std::nullopt;
+    const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
 class ConfigDialog {
 public:
-    ConfigDialog(TSaverSetting& settings, const TSaverLocations& locations)
+    ConfigDialog(SaverSettings& settings, const SaverLocations& locations)
         : settings_(settings), locations_(locations), background_(memory_.Get(), kDialogWidth, kDialogHeight)
     {
         const Bitmap24 artwork = DialogArtwork();
@@ -59,13 +59,13 @@ private:
     void StartDrag(LPARAM lParam);
     void Drag(LPARAM lParam);
 
-    TSaverSetting& settings_;
-    const TSaverLocations& locations_;
+    SaverSettings& settings_;
+    const SaverLocations& locations_;
     // The artwork with the title block's frame, selected into its own DC.
     MemoryDc memory_;
     DibSection background_;
     std::unique_ptr<GdiObject<HBRUSH>> backgroundBrush_;
-    TDistributeConfigModel model_;
+    SettingsDialogModel model_;
     HWND window_ = nullptr;
     std::unique_ptr<DialogControls> controls_;
     bool dragging_ = false;
@@ -109,7 +109,7 @@ void ConfigDialog::ReadControls() { controls_->Read(model_); }
 void ConfigDialog::BtnOkClick()
 {
     ReadControls();
-    TSaverSetting edited = settings_;
+    SaverSettings edited = settings_;
     model_.ApplyTo(edited);
     try {
         WriteSettings(edited, IniFile(locations_.SettingsFile));
@@ -207,7 +207,7 @@ LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-void RunSettingsDialog(TSaverSetting& settings, const TSaverLocations& locations)
+void RunSettingsDialog(SaverSettings& settings, const SaverLocations& locations)
 {
     ConfigDialog(settings, locations).Run();
 }

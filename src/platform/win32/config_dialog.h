@@ -6,11 +6,11 @@
 #pragma once
 
 #include "settings/locations.h"
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 
 namespace imagesaver::win32 {
 
 // Runs the dialog until OK (after saving) or Cancel.
-void RunSettingsDialog(TSaverSetting& settings, const TSaverLocations& locations);
+void RunSettingsDialog(SaverSettings& settings, const SaverLocations& locations);
 
 }  // namespace imagesaver::win32

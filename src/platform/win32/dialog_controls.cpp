@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "graphics/colour.h"
 #include "platform/win32/window_class.h"
 
 namespace imagesaver::win32 {
@@ -40,8 +41,8 @@ HFONT MakeFont(const char* face, int height, bool bold = false, bool underline =
 
 COLORREF ColourOf(int32_t value)
 {
-    if (value < 0) return GetSysColor(value & 0xFF);
-    return static_cast<COLORREF>(value & 0xFFFFFF);
+    const std::optional<uint8_t> system = SystemColourIndex(value);
+    return system ? GetSysColor(*system) : static_cast<COLORREF>(value & 0xFFFFFF);
 }
 
 std::string TextOf(HWND control)
@@ -219,7 +220,7 @@ void DialogControls::BuildReadmePage()
                    pageArea_.bottom - pageArea_.top);
 }
 
-void DialogControls::Show(const TDistributeConfigModel& m)
+void DialogControls::Show(const SettingsDialogModel& m)
 {
     SetWindowTextA(author_, m.AuthorLabel.Text.c_str());
     if (m.AuthorLabel.IsLink) SendMessageA(author_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_.Get()), FALSE);
@@ -287,7 +288,7 @@ void DialogControls::ShowPage(int page)
     for (int p = 0; p < 3; ++p) ShowWindow(pages_[static_cast<size_t>(p)].window, p == page ? SW_SHOW : SW_HIDE);
 }
 
-void DialogControls::ShowExitStates(const TDistributeConfigModel& m)
+void DialogControls::ShowExitStates(const SettingsDialogModel& m)
 {
     EnableWindow(mouseMove_, m.MouseMoveCheck.Enabled);
     EnableWindow(mousePress_, m.MousePressCheck.Enabled);
@@ -296,7 +297,7 @@ void DialogControls::ShowExitStates(const TDistributeConfigModel& m)
     alertWanted_ = m.AlertVisible;
 }
 
-void DialogControls::Read(TDistributeConfigModel& m) const
+void DialogControls::Read(SettingsDialogModel& m) const
 {
     m.OriginalRadio = Checked(original_);
     m.StretchRadio = Checked(stretch_);
@@ -316,7 +317,7 @@ void DialogControls::Read(TDistributeConfigModel& m) const
     m.ShowCursorCheck.Checked = Checked(showCursor_);
 }
 
-bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, TDistributeConfigModel& model, LRESULT& result)
+bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, SettingsDialogModel& model, LRESULT& result)
 {
     switch (message) {
         case WM_CTLCOLORSTATIC:

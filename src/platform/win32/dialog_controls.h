@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "dialog/config_model.h"
+#include "dialog/settings_dialog_model.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
@@ -22,10 +22,10 @@ public:
     DialogControls(const DialogControls&) = delete;
     DialogControls& operator=(const DialogControls&) = delete;
 
-    void Show(const TDistributeConfigModel& model);
-    void Read(TDistributeConfigModel& model) const;
+    void Show(const SettingsDialogModel& model);
+    void Read(SettingsDialogModel& model) const;
     // Handles a message to the dialog that concerns a control; false when it is not one.
-    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, TDistributeConfigModel& model, LRESULT& result);
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, SettingsDialogModel& model, LRESULT& result);
     // The hatched frame around the title block, drawn onto the dialog's background.
     static void PaintTitleFrame(HDC dc);
     // The dialog's background as a brush aligned to the dialog (not owned):
@@ -46,7 +46,7 @@ private:
     void BuildReadmePage();
     void BuildColourBox(HWND box);
     void ShowPage(int page);
-    void ShowExitStates(const TDistributeConfigModel& model);
+    void ShowExitStates(const SettingsDialogModel& model);
     void DrawColourItem(const DRAWITEMSTRUCT& item) const;
     bool IsLink(HWND control) const;
     void OpenLink(HWND control) const;

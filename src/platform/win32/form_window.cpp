@@ -109,7 +109,7 @@ LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 
 void FormWindow::Resized()
 {
-    TCustomZivozedazod* show = ShowComponent ? ShowComponent() : nullptr;
+    ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
     if (!show) return;
     const TRect client = ClientArea();
     show->SetBounds(0, 0, RectWidth(client), RectHeight(client));
@@ -120,7 +120,7 @@ void FormWindow::Paint()
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(window_, &ps);
     const TRect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
-    TCustomZivozedazod* show = ShowComponent ? ShowComponent() : nullptr;
+    ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
     TRect copied{};
     if (show) {
         const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};

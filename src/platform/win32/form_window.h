@@ -13,6 +13,7 @@
 #include "platform/win32/win32_application.h"
 #include "platform/win32/win32_show_host.h"
 #include "platform/win32/win32_timers.h"
+#include "platform/win32/win32_window_handle.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver::win32 {
@@ -44,11 +45,11 @@ public:
     explicit operator bool() const { return window_ != nullptr; }
 
     // The component the form paints, once it exists.
-    std::function<TCustomZivozedazod*()> ShowComponent;
+    std::function<ShowControl*()> ShowComponent;
     // Runs when the window is asked to close, before it goes.
     std::function<void()> OnClose;
 
-    int32_t Handle() const override { return static_cast<int32_t>(reinterpret_cast<intptr_t>(window_)); }
+    WindowHandle Handle() const override { return ToWindowHandle(window_); }
     bool Visible() const override { return window_ && IsWindowVisible(window_); }
     TRect ClientArea() const override;
     RunnerPlatform Platform() override;

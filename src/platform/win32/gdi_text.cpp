@@ -16,10 +16,10 @@ class FontDc {
 public:
     explicit FontDc(const TFont& font)
         : font_(dc_.Get(),
-                CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
-                            (font.Style & fsItalic) != 0, (font.Style & fsUnderline) != 0,
-                            (font.Style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()))
+                CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, (font.Style & kBold) ? FW_BOLD : FW_NORMAL,
+                            (font.Style & kItalic) != 0, (font.Style & kUnderline) != 0, (font.Style & kStrikeOut) != 0,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()))
     {
     }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/win32/win32_handles.h"
-#include "show/picture_decode.h"
+#include "decode/picture_decode.h"
 
 namespace imagesaver::win32 {
 

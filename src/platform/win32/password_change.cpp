@@ -1,7 +1,8 @@
 #include "platform/win32/password_change.h"
 
 #include "platform/win32/win32_handles.h"
-#include "settings/paths.h"
+#include "platform/win32/win32_window_handle.h"
+#include "base/files/paths.h"
 
 namespace imagesaver::win32 {
 
@@ -19,16 +20,15 @@ std::string SystemLibraryPath(const std::string& name)
     return WithTrailingSeparator(folder, PathStyle::Windows) + name;
 }
 
-int32_t CallPasswordChanger(const std::string& libraryPath, int32_t parentWindow)
+int32_t CallPasswordChanger(const std::string& libraryPath, WindowHandle parentWindow)
 {
     LoadedLibrary library(libraryPath);
     auto change = library.Export<PwdChangePasswordFn>("PwdChangePasswordA");
     if (!change) return -1;
-    HWND owner = reinterpret_cast<HWND>(static_cast<intptr_t>(parentWindow));
-    return static_cast<int32_t>(change("SCRSAVE", owner, 0, 0));
+    return static_cast<int32_t>(change("SCRSAVE", ToHwnd(parentWindow), 0, 0));
 }
 
-int32_t ChangeSaverPassword(int32_t parentWindow)
+int32_t ChangeSaverPassword(WindowHandle parentWindow)
 {
     return CallPasswordChanger(SystemLibraryPath("MPR.DLL"), parentWindow);
 }

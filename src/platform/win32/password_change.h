@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/window_handle.h"
+
 namespace imagesaver::win32 {
 
 // The system folder, a backslash, then `name`.
@@ -12,9 +14,9 @@ std::string SystemLibraryPath(const std::string& name);
 
 // Runs PwdChangePasswordA("SCRSAVE", parentWindow, 0, 0) of the library at
 // `libraryPath`; -1 when the library or its export is missing.
-int32_t CallPasswordChanger(const std::string& libraryPath, int32_t parentWindow);
+int32_t CallPasswordChanger(const std::string& libraryPath, WindowHandle parentWindow);
 
 // CallPasswordChanger on the system's MPR.DLL.
-int32_t ChangeSaverPassword(int32_t parentWindow);
+int32_t ChangeSaverPassword(WindowHandle parentWindow);
 
 }  // namespace imagesaver::win32

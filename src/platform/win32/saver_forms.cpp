@@ -4,8 +4,9 @@
 #include "platform/win32/background_music.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/saver_system.h"
-#include "slideshow/fullscreen_form.h"
-#include "slideshow/preview_form.h"
+#include "platform/win32/win32_window_handle.h"
+#include "slideshow/full_screen_window.h"
+#include "slideshow/preview_window.h"
 
 namespace imagesaver::win32 {
 
@@ -34,11 +35,9 @@ SaverInput InputOf(const MSG& message)
     }
 }
 
-HWND WindowOf(int32_t handle) { return reinterpret_cast<HWND>(static_cast<intptr_t>(handle)); }
-
 }  // namespace
 
-void RunFullscreenShow(const TSaverSetting& settings, const TRunModeValues& mode)
+void RunFullscreenShow(const SaverSettings& settings, const TRunModeValues& mode)
 {
     Win32Application application;
     Win32Services services;
@@ -47,24 +46,22 @@ void RunFullscreenShow(const TSaverSetting& settings, const TRunModeValues& mode
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     FormWindow window(application, services, FormDesign{"Screen Show", WS_POPUP, WS_EX_TOPMOST, nullptr, screen});
     if (!window) return;
-    TFullscreenForm form(window, system, music, settings, services.timers, ProcessRandom(), HostClockSeed());
-    window.ShowComponent = [&form]() -> TCustomZivozedazod* {
-        return form.Runner() ? &form.Runner()->Show() : nullptr;
-    };
+    FullScreenWindow form(window, system, music, settings, services.timers, ProcessRandom(), HostClockSeed());
+    window.ShowComponent = [&form]() -> ShowControl* { return form.Runner() ? &form.Runner()->Show() : nullptr; };
     window.OnClose = [&form] { form.FormClose(); };
-    application.OnMessage = [&form](const MSG& message) { return form.ApplicationEvents1Message(InputOf(message)); };
+    application.OnMessage = [&form](const MSG& message) { return form.HandleInput(InputOf(message)); };
     ShowWindow(window.Hwnd(), SW_SHOW);
     form.FormShow();
     application.Run();
     application.OnMessage = nullptr;
 }
 
-void RunPreview(const TSaverSetting& settings, const TRunModeValues& mode)
+void RunPreview(const SaverSettings& settings, const TRunModeValues& mode)
 {
     Win32Application application;
     Win32Services services;
-    const HWND parent = mode.ParentWindow != 0 ? WindowOf(mode.ParentWindow) : nullptr;
-    if (parent && !IsWindow(parent)) return;  // the host's preview box is already gone
+    const HWND parent = ToHwnd(mode.ParentWindow);  // none: a top-level window
+    if (parent && !IsWindow(parent)) return;        // the host's preview box is already gone
     const DWORD style = WS_OVERLAPPEDWINDOW | (parent ? WS_CHILD : 0);
     FormWindow window(
         application, services,
@@ -79,10 +76,8 @@ void RunPreview(const TSaverSetting& settings, const TRunModeValues& mode)
                                                 TRect{host.left, host.top, host.right, host.bottom});
         MoveWindow(window.Hwnd(), p.Left, p.Top, p.Width, p.Height, FALSE);
     }
-    TPreviewForm form(window, settings);
-    window.ShowComponent = [&form]() -> TCustomZivozedazod* {
-        return form.Runner() ? &form.Runner()->Show() : nullptr;
-    };
+    PreviewWindow form(window, settings);
+    window.ShowComponent = [&form]() -> ShowControl* { return form.Runner() ? &form.Runner()->Show() : nullptr; };
     ShowWindow(window.Hwnd(), SW_SHOW);
     form.FormShow();
     application.Run();

@@ -2,12 +2,12 @@
 // the preview. Each runs the message loop until its window is gone.
 #pragma once
 
-#include "settings/saver_setting.h"
+#include "settings/saver_settings.h"
 #include "startup/run_mode.h"
 
 namespace imagesaver::win32 {
 
-void RunFullscreenShow(const TSaverSetting& settings, const TRunModeValues& mode);
-void RunPreview(const TSaverSetting& settings, const TRunModeValues& mode);
+void RunFullscreenShow(const SaverSettings& settings, const TRunModeValues& mode);
+void RunPreview(const SaverSettings& settings, const TRunModeValues& mode);
 
 }  // namespace imagesaver::win32

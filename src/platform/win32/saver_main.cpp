@@ -6,6 +6,7 @@
 #include "platform/win32/config_dialog.h"
 #include "platform/win32/password_change.h"
 #include "platform/win32/saver_forms.h"
+#include "platform/win32/win32_window_handle.h"
 #include "startup/load_settings.h"
 #include "startup/process_records.h"
 #include "startup/run_mode.h"
@@ -28,7 +29,7 @@ void RunMode()
 {
     const TRunModeValues& mode = ProcessRunMode();
     if (mode.RunMode == kModePasswordChange) {
-        if (mode.ParentWindow != 0) win32::ChangeSaverPassword(mode.ParentWindow);
+        if (mode.ParentWindow) win32::ChangeSaverPassword(mode.ParentWindow);
         return;
     }
     if (mode.RunMode == kModeFullScreen) win32::RunFullscreenShow(ProcessSettings(), mode);
@@ -40,8 +41,8 @@ void RunMode()
 void RestoreForeground()
 {
     const TRunModeValues& mode = ProcessRunMode();
-    if (mode.RunMode == kModeFullScreen && mode.PreviousForeground != 0)
-        SetForegroundWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(mode.PreviousForeground)));
+    if (mode.RunMode == kModeFullScreen && mode.PreviousForeground)
+        SetForegroundWindow(win32::ToHwnd(mode.PreviousForeground));
 }
 
 }  // namespace

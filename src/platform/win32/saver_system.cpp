@@ -4,6 +4,7 @@
 
 #include "platform/win32/password_change.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_window_handle.h"
 
 namespace imagesaver::win32 {
 
@@ -36,23 +37,29 @@ bool AskVerifier(const std::string& libraryPath, HWND owner)
 
 }  // namespace
 
-bool Win32SaverSystem::VerifySaverPassword(int32_t window, bool toggleCursor)
+bool Win32SaverSystem::VerifySaverPassword(WindowHandle window, bool toggleCursor)
 {
-    if (parentWindow_ != 0) return false;
+    if (parentWindow_) return false;
     if (!PasswordSwitchedOn()) return true;
     if (toggleCursor) ShowCursor(TRUE);
     const std::string path = verifierPath.empty() ? SystemLibraryPath("PASSWORD.CPL") : verifierPath;
-    const bool result = AskVerifier(path, reinterpret_cast<HWND>(static_cast<intptr_t>(window)));
+    const bool result = AskVerifier(path, ToHwnd(window));
     if (toggleCursor) ShowCursor(FALSE);
     return result;
 }
 
-void Win32SaverSystem::SetSaverRunning(bool stopping, bool toggleCursor)
+// The system's screen-saver-running state, and the cursor with it. A
+// preview (a parent window was given) never tells the system a saver runs.
+void Win32SaverSystem::SetRunningState(bool running, bool toggleCursor)
 {
     UINT scratch = 0;
-    const bool stop = stopping || parentWindow_ != 0;
-    SystemParametersInfoA(kSetScreenSaverRunning, stop ? 0 : 1, &scratch, 0);
-    if (toggleCursor) ShowCursor(stop ? TRUE : FALSE);
+    const bool runs = running && !static_cast<bool>(parentWindow_);
+    SystemParametersInfoA(kSetScreenSaverRunning, runs ? 1 : 0, &scratch, 0);
+    if (toggleCursor) ShowCursor(runs ? FALSE : TRUE);
 }
+
+void Win32SaverSystem::SaverStarted(bool hideCursor) { SetRunningState(true, hideCursor); }
+
+void Win32SaverSystem::SaverStopped(bool showCursor) { SetRunningState(false, showCursor); }
 
 }  // namespace imagesaver::win32

@@ -3,7 +3,6 @@
 // value "ScreenSaveUsePassword", SystemParametersInfoA and ShowCursor.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "slideshow/saver_window.h"
@@ -12,16 +11,19 @@ namespace imagesaver::win32 {
 
 class Win32SaverSystem final : public SaverSystem {
 public:
-    // `parentWindow`: the host window of a preview or password change (0 for none).
-    explicit Win32SaverSystem(int32_t parentWindow) : parentWindow_(parentWindow) {}
-    bool VerifySaverPassword(int32_t window, bool toggleCursor) override;
-    void SetSaverRunning(bool stopping, bool toggleCursor) override;
+    // `parentWindow`: the host window of a preview or password change (none for none).
+    explicit Win32SaverSystem(WindowHandle parentWindow) : parentWindow_(parentWindow) {}
+    bool VerifySaverPassword(WindowHandle window, bool toggleCursor) override;
+    void SaverStarted(bool hideCursor) override;
+    void SaverStopped(bool showCursor) override;
 
     // The verifier's library; the system's PASSWORD.CPL unless a test names another.
     std::string verifierPath;
 
 private:
-    int32_t parentWindow_;
+    void SetRunningState(bool running, bool toggleCursor);
+
+    WindowHandle parentWindow_;
 };
 
 }  // namespace imagesaver::win32

@@ -1,7 +1,7 @@
 #include "platform/win32/win32_file_system.h"
 
 #include "platform/win32/win32_handles.h"
-#include "settings/paths.h"
+#include "base/files/paths.h"
 
 namespace imagesaver::win32 {
 

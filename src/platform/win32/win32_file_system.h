@@ -1,11 +1,11 @@
 #pragma once
 
-#include "settings/file_system.h"
+#include "base/files/disk_file_system.h"
 
 namespace imagesaver::win32 {
 
 // The Windows file system through the ANSI file functions.
-class Win32FileSystem final : public FileSystem {
+class Win32FileSystem final : public DiskFileSystem {
 public:
     PathStyle Style() const override { return PathStyle::Windows; }
     bool FileExists(const std::string& path) const override;

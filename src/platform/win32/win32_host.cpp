@@ -8,6 +8,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_library_loader.h"
+#include "platform/win32/win32_window_handle.h"
 
 namespace imagesaver {
 
@@ -73,7 +74,7 @@ std::string HostFullPath(const std::string& path)
     return full.empty() ? path : full;
 }
 
-int32_t HostForegroundWindow() { return static_cast<int32_t>(reinterpret_cast<intptr_t>(GetForegroundWindow())); }
+WindowHandle HostForegroundWindow() { return win32::ToWindowHandle(GetForegroundWindow()); }
 
 uint32_t HostClockSeed() { return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 

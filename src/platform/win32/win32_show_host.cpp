@@ -1,5 +1,7 @@
 #include "platform/win32/win32_show_host.h"
 
+#include "graphics/colour.h"
+
 namespace imagesaver::win32 {
 
 namespace {
@@ -28,7 +30,7 @@ LRESULT CALLBACK Win32HandOver::WindowProc(HWND window, UINT message, WPARAM wPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Win32Clock::SetCurrentThreadPriority(TThreadPriority priority)
+void Win32Clock::SetCurrentThreadPriority(ThreadPriority priority)
 {
     static constexpr int kPriorities[] = {
         THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
@@ -58,9 +60,8 @@ void Win32ControlParent::InvalidateRect(const TRect& area)
 
 Bgr Win32ControlParent::ColorToBgr(int32_t color) const
 {
-    COLORREF value = static_cast<COLORREF>(color);
-    if (value & 0x80000000u) value = GetSysColor(static_cast<int>(value & 0xFF));
-    return {GetBValue(value), GetGValue(value), GetRValue(value)};
+    const std::optional<uint8_t> system = SystemColourIndex(color);
+    return BgrOfColourRef(system ? GetSysColor(*system) : static_cast<uint32_t>(color));
 }
 
 }  // namespace imagesaver::win32

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/win32/window_class.h"
-#include "show/hand_over.h"
+#include "base/hand_over.h"
 #include "show/show_host.h"
 
 namespace imagesaver::win32 {
@@ -32,7 +32,7 @@ class Win32Clock final : public ThreadClock {
 public:
     uint64_t TickCount() override { return GetTickCount64(); }
     void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
-    void SetCurrentThreadPriority(TThreadPriority priority) override;
+    void SetCurrentThreadPriority(ThreadPriority priority) override;
 };
 
 class Win32MessagePump final : public MessagePump {

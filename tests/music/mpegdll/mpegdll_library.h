@@ -15,28 +15,6 @@
 
 namespace imagesaver::testing {
 
-struct MpegApi {
-    MpegInitFn init = nullptr;
-    MpegDeinitFn deinit = nullptr;
-    MpegOpenFn Open = nullptr;
-    MpegPauseFn Pause = nullptr;
-    MpegRestartFn Restart = nullptr;
-    MpegStopFn Stop = nullptr;
-    MpegSetPriorityFn SetPriority = nullptr;
-    MpegSetOutputDeviceFn SetOutputDevice = nullptr;
-    MpegPlayFn Play = nullptr;
-    MpegCloseFn Close = nullptr;
-    MpegGetFrequencyFn GetFrequency = nullptr;
-    MpegGetBitrateFn GetBitrate = nullptr;
-    MpegGetLayerFn GetLayer = nullptr;
-    MpegResetPlayerModeFn ResetPlayerMode = nullptr;
-    MpegSeekFn Seek = nullptr;
-    MpegGetPlayerModeFn GetPlayerMode = nullptr;
-    MpegGetCurrentPosFn GetCurrentPos = nullptr;
-    MpegGetLengthFn GetLength = nullptr;
-    MpegLastErrorFn LastError = nullptr;
-};
-
 class MpegLibrary {
 public:
     explicit MpegLibrary(const char* path)
@@ -50,14 +28,8 @@ public:
         for (const char* name : mpegdll::kExportNames) {
             if (!Symbol(name)) missing_.push_back(name);
         }
-        Bind(api_.init, "init"), Bind(api_.deinit, "deinit"), Bind(api_.Open, "Open");
-        Bind(api_.Pause, "Pause"), Bind(api_.Restart, "Restart"), Bind(api_.Stop, "Stop");
-        Bind(api_.SetPriority, "SetPriority"), Bind(api_.SetOutputDevice, "SetOutputDevice");
-        Bind(api_.Play, "Play"), Bind(api_.Close, "Close"), Bind(api_.GetFrequency, "GetFrequency");
-        Bind(api_.GetBitrate, "GetBitrate"), Bind(api_.GetLayer, "GetLayer");
-        Bind(api_.ResetPlayerMode, "ResetPlayerMode"), Bind(api_.Seek, "Seek");
-        Bind(api_.GetPlayerMode, "GetPlayerMode"), Bind(api_.GetCurrentPos, "GetCurrentPos");
-        Bind(api_.GetLength, "GetLength"), Bind(api_.LastError, "LastError");
+        const auto lookup = [this](const char* name) { return Symbol(name); };
+        api_ = mpegdll::ResolveEntryPoints(lookup).value_or(mpegdll::EntryPoints{});
     }
     ~MpegLibrary()
     {
@@ -73,7 +45,8 @@ public:
     bool Loaded() const { return module_ != nullptr; }
     // The names of kExportNames the library does not export.
     const std::vector<std::string>& Missing() const { return missing_; }
-    const MpegApi& Api() const { return api_; }
+    // Every entry point, or none when one is missing.
+    const mpegdll::EntryPoints& Api() const { return api_; }
 
 private:
     void* Symbol(const char* name) const
@@ -84,11 +57,6 @@ private:
         return dlsym(module_, name);
 #endif
     }
-    template <typename Fn>
-    void Bind(Fn& slot, const char* name)
-    {
-        slot = reinterpret_cast<Fn>(Symbol(name));
-    }
 
 #ifdef _WIN32
     HMODULE module_;
@@ -96,7 +64,7 @@ private:
     void* module_;
 #endif
     std::vector<std::string> missing_;
-    MpegApi api_;
+    mpegdll::EntryPoints api_;
 };
 
 }  // namespace imagesaver::testing

@@ -2,17 +2,20 @@
 // by name, the test tone (1.0 s, 440 Hz, stereo, 44100 Hz, 128 kbit/s) decoded
 // to WAV files and played on the default device, which on a machine without
 // sound plays silently at real-time pace.
+#include "exported_names.h"
 #include "memory_stream.h"
 #include "mpegdll_library.h"
 #include "testkit/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -89,11 +92,11 @@ protected:
     {
         ASSERT_TRUE(library_.Loaded()) << MPEGDLL_PATH;
         ASSERT_TRUE(library_.Missing().empty()) << library_.Missing().front();
-        ASSERT_EQ(api.init(), 1);
+        ASSERT_EQ(api.Init(), 1);
     }
     void TearDown() override
     {
-        if (library_.Loaded() && api.deinit) api.deinit();
+        if (library_.Loaded() && api.Deinit) api.Deinit();
     }
 
     bool Ended() const { return __atomic_load_n(&ended, __ATOMIC_ACQUIRE) != 0; }
@@ -128,10 +131,18 @@ protected:
     }
 
     MpegLibrary library_{MPEGDLL_PATH};
-    const MpegApi& api = library_.Api();
+    const EntryPoints& api = library_.Api();
     TempFolder temp;
     volatile uint8_t ended = 0;
 };
+
+// The library exports the entry points under their names, and nothing else.
+TEST(MpegDllExports, AreTheEntryPointsAndNothingElse)
+{
+    std::vector<std::string> expected(std::begin(kExportNames), std::end(kExportNames));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ExportedNames(MPEGDLL_PATH), expected);
+}
 
 TEST_F(MpegDllTest, OpenReportsTheStreamAndCloseForgetsIt)
 {

@@ -3,7 +3,7 @@
 // player, each track's end starting the next.
 #include <gtest/gtest.h>
 
-#include "music/mpeg_player.h"
+#include "music/mp3_player.h"
 #include "music/track_players.h"
 #include "platform/host.h"
 #include "stub_library.h"
@@ -30,11 +30,11 @@ TEST(MusicDispatch, Mp3ThenWaveThenSilence)
         return MakeMediaTrackPlayer(std::move(player));
     };
     RandomGenerator random(1);
-    TMyMusicSet music(HostFileSystem(), factory, random);
+    MusicPlaylist music(HostFileSystem(), factory, random);
 
     music.StartBackgroundMusic(true, {mp3, wav}, false, false);
     ASSERT_FALSE(loader.paths.empty());
-    EXPECT_EQ(loader.paths.front(), TMPEGPlayer::kLibraryName);  // found by the system's search
+    EXPECT_EQ(loader.paths.front(), Mp3Player::kLibraryName);  // found by the system's search
     EXPECT_NE(std::find(testkit::stub.calls.begin(), testkit::stub.calls.end(), "Open " + mp3 + " 0 nulls"),
               testkit::stub.calls.end());
     EXPECT_NE(std::find(testkit::stub.calls.begin(), testkit::stub.calls.end(), "Play 0 0"), testkit::stub.calls.end());
@@ -60,7 +60,7 @@ TEST(MusicDispatch, StopMusicStopsOnlyAPlayingPlayer)
     TrackPlayerFactory factory;
     factory.MakeMp3Player = [&] { return MakeMp3TrackPlayer(loader, timers); };
     RandomGenerator random(1);
-    TMyMusicSet music(HostFileSystem(), factory, random);
+    MusicPlaylist music(HostFileSystem(), factory, random);
     music.StartBackgroundMusic(true, {mp3}, false, true);
     testkit::stub.mode = 3;
     testkit::stub.calls.clear();

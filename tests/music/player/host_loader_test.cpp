@@ -21,7 +21,7 @@ class HostLoaderTest : public ::testing::Test {
 protected:
     TestClock clock;
     TestTimers timers{clock};
-    TMPEGPlayer player{HostLibraryLoader(), timers};
+    Mp3Player player{HostLibraryLoader(), timers};
 };
 
 TEST_F(HostLoaderTest, LoadsAWholeLibraryFromItsFolder)

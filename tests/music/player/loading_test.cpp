@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(PlayerTest, LibraryPathIsTheFolderAndTheLibraryName)
 {
-    const std::string name = TMPEGPlayer::kLibraryName;
+    const std::string name = Mp3Player::kLibraryName;
     const struct {
         const char* folder;
         std::string path;
@@ -26,7 +26,7 @@ TEST_F(PlayerTest, LibraryPathIsTheFolderAndTheLibraryName)
 
 // Every operation that needs the library raises "MPEG library not loaded";
 // Stop tests its mode first.
-void ExpectEveryOperationUnloaded(TMPEGPlayer& player)
+void ExpectEveryOperationUnloaded(Mp3Player& player)
 {
     const std::string text = "MPEG library not loaded";
     player.SetStreamName("song.mp3");
@@ -57,7 +57,7 @@ TEST(PlayerExports, ALibraryLackingAnyExportIsUnloadedUnused)
         FakeLoader loader;
         TestClock clock;
         TestTimers timers{clock};
-        TMPEGPlayer player{loader, timers};
+        Mp3Player player{loader, timers};
         loader.missingExport = name;
         EXPECT_TRUE(Raises([&] { player.LoadDecoder(); }, "MPEG library not loaded", 0)) << name;
         EXPECT_EQ(loader.unloads, 1) << name;
@@ -87,7 +87,7 @@ TEST(PlayerDestruction, CallsNoLibraryFunctionAndUnloadsOnlyWhenClosed)
         TestClock clock;
         TestTimers timers{clock};
         {
-            TMPEGPlayer player{loader, timers};
+            Mp3Player player{loader, timers};
             player.SetUseTimer(true);
             player.SetTimerFreq(100);
             player.LoadDecoder();

@@ -10,9 +10,9 @@ using Calls = std::vector<std::string>;
 TEST_F(PlayerTest, OpenAndPlayCallTheLibraryInOrder)
 {
     Load();
-    player.SetPlayerPriority(TPlayPriority::AboveNormal);
+    player.SetPlayerPriority(ThreadPriority::AboveNormal);
     player.SetOutFilename("C:\\out.wav");
-    player.SetOutputDevice(TOutputDevice::pcmfile);
+    player.SetOutputDevice(AudioOutput::PcmFile);
     player.SetStartPos(5);
     player.SetEndPos(900);
     stub.position = 7;
@@ -23,14 +23,14 @@ TEST_F(PlayerTest, OpenAndPlayCallTheLibraryInOrder)
 
 TEST_F(PlayerTest, PriorityMapsToTheSystemsLevelsAndBack)
 {
-    const std::pair<TPlayPriority, const char*> cases[] = {
-        {TPlayPriority::Idle, "SetPriority -15"},        {TPlayPriority::Lowest, "SetPriority -2"},
-        {TPlayPriority::BelowNormal, "SetPriority -1"},  {TPlayPriority::Normal, "SetPriority 0"},
-        {TPlayPriority::AboveNormal, "SetPriority 1"},   {TPlayPriority::Highest, "SetPriority 2"},
-        {TPlayPriority::TimeCritical, "SetPriority 15"},
+    const std::pair<ThreadPriority, const char*> cases[] = {
+        {ThreadPriority::Idle, "SetPriority -15"},        {ThreadPriority::Lowest, "SetPriority -2"},
+        {ThreadPriority::BelowNormal, "SetPriority -1"},  {ThreadPriority::Normal, "SetPriority 0"},
+        {ThreadPriority::AboveNormal, "SetPriority 1"},   {ThreadPriority::Highest, "SetPriority 2"},
+        {ThreadPriority::TimeCritical, "SetPriority 15"},
     };
-    player.SetPlayerPriority(TPlayPriority::Highest);  // no library yet: only stored
-    EXPECT_EQ(player.PlayerPriority(), TPlayPriority::Highest);
+    player.SetPlayerPriority(ThreadPriority::Highest);  // no library yet: only stored
+    EXPECT_EQ(player.PlayerPriority(), ThreadPriority::Highest);
     Load();
     for (const auto& [priority, call] : cases) {
         player.SetPlayerPriority(priority);
@@ -42,8 +42,8 @@ TEST_F(PlayerTest, PriorityMapsToTheSystemsLevelsAndBack)
 TEST_F(PlayerTest, PcmFileNeedsAnOutputFileNamedFirst)
 {
     Load();
-    player.SetOutputDevice(TOutputDevice::pcmfile);
-    EXPECT_EQ(player.OutputDevice(), TOutputDevice::wavemapper);
+    player.SetOutputDevice(AudioOutput::PcmFile);
+    EXPECT_EQ(player.OutputDevice(), AudioOutput::WaveMapper);
     OpenAndPlay();
     EXPECT_EQ(stub.calls[3], "SetOutputDevice 0 ");
 }
@@ -96,7 +96,7 @@ TEST_F(PlayerTest, PlayedXTimesFollowsTheTrack)
 {
     Load(250);
     int ends = 0;
-    player.OnPlayEnd = [&](TMPEGPlayer& sender) {
+    player.OnPlayEnd = [&](Mp3Player& sender) {
         EXPECT_EQ(&sender, &player);
         ++ends;
     };
@@ -129,7 +129,7 @@ TEST_F(PlayerTest, AnEndHandlerMayReopenAndRestartThePlayer)
 {
     Load(100);
     int ends = 0;
-    player.OnPlayEnd = [&](TMPEGPlayer& sender) {
+    player.OnPlayEnd = [&](Mp3Player& sender) {
         ++ends;
         sender.SetStreamName("next.mp3");  // closes
         sender.Open();
@@ -178,7 +178,7 @@ TEST_F(PlayerTest, TheTimerPeriodIsTakenWhenTheLibraryLoads)
     Load(100);
     player.SetTimerFreq(5000);
     int ends = 0;
-    player.OnPlayEnd = [&](TMPEGPlayer&) { ++ends; };
+    player.OnPlayEnd = [&](Mp3Player&) { ++ends; };
     OpenAndPlay();
     EndTrack();
     timers.Advance(100);
@@ -192,7 +192,7 @@ TEST_F(PlayerTest, WithoutTimerNoEndIsReported)
     EXPECT_FALSE(player.UseTimer());
     player.LoadDecoder();
     int ends = 0, reports = 0;
-    player.OnPlayEnd = [&](TMPEGPlayer&) { ++ends; };
+    player.OnPlayEnd = [&](Mp3Player&) { ++ends; };
     player.OnPosUpdate = [&](int32_t, int32_t) { ++reports; };
     OpenAndPlay();
     EndTrack();

@@ -6,18 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "music/mpeg_player.h"
+#include "music/mp3_player.h"
 #include "stub_library.h"
 #include "testkit/test_timers.h"
 
 namespace imagesaver::testkit {
 
-// Passes when `action` raises TMPEGError with `text` and `code`.
+// Passes when `action` raises Mp3PlayerError with `text` and `code`.
 inline ::testing::AssertionResult Raises(const std::function<void()>& action, const std::string& text, int code)
 {
     try {
         action();
-    } catch (const TMPEGError& error) {
+    } catch (const Mp3PlayerError& error) {
         if (error.what() == text && error.ErrorCode() == code) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "raised \"" << error.what() << "\" code " << int(error.ErrorCode());
     }
@@ -44,7 +44,7 @@ protected:
     FakeLoader loader;
     TestClock clock;
     TestTimers timers{clock};
-    TMPEGPlayer player{loader, timers};
+    Mp3Player player{loader, timers};
 };
 
 }  // namespace imagesaver::testkit

@@ -38,8 +38,8 @@ protected:
         player.LoadDecoder();
         player.SetStreamName(TONE_MP3_PATH);
         player.SetOutFilename(folder.Path() + "out.wav");
-        player.SetOutputDevice(TOutputDevice::pcmfile);
-        player.OnPlayEnd = [this](TMPEGPlayer&) { ++ends; };
+        player.SetOutputDevice(AudioOutput::PcmFile);
+        player.OnPlayEnd = [this](Mp3Player&) { ++ends; };
     }
 
     // Runs the position timer in real time until an end is reported (or 10 s),
@@ -58,7 +58,7 @@ protected:
     testing::TempFolder folder;
     TestClock clock;
     TestTimers timers{clock};
-    TMPEGPlayer player{HostLibraryLoader(), timers};
+    Mp3Player player{HostLibraryLoader(), timers};
     int ends = 0;
 };
 

@@ -73,31 +73,36 @@ int32_t StubGetLength()
 int32_t StubLastError() { return stub.lastError; }
 }
 
+// The stub behind each entry point, typed as the player resolves it.
+constexpr mpegdll::EntryPoints kStubs{
+    .Init = StubInit,
+    .Deinit = StubDeinit,
+    .Open = StubOpen,
+    .Pause = StubPause,
+    .Restart = StubRestart,
+    .Stop = StubStop,
+    .SetPriority = StubSetPriority,
+    .SetOutputDevice = StubSetOutputDevice,
+    .Play = StubPlay,
+    .Close = StubClose,
+    .GetFrequency = StubZero,
+    .GetBitrate = StubZero,
+    .GetLayer = StubZero,
+    .ResetPlayerMode = StubNothing,
+    .Seek = StubSeek,
+    .GetPlayerMode = StubGetPlayerMode,
+    .GetCurrentPos = StubGetCurrentPos,
+    .GetLength = StubGetLength,
+    .LastError = StubLastError,
+};
+
 void* Address(const std::string& name)
 {
-    static const std::map<std::string, void*> exports = {
-        {"init", reinterpret_cast<void*>(StubInit)},
-        {"deinit", reinterpret_cast<void*>(StubDeinit)},
-        {"Open", reinterpret_cast<void*>(StubOpen)},
-        {"Pause", reinterpret_cast<void*>(StubPause)},
-        {"Restart", reinterpret_cast<void*>(StubRestart)},
-        {"Stop", reinterpret_cast<void*>(StubStop)},
-        {"SetPriority", reinterpret_cast<void*>(StubSetPriority)},
-        {"SetOutputDevice", reinterpret_cast<void*>(StubSetOutputDevice)},
-        {"Play", reinterpret_cast<void*>(StubPlay)},
-        {"Close", reinterpret_cast<void*>(StubClose)},
-        {"GetFrequency", reinterpret_cast<void*>(StubZero)},
-        {"GetBitrate", reinterpret_cast<void*>(StubZero)},
-        {"GetLayer", reinterpret_cast<void*>(StubZero)},
-        {"ResetPlayerMode", reinterpret_cast<void*>(StubNothing)},
-        {"Seek", reinterpret_cast<void*>(StubSeek)},
-        {"GetPlayerMode", reinterpret_cast<void*>(StubGetPlayerMode)},
-        {"GetCurrentPos", reinterpret_cast<void*>(StubGetCurrentPos)},
-        {"GetLength", reinterpret_cast<void*>(StubGetLength)},
-        {"LastError", reinterpret_cast<void*>(StubLastError)},
-    };
-    auto entry = exports.find(name);
-    return entry == exports.end() ? nullptr : entry->second;
+#define STUB_ADDRESS(exportName, type, field) \
+    if (name == #exportName) return reinterpret_cast<void*>(kStubs.field);
+    MPEGDLL_ENTRY_POINTS(STUB_ADDRESS)
+#undef STUB_ADDRESS
+    return nullptr;
 }
 
 class FakeLibrary final : public LoadedLibrary {

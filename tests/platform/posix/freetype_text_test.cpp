@@ -17,7 +17,7 @@ TEST(FreeTypeText, MissingFaceFallsBackToSansSerif)
     EXPECT_LE(extent.Height, 16);
     font.Size = 24;
     EXPECT_GT(text.Measure(font, "Hello").Width, extent.Width * 2);
-    font.Style = fsBold;
+    font.Style = kBold;
     EXPECT_NE(text.FaceFile(font), text.FaceFile(TFont{}));
 }
 
@@ -26,7 +26,7 @@ TEST(FreeTypeText, DrawsOnlyGlyphsInsideTheMeasuredBox)
     FreeTypeText text;
     TFont font;
     font.Size = 14;
-    font.Style = fsUnderline;
+    font.Style = kUnderline;
     const TextExtent extent = text.Measure(font, "Wg");
     Bitmap24 canvas(100, 60);
     const Bgr paper{10, 20, 30}, ink{250, 240, 230};

@@ -47,7 +47,7 @@ TEST(BackgroundMusic, Mp3ThenWaveOneAfterTheOther)
     const std::string mp3 = folder.Path() + "first.mp3", wav = folder.Path() + "second.wav";
     std::filesystem::copy_file(TONE_MP3_PATH, mp3);
     std::filesystem::copy_file(TONE_WAV_PATH, wav);
-    TSaverSetting settings;
+    SaverSettings settings;
     settings.PlayMusic = true;
     settings.RandomMusic = false;
     settings.LoopMusic = false;

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "show/bitmap.h"
+#include "graphics/bitmap.h"
 
 namespace imagesaver::testing {
 

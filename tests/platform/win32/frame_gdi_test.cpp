@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "dib_section.h"
-#include "show/frame_quantities.h"
-#include "show/render_frame.h"
-#include "show/shape_rects.h"
-#include "show/transition_catalogue.h"
+#include "transitions/frame_quantities.h"
+#include "transitions/render_frame.h"
+#include "transitions/shape_rects.h"
+#include "transitions/catalogue.h"
 #include "testkit/pattern_picture.h"
 
 namespace imagesaver {
@@ -151,11 +151,11 @@ Bitmap24 GdiFrame(const Bitmap24& oldImage, const Bitmap24& newImage, int style,
     if (std::holds_alternative<CutRule>(rule)) progress = 100;
     const auto* pieces = std::get_if<PiecesRule>(&rule);
     if (pieces)
-        for (size_t i = 0; i + 1 < pieces->Pieces.size(); ++i) GdiPiece(g, pieces->Pieces[i], q);
+        for (size_t i = 0; i + 1 < pieces->List().size(); ++i) GdiPiece(g, pieces->List()[i], q);
     if (progress == 100) {
         BitBlt(screen.Dc(), 0, 0, W, H, picture.Dc(), 0, 0, SRCCOPY);
     } else if (progress != 0 && pieces) {
-        GdiPiece(g, pieces->Pieces.back(), q);
+        GdiPiece(g, pieces->List().back(), q);
     } else if (progress != 0) {
         HRGN region = GdiRegion(rule, q, W, H, progress, random);
         ExtSelectClipRgn(screen.Dc(), region, RGN_AND);

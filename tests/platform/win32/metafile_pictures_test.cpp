@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32/metafile_pictures.h"
-#include "show/component.h"
+#include "show/show_control.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 
@@ -67,7 +67,7 @@ TEST(MetafilePictures, LoadAtTheirOwnSize)
 
     testkit::TestShowHost host;
     win32::MetafilePictures metafiles;
-    TZivozedazod show({host.parent, host.main, host.clock, host.pump, nullptr, &metafiles});
+    ShowControl show({host.parent, host.main, host.clock, host.pump, nullptr, &metafiles});
     show.SetAutoSize(false);
     show.ComposeOnLoad = false;
     for (const char* name : {"red.emf", "RED.WMF"}) {

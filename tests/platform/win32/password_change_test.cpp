@@ -18,8 +18,8 @@ TEST(SystemLibraryPath, IsInTheSystemFolder)
 
 TEST(ChangeSaverPassword, AnswersMinusOneWithoutTheChanger)
 {
-    EXPECT_EQ(CallPasswordChanger("C:\\no\\such\\library.dll", 930), -1);
-    EXPECT_EQ(CallPasswordChanger(SystemLibraryPath("KERNEL32.DLL"), 930), -1);  // no such export
+    EXPECT_EQ(CallPasswordChanger("C:\\no\\such\\library.dll", WindowHandle(930)), -1);
+    EXPECT_EQ(CallPasswordChanger(SystemLibraryPath("KERNEL32.DLL"), WindowHandle(930)), -1);  // no such export
 }
 
 TEST(ChangeSaverPassword, AnswersWhatTheSystemChangerAnswers)
@@ -28,7 +28,7 @@ TEST(ChangeSaverPassword, AnswersWhatTheSystemChangerAnswers)
     HMODULE mpr = LoadLibraryA(SystemLibraryPath("MPR.DLL").c_str());
     const bool present = mpr && GetProcAddress(mpr, "PwdChangePasswordA");
     if (mpr) FreeLibrary(mpr);
-    const int32_t result = ChangeSaverPassword(930);
+    const int32_t result = ChangeSaverPassword(WindowHandle(930));
     if (!present) {
         EXPECT_EQ(result, -1);
     }
@@ -37,8 +37,8 @@ TEST(ChangeSaverPassword, AnswersWhatTheSystemChangerAnswers)
 TEST(ChangeSaverPassword, CallsTheChangerWithTheSaverKeyAndOwner)
 {
     // The test changer answers owner + 1 for "SCRSAVE" with both reserved values 0.
-    EXPECT_EQ(CallPasswordChanger(FAKE_MPR_PATH, 930), 931);
-    EXPECT_EQ(CallPasswordChanger(FAKE_MPR_PATH, -5), -4);
+    EXPECT_EQ(CallPasswordChanger(FAKE_MPR_PATH, WindowHandle(930)), 931);
+    EXPECT_EQ(CallPasswordChanger(FAKE_MPR_PATH, WindowHandle(-5)), -4);
 }
 
 }  // namespace

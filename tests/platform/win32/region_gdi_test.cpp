@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "show/region.h"
-#include "show/region_round_rect.h"
+#include "graphics/region/region.h"
+#include "graphics/region/round_rect.h"
 #include "testkit/grid_triangles.h"
 #include "testkit/random_triangles.h"
 

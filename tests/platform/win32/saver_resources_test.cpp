@@ -49,7 +49,7 @@ void PumpUntil(const std::function<bool()>& done)
 TEST(SaverResources, TwoHundredTransitionsLeakNothing)
 {
     imagesaver::testing::TempFolder folder;
-    TSaverSetting settings;
+    SaverSettings settings;
     settings.ImageInterval = 1;
     settings.RandomImage = false;
     settings.EffectSpeed = 1;
@@ -70,9 +70,9 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     testkit::TestTimers timers(clock);
     RandomGenerator random(5);
     RunnerPlatform platform = window.Platform();
-    TRunZivozedazod runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings, window.ClientArea(),
-                           false);
-    window.ShowComponent = [&runner]() -> TCustomZivozedazod* { return &runner.Show(); };
+    SlideShow runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings, window.ClientArea(),
+                     false);
+    window.ShowComponent = [&runner]() -> ShowControl* { return &runner.Show(); };
 
     int transitions = 0;
     auto oneTransition = [&] {

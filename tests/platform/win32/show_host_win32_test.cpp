@@ -5,8 +5,8 @@
 #include <random>
 
 #include "platform/win32/win32_show_host.h"
-#include "show/animate_thread.h"
-#include "show/component.h"
+#include "show/frame_pacer.h"
+#include "show/show_control.h"
 #include "testkit/test_show_host.h"
 
 namespace imagesaver {
@@ -31,7 +31,7 @@ void RunMessageLoopUntil(Done done)
     }
 }
 
-void Prepare(TCustomZivozedazod& show, Win32Host& host)
+void Prepare(ShowControl& show, Win32Host& host)
 {
     host.parent.control = &show;
     show.SetAutoSize(false);
@@ -44,12 +44,12 @@ void Prepare(TCustomZivozedazod& show, Win32Host& host)
 TEST(Win32ShowHost, ThreadedTransitionRunsFromTheMessageLoop)
 {
     Win32Host host;
-    TZivozedazod show(host.Host());
+    ShowControl show(host.Host());
     Prepare(show, host);
     std::vector<int> frames;
     int completions = 0;
-    show.OnProgress = [&](TCustomZivozedazod& s) { frames.push_back(s.Progress()); };
-    show.OnComplete = [&](TCustomZivozedazod&) { ++completions; };
+    show.OnProgress = [&](ShowControl& s) { frames.push_back(s.Progress()); };
+    show.OnComplete = [&](ShowControl&) { ++completions; };
     show.SetStep(10);
     show.Start();
     RunMessageLoopUntil([&] { return !show.Busy(); });
@@ -69,9 +69,9 @@ TEST(Win32ShowHost, StopAndDestroyWaitForTheWorker)
     Win32Host host;
     int completions = 0;
     {
-        TZivozedazod show(host.Host());
+        ShowControl show(host.Host());
         Prepare(show, host);
-        show.OnComplete = [&](TCustomZivozedazod&) { ++completions; };
+        show.OnComplete = [&](ShowControl&) { ++completions; };
         show.SetDelay(2);
         show.SetStep(1);
         std::mt19937 random(5);

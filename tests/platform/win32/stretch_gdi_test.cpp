@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "dib_section.h"
-#include "show/stretch.h"
+#include "graphics/stretch/stretch.h"
 
 namespace imagesaver {
 namespace {

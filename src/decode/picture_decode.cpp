@@ -1,0 +1,128 @@
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "decode/formats.h"
+
+namespace imagesaver {
+
+namespace decode {
+
+void Fail(const char* format, const std::string& reason)
+{
+    throw PictureDecodeError(std::string(format) + ": " + reason);
+}
+
+void CheckPictureSize(const char* format, int64_t width, int64_t height)
+{
+    if (width <= 0 || height <= 0) Fail(format, "empty picture");
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
+        Fail(format, "picture too large (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+    }
+}
+
+static void Need(const char* format, Bytes bytes, size_t offset, size_t size)
+{
+    if (offset > bytes.size() || bytes.size() - offset < size) Fail(format, "truncated");
+}
+
+uint16_t Le16(const char* format, Bytes bytes, size_t offset)
+{
+    Need(format, bytes, offset, 2);
+    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+uint32_t Le32(const char* format, Bytes bytes, size_t offset)
+{
+    Need(format, bytes, offset, 4);
+    return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 | uint32_t{bytes[offset + 2]} << 16 |
+           uint32_t{bytes[offset + 3]} << 24;
+}
+
+uint32_t Be32(const char* format, Bytes bytes, size_t offset)
+{
+    Need(format, bytes, offset, 4);
+    return uint32_t{bytes[offset]} << 24 | uint32_t{bytes[offset + 1]} << 16 | uint32_t{bytes[offset + 2]} << 8 |
+           uint32_t{bytes[offset + 3]};
+}
+
+}  // namespace decode
+
+std::optional<PictureFormat> FormatForExtension(std::string_view upperExtension)
+{
+    if (upperExtension == ".JPG" || upperExtension == ".JPEG") return PictureFormat::Jpeg;
+    if (upperExtension == ".GIF") return PictureFormat::Gif;
+    if (upperExtension == ".BMP") return PictureFormat::Bmp;
+    if (upperExtension == ".ICO") return PictureFormat::Icon;
+    if (upperExtension == ".PNG") return PictureFormat::Png;
+    return std::nullopt;
+}
+
+PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes)
+{
+    try {
+        switch (format) {
+            case PictureFormat::Jpeg:
+                return decode::JpegSize(bytes);
+            case PictureFormat::Gif:
+                return decode::GifSize(bytes);
+            case PictureFormat::Bmp:
+                return decode::BmpSize(bytes);
+            case PictureFormat::Icon:
+                return decode::IconSize(bytes);
+            case PictureFormat::Png:
+                return decode::PngSize(bytes);
+        }
+    } catch (const std::bad_alloc&) {
+        throw PictureDecodeError("out of memory reading a picture header");
+    }
+    throw PictureDecodeError("unknown picture format");
+}
+
+void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options, RowSink& sink)
+{
+    try {
+        switch (format) {
+            case PictureFormat::Jpeg:
+                return decode::DecodeJpeg(bytes, options, sink);
+            case PictureFormat::Gif:
+                return decode::DecodeGif(bytes, options, sink);
+            case PictureFormat::Bmp:
+                return decode::DecodeBmp(bytes, options, sink);
+            case PictureFormat::Icon:
+                return decode::DecodeIcon(bytes, options, sink);
+            case PictureFormat::Png:
+                return decode::DecodePng(bytes, options, sink);
+        }
+    } catch (const std::bad_alloc&) {
+        throw PictureDecodeError("out of memory decoding a picture");
+    }
+    throw PictureDecodeError("unknown picture format");
+}
+
+namespace {
+
+class BitmapSink final : public RowSink {
+public:
+    explicit BitmapSink(Bitmap24& bitmap) : bitmap_(bitmap) {}
+    void Begin(int32_t width, int32_t height) override { bitmap_.Resize(width, height); }
+    void Row(int32_t y, const uint8_t* bgr) override
+    {
+        std::memcpy(bitmap_.Row(y), bgr, static_cast<size_t>(bitmap_.Width()) * 3);
+    }
+
+private:
+    Bitmap24& bitmap_;
+};
+
+}  // namespace
+
+Bitmap24 DecodePictureBitmap(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options)
+{
+    Bitmap24 bitmap;
+    BitmapSink sink(bitmap);
+    DecodePicture(format, bytes, options, sink);
+    return bitmap;
+}
+
+}  // namespace imagesaver

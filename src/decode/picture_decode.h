@@ -1,0 +1,89 @@
+// Decoding of the show's picture files: JPEG, GIF, BMP, ICO and PNG, all to
+// 24-bit rows (B, G, R), top row first.
+//
+// Every decoder treats its input as hostile: each offset and size is checked
+// against the buffer, and a header claiming more than kMaxPictureSide on a side
+// or kMaxPicturePixels in all fails before anything is allocated for it. Any
+// failure (truncated, corrupt, zero-sized, too large, unsupported variant,
+// out of memory) throws PictureDecodeError; nothing ends the process.
+//
+// Per format:
+// - JPEG (libjpeg-turbo): baseline and progressive; grey, YCbCr, RGB, CMYK and
+//   YCCK (Adobe-inverted CMYK recognised by its APP14 marker). Rows stream to
+//   the sink as they are decoded, optionally DCT-scaled by 1/2, 1/4 or 1/8.
+//   A file cut off inside the compressed data still decodes: the library
+//   fills the missing part, so the rows below the cut come out grey. A file
+//   cut off inside its headers fails. Progressive files with more than 1000
+//   scans or needing more than 1 GiB of coefficients fail.
+// - GIF (giflib): the first image only, interlaced or not, local or global
+//   colour map; the transparent index of its graphics control extension and
+//   the logical screen outside the image take DecodeOptions::Background.
+//   Indexes beyond the colour map are black. A truncated image fails.
+// - BMP: file header with a core (12), info (40, 52, 56) or V4/V5 (108, 124)
+//   header; 1, 4 and 8 bits with a palette (indexes beyond it are black),
+//   16 bits (5-5-5 or bit fields), 24 bits, 32 bits (the fourth byte ignored,
+//   or bit fields), RLE8 and RLE4; bottom-up or top-down. RLE data that runs
+//   past a row or the bitmap, or ends without its end-of-bitmap mark, fails.
+// - ICO: the image with most pixels (then most bits) of the directory, a DIB
+//   (XOR and AND masks, or 32 bits with alpha) or a PNG, flattened onto the
+//   background.
+// - PNG (libpng): every colour type and bit depth, interlaced or not;
+//   transparency composited onto the background as
+//   (c * a + bg * (255 - a) + 127) / 255; 16-bit samples are rounded to 8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+#include "graphics/bitmap.h"
+
+namespace imagesaver {
+
+enum class PictureFormat { Jpeg, Gif, Bmp, Icon, Png };
+
+// ".JPG" ".JPEG" -> Jpeg, ".GIF" -> Gif, ".BMP" -> Bmp, ".ICO" -> Icon, ".PNG" -> Png; the argument is the
+// extension from the last dot on, already upper-cased. Anything else: nullopt.
+std::optional<PictureFormat> FormatForExtension(std::string_view upperExtension);
+
+class PictureDecodeError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+inline constexpr int32_t kMaxPictureSide = 20000;
+inline constexpr int64_t kMaxPicturePixels = 250'000'000;
+
+struct DecodeOptions {
+    // Transparent pixels (GIF transparency, icon mask, PNG and icon alpha) are blended onto it.
+    Bgr Background;
+    // JPEG only: decode at the smallest DCT scale (1/1, 1/2, 1/4, 1/8) whose result is still at
+    // least MinWidth x MinHeight (0 = full size).
+    int32_t MinWidth = 0, MinHeight = 0;
+};
+
+// Receives a decoded picture row by row, top row first, each row exactly once, in order.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void Begin(int32_t width, int32_t height) = 0;  // the size of the decoded (possibly DCT-scaled) picture
+    virtual void Row(int32_t y, const uint8_t* bgr) = 0;    // width * 3 bytes
+};
+
+// The size a picture's header claims (full size, before any scaling); throws PictureDecodeError.
+struct PictureSize {
+    int32_t Width, Height;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes);
+
+// Decodes `bytes` and hands the rows to `sink`; throws PictureDecodeError on any failure. The sink may
+// have received some rows before a failure.
+void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options, RowSink& sink);
+
+// Convenience: the whole picture as a bitmap.
+Bitmap24 DecodePictureBitmap(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options);
+
+}  // namespace imagesaver

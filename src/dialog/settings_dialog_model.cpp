@@ -1,0 +1,106 @@
+#include "dialog/settings_dialog_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "base/text.h"
+
+namespace imagesaver {
+
+void NumberBox::Set(int32_t value) { Value = std::clamp(value, Min, Max); }
+
+void NumberBox::SetText(const std::string& text)
+{
+    size_t begin = text.find_first_not_of(' ');
+    const size_t end = text.find_last_not_of(' ');
+    if (begin == std::string::npos) return Set(Min);
+    if (text[begin] == '+') ++begin;
+    int64_t value = 0;
+    const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end + 1, value);
+    if (error == std::errc::result_out_of_range) return Set(text[begin] == '-' ? Min : Max);
+    if (error != std::errc() || last != text.data() + end + 1) return Set(Min);
+    Set(static_cast<int32_t>(std::clamp<int64_t>(value, Min, Max)));
+}
+
+std::optional<std::string> LinkTarget(const std::string& hint)
+{
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (StartsWithNoCase(hint, scheme) && hint.size() > std::string_view(scheme).size()) return hint;
+    return std::nullopt;
+}
+
+void SettingsDialogModel::FormShow(const SaverSettings& s, const std::optional<std::string>& readme)
+{
+    ActivePage = kPageOptions;
+    AuthorLabel.Text = s.Author;
+    WebsiteLabel.Text = s.Website;
+    TitleText = s.ScrName;
+    if (readme) MemoText = *readme;
+    OriginalRadio = !s.StetchImage;
+    StretchRadio = s.StetchImage;
+    NormalizeRadio = !s.RandomImage;
+    RandomizeRadio = s.RandomImage;
+    BackgroundColor = s.BackgroundColor;
+    IntervalEdit.Set(s.ImageInterval);
+    SpeedEdit.Set(s.EffectSpeed);
+    PlayMusicCheck.Visible = !s.MusicList.empty();
+    CaptionCheck.Visible = s.Position != 0;
+    if (CaptionCheck.Visible) CaptionCheck.Checked = !s.ForceHide;
+    if (PlayMusicCheck.Visible) PlayMusicCheck.Checked = s.PlayMusic;
+    MouseMoveCheck.Checked = s.MouseMove;
+    MousePressCheck.Checked = s.MousePress;
+    KeyboardCheck.Checked = s.KeyboardPress;
+    ShowCursorCheck.Checked = s.ShowCursor;
+    ShowCursorCheckClick();
+    TextWebsite.Visible = TextbriskoVisible = !s.HideBriskoText;
+    if (s.NoUserSetting) {
+        TabVisible[kPageOptions] = TabVisible[kPageExit] = false;
+        if (MemoText.empty()) TabVisible[kPageReadme] = false;
+        ActivePage = kPageReadme;
+    }
+    HintDelay = 100;
+    CaptionLabelVisible = !s.HideBriskoText;
+    ShowLinks(s);
+}
+
+void SettingsDialogModel::ShowLinks(const SaverSettings& s)
+{
+    static const std::string kHttp = "http://";
+    WebsiteLabel.Hint = WebsiteLabel.Text;
+    if (StartsWithNoCase(WebsiteLabel.Text, kHttp))
+        WebsiteLabel.Text = WebsiteLabel.Text.substr(kHttp.size(), kLinkTextLength);
+    if (!s.ScrEmail.empty() && !s.Website.empty()) {
+        AuthorLabel.IsLink = true;
+        AuthorLabel.Hint = "mailto:" + s.ScrEmail;
+    } else if (!s.ScrEmail.empty()) {
+        WebsiteLabel.Hint = "mailto:" + s.ScrEmail;
+        WebsiteLabel.Text = s.ScrEmail;
+    } else if (s.Website.empty()) {
+        AuthorLabel.Top = kWebsiteTop;
+    }
+}
+
+void SettingsDialogModel::ShowCursorCheckClick()
+{
+    MouseMoveCheck.Enabled = MousePressCheck.Enabled = !ShowCursorCheck.Checked;
+    AlertVisible =
+        !KeyboardCheck.Checked && (ShowCursorCheck.Checked || (!MousePressCheck.Checked && !MouseMoveCheck.Checked));
+}
+
+void SettingsDialogModel::ApplyTo(SaverSettings& s) const
+{
+    s.MouseMove = MouseMoveCheck.Checked;
+    s.MousePress = MousePressCheck.Checked;
+    s.KeyboardPress = KeyboardCheck.Checked;
+    s.ShowCursor = ShowCursorCheck.Checked;
+    s.BackgroundColor = BackgroundColor;
+    s.ImageInterval = IntervalEdit.Value;
+    s.StetchImage = StretchRadio;
+    s.RandomImage = RandomizeRadio;
+    s.EffectSpeed = SpeedEdit.Value;
+    s.PlayMusic = PlayMusicCheck.Checked;
+    s.ForceHide = !CaptionCheck.Checked;
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,83 @@
+// The settings dialog as data: everything the dialog decides (texts, hints,
+// what is visible, enabled and checked, the pages, the number boxes' ranges)
+// and what OK writes. The platform's dialog only binds its controls to it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "settings/saver_settings.h"
+
+namespace imagesaver {
+
+// A number box: its value stays within [Min, Max].
+struct NumberBox {
+    int32_t Min, Max, Value;
+    void Set(int32_t value);
+    // Typed text, read when the box loses the focus: not a number reads as Min.
+    void SetText(const std::string& text);
+};
+
+struct CheckBox {
+    bool Visible = true, Enabled = true, Checked = false;
+};
+
+// A label that may be a link: a click hands Hint to the system's shell.
+struct LinkLabel {
+    std::string Text, Hint;
+    bool IsLink = false;
+    bool Visible = true;
+    int32_t Top = 0;
+};
+
+class SettingsDialogModel {
+public:
+    static constexpr int kPageOptions = 0, kPageExit = 1, kPageReadme = 2;
+    static constexpr int32_t kAuthorTop = 48, kWebsiteTop = 63;
+    static constexpr size_t kLinkTextLength = 100;
+    // The maker's address, shown at the foot of the dialog unless HideBriskoText.
+    static constexpr const char* kMakerAddress = "imagesaver.invalid";
+
+    // FormShow: fills the controls from the record and the installation's
+    // read-me text (nothing when "readme.txt" is missing).
+    void FormShow(const SaverSettings& settings, const std::optional<std::string>& readme);
+    // A click on any of the four exit-condition check boxes.
+    void ShowCursorCheckClick();
+    // OK, before writing: the controls copied into the record.
+    void ApplyTo(SaverSettings& settings) const;
+
+    // Pages.
+    int ActivePage = kPageOptions;
+    std::array<bool, 3> TabVisible{true, true, true};
+    // Title block and links.
+    std::string TitleText;
+    LinkLabel AuthorLabel{"", "", false, true, kAuthorTop};
+    LinkLabel WebsiteLabel{"", "", true, true, kWebsiteTop};
+    LinkLabel TextWebsite{kMakerAddress, std::string("http://") + kMakerAddress, true, true, 308};
+    bool TextbriskoVisible = true;
+    bool CaptionLabelVisible = true;
+    std::string MemoText;
+    // Options.
+    bool OriginalRadio = true, StretchRadio = false;
+    bool NormalizeRadio = true, RandomizeRadio = false;
+    int32_t BackgroundColor = 0;
+    NumberBox IntervalEdit{1, 1000, 1};
+    NumberBox SpeedEdit{1, 5, 1};
+    CheckBox PlayMusicCheck, CaptionCheck;
+    // Exit conditions.
+    CheckBox MouseMoveCheck, MousePressCheck, KeyboardCheck, ShowCursorCheck;
+    bool AlertVisible = false;
+    uint32_t HintDelay = 500;
+
+private:
+    void ShowLinks(const SaverSettings& settings);
+};
+
+// What a click on a link hands to the system's shell: the hint when it is a
+// web or e-mail address ("http://", "https://", "mailto:", any letter case);
+// nothing otherwise, so a settings file cannot make a click run a program.
+std::optional<std::string> LinkTarget(const std::string& hint);
+
+}  // namespace imagesaver

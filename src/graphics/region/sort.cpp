@@ -1,0 +1,76 @@
+// Sorting rectangles for the sweeps. The edges of shapes on a screen lie in
+// a small range: then counting passes sort in time linear in the count,
+// else a comparison sort does.
+#include <algorithm>
+#include <numeric>
+
+#include "graphics/region/sweeps.h"
+
+namespace imagesaver::region_detail {
+
+namespace {
+
+// One pass of a counting sort on `key`, whose values lie in [low, high]:
+// `from` goes to `to` in the order of the key, equal keys keeping theirs.
+void CountingPass(const std::vector<TRect>& from, std::vector<TRect>& to, int32_t TRect::*key, int32_t low,
+                  int32_t high)
+{
+    Scratch<uint32_t> counts;
+    counts->assign(static_cast<size_t>(high - low) + 2, 0);
+    for (const TRect& r : from) ++(*counts)[static_cast<size_t>(r.*key - low) + 1];
+    std::partial_sum(counts->begin(), counts->end(), counts->begin());
+    to.resize(from.size());
+    for (const TRect& r : from) to[(*counts)[static_cast<size_t>(r.*key - low)]++] = r;
+}
+
+// Whether the values of `key` lie in a range a counting pass takes.
+bool CountingRange(const std::vector<TRect>& rects, int32_t TRect::*key, int32_t& low, int32_t& high)
+{
+    if (rects.size() < 64) return false;
+    const auto [min, max] = std::minmax_element(rects.begin(), rects.end(),
+                                                [key](const TRect& a, const TRect& b) { return a.*key < b.*key; });
+    low = (*min).*key;
+    high = (*max).*key;
+    return int64_t{high} - low <= std::max(int64_t{8192}, 4 * static_cast<int64_t>(rects.size()));
+}
+
+}  // namespace
+
+void SortByTop(std::vector<TRect>& rects)
+{
+    int32_t low, high;
+    if (!CountingRange(rects, &TRect::Top, low, high)) {
+        std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+        return;
+    }
+    Scratch<TRect> from;
+    from->assign(rects.begin(), rects.end());
+    CountingPass(*from, rects, &TRect::Top, low, high);
+}
+
+void SortByTopThenLeft(std::vector<TRect>& rects)
+{
+    int32_t lowLeft, highLeft, lowTop, highTop;
+    if (!CountingRange(rects, &TRect::Left, lowLeft, highLeft) || !CountingRange(rects, &TRect::Top, lowTop, highTop)) {
+        std::sort(rects.begin(), rects.end(),
+                  [](const TRect& a, const TRect& b) { return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left; });
+        return;
+    }
+    Scratch<TRect> byLeft;
+    CountingPass(rects, *byLeft, &TRect::Left, lowLeft, highLeft);
+    CountingPass(*byLeft, rects, &TRect::Top, lowTop, highTop);
+}
+
+void SortByBottom(std::vector<TRect>& rects)
+{
+    int32_t low, high;
+    if (!CountingRange(rects, &TRect::Bottom, low, high)) {
+        std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Bottom < b.Bottom; });
+        return;
+    }
+    Scratch<TRect> from;
+    from->assign(rects.begin(), rects.end());
+    CountingPass(*from, rects, &TRect::Bottom, low, high);
+}
+
+}  // namespace imagesaver::region_detail

@@ -1,0 +1,108 @@
+// The settings record: every option of a saver, named after its key in the
+// settings file (spellings as stored, "StetchImage" and "AddtionalText"
+// included), and the five media lists. The keys, sections, types, defaults
+// and write order live in one table (setting_table.h); a new record holds the
+// defaults of that table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "settings/transition_set.h"
+
+namespace imagesaver {
+
+using MediaList = std::vector<std::string>;
+
+struct SaverSettings {
+    SaverSettings();
+
+    MediaList PictureList;
+    bool StetchImage;
+    bool RandomImage;
+    bool AllowReverseTransition;
+    bool ClearOldImage;
+    int32_t ImageInterval;
+    int32_t BackgroundColor;
+    std::string PicturePath;
+    MediaList MusicList;
+    bool PlayMusic;
+    bool RandomMusic;
+    bool LoopMusic;
+    std::string MusicPath;
+    int32_t EffectSpeed;
+    imagesaver::TransitionSet TransitionSet;
+    bool ForceHide;
+    uint8_t Position;  // 0 = no caption, 1..5 = caption placement
+    int32_t X;
+    int32_t Y;
+    bool IncludeFilename;
+    bool Filepath;
+    bool FileExt;
+    bool IncludeAdditionalText;
+    std::string AddtionalText;
+    std::string FontName;
+    int32_t FontSize;
+    int32_t FontColor;
+    bool FontBold;
+    bool FontItalic;
+    bool FontUnderline;
+    bool FontStrikeout;
+    bool MouseMove;
+    bool MousePress;
+    bool KeyboardPress;
+    bool ShowCursor;
+    MediaList FlashList;
+    bool FlashRandom;
+    int32_t FlashSize;
+    int32_t FlashQuality;
+    int32_t FlashColor;
+    bool FlashMute;
+    int32_t FlashStopTime;
+    int32_t FlashDownloadTime;
+    bool FlashPreview;
+    MediaList VideoList;
+    bool VideoRandom;
+    int32_t VideoSize;
+    bool VideoMute;
+    int32_t VideoDownloadTime;
+    bool VideoShowStatus;
+    bool VideoPreview;
+    MediaList WebList;
+    bool WebRandom;
+    bool WebImage;
+    bool WebSound;
+    bool WebVideo;
+    bool WebScript;
+    bool WebActiveX;
+    bool WebOffline;
+    bool WebHideScrollBar;
+    bool WebFlatBorder;
+    bool WebStopPopup;
+    int32_t WebInterval;
+    bool WebShowStatus;
+    std::string ScrName;
+    bool RandomPosition;
+    std::string BuildName;
+    std::string BuildAuthor;
+    std::string BuildWebsite;
+    std::string nagText;
+    std::string IconFile;
+    bool ImageEncrypt;
+    bool HideBriskoText;
+    bool Build_NotCreateIcons;
+    bool Build_DisableSetupPrompt;
+    bool Build_AddPassword;
+    bool Build_AddNagWindow;
+    bool NoUserSetting;
+    bool Back_Mode_UseColor;
+    bool Back_Image_UseTiled;
+    std::string Back_Image_Filename;
+    std::string Back_Image_Path;
+    std::string Author;
+    std::string Website;
+    std::string ScrEmail;
+};
+
+}  // namespace imagesaver

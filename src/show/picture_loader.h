@@ -1,0 +1,95 @@
+// Loading a picture for the show control: decoding a file into an opaque
+// bitmap (loading.cpp) and composing it for the next transition: fitted to
+// the control, placed on its background, captioned and widened to cover the
+// picture it replaces (composition.cpp). The control builds a loader for
+// each load from its properties and hands it the members the load writes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/geometry.h"
+#include "graphics/bitmap.h"
+#include "show/picture.h"
+#include "show/show_host.h"
+
+namespace imagesaver {
+
+// The size a fit to a w x h control gives a pw x ph picture (a picture that
+// fits is enlarged only with `stretchSmall`); nothing when it stays as it is.
+std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall);
+
+class PictureLoader {
+public:
+    // The caption drawn over a composed picture.
+    struct CaptionSettings {
+        const std::string& Text;
+        const TFont& Font;
+        Bgr Color;         // the font's colour as pixels
+        uint8_t Position;  // 0 none, 1 below the picture, 2 above it, 3 bottom, 4 top, 5 at (X, Y)
+        int32_t X, Y;
+    };
+
+    // What a load reads from the control.
+    struct Settings {
+        Bgr Color;                // the control's Color as pixels
+        bool FollowsPicture;      // AutoSize with no alignment: the control takes each picture's size
+        bool ComposeOnLoad;       // compose at all (else the decoded picture is the result)
+        bool FitLargeImages;      // fit larger pictures to the control
+        bool StretchSmallImages;  // ... and enlarge smaller ones
+        bool PreviewMode;         // widen every picture beyond the control
+        bool RandomPlacement;     // place a smaller picture at random on its background
+        uint8_t BackgroundFill;   // 0 Color, 1 BackgroundImage tiled, 2 BackgroundImage stretched
+        const TPicture* BackgroundImage;
+        CaptionSettings Caption;
+        TextRenderer* Text;          // none: captions measure and draw nothing
+        PlatformPictures* Pictures;  // none: only the core's formats
+    };
+
+    // The control's members a load writes, and its size.
+    struct Target {
+        TPicture& Picture;                         // every step assigns its result; the control hears of each
+        TRect& ImageRect;                          // where the loaded picture lies in Picture
+        std::unique_ptr<TPicture>& SourcePicture;  // the picture the next one must cover
+        // Read at every step: assigning Picture resizes a control that follows it.
+        const int32_t& Width;
+        const int32_t& Height;
+    };
+
+    PictureLoader(const Settings& settings, const Target& target) : settings_(settings), target_(target) {}
+
+    // Loads and composes a picture file into Picture; true when it did. A
+    // failure leaves Picture as the failing step left it and is not passed on.
+    bool LoadImageFile(const std::string& fileName) noexcept;
+    // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
+    bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
+    // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
+    void LoadPictureFile(TPicture& target, const std::string& fileName);
+
+private:
+    // Reads the bytes of the picture being loaded; raises on failure.
+    using ByteSource = std::function<std::vector<uint8_t>()>;
+
+    // Decoding (loading.cpp).
+    void LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read);
+    bool LoadFittedJpeg(const std::string& fileName, const ByteSource& read);
+
+    // Composing; each step replaces Picture only at its end (composition.cpp).
+    bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
+    void FitToControl(bool stretchSmall);
+    void ComposeBackground();
+    void ComposeCaption();
+    void DrawCaption(Bitmap24& canvas);
+    void KeepSourcePicture();
+    void WidenPicture();
+
+    const Settings settings_;
+    const Target target_;
+};
+
+}  // namespace imagesaver

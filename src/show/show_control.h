@@ -1,0 +1,290 @@
+// The show component: a windowless control that shows one picture and
+// animates the change to the next with one of 128 transition styles.
+//
+// Threads: everything runs on the main thread except the body of
+// FramePacer, which paces a threaded transition and hands every frame
+// step to the main thread through ShowHost::Main. The worker reads Manual,
+// the phase (through Stopping), Reverse, Progress and Delay without locks;
+// they are atomics written only on the main thread.
+//
+// Ownership: the component owns Picture, BgPicture, ScreenBitmap,
+// PaintBuffer, CaptionFont, SourcePicture and BackgroundImage, OldImage and
+// NewImage while a transition is prepared, and its worker objects (a
+// finished worker is joined before the next one starts, or when the
+// component goes). The host outlives the component. Loading and composing a
+// picture is PictureLoader's (picture_loader.h); the Load* members hand it
+// what one load needs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "graphics/bitmap.h"
+#include "graphics/region/region.h"
+#include "show/picture.h"
+#include "show/picture_loader.h"
+#include "show/show_host.h"
+#include "transitions/render_frame.h"
+
+namespace imagesaver {
+
+class ShowControl;
+class FramePacer;
+
+enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
+enum class Alignment : uint8_t { None, Top, Bottom, Left, Right, Client };
+
+// The frame being drawn, handed to the drawing events. A handler of
+// OnCustomDraw may select a clip region: NewImage then covers the frame only
+// inside it (at Progress 1..99).
+struct TFrameCanvas {
+    Bitmap24& Bitmap;
+    std::optional<Region> ClipRegion;
+};
+
+using TNotifyEvent = std::function<void(ShowControl& sender)>;
+using TCustomDrawEvent = std::function<void(ShowControl& sender, Bitmap24& picture, TFrameCanvas& screen)>;
+
+// The published `About` property's type: it holds nothing.
+struct TAbout {};
+
+class ShowControl {
+public:
+    explicit ShowControl(ShowHost host);
+    virtual ~ShowControl();
+    ShowControl(const ShowControl&) = delete;
+    ShowControl& operator=(const ShowControl&) = delete;
+
+    // --- The control's place on its parent (client coordinates of the parent).
+    int32_t Left() const { return left_; }
+    int32_t Top() const { return top_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    TRect ClientRect() const { return {0, 0, width_, height_}; }
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+    void SetWidth(int32_t width) { SetBounds(left_, top_, width, height_); }
+    void SetHeight(int32_t height) { SetBounds(left_, top_, width_, height); }
+    Alignment Align = Alignment::None;
+    int32_t Color() const { return color_; }
+    void SetColor(int32_t color);
+
+    // --- Properties.
+    TPicture& Picture() { return picture_; }
+    const TPicture& Picture() const { return picture_; }
+    TPicture& BgPicture() { return bgPicture_; }
+    BackgroundMode BgMode() const { return bgMode_; }
+    void SetBgMode(BackgroundMode mode);
+    bool Center() const { return center_; }
+    void SetCenter(bool value);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool value);
+    bool StretchFine() const { return stretchFine_; }
+    void SetStretchFine(bool value);
+    uint16_t Step() const { return step_; }
+    void SetStep(int32_t value);  // 0 is stored as 1, above 100 as 100
+    uint16_t Delay() const { return delay_.load(std::memory_order_relaxed); }
+    void SetDelay(uint16_t value) { delay_.store(value, std::memory_order_relaxed); }
+    uint8_t Style = 101;  // read at every frame
+    // A reversed transition runs Progress from 100 down to 0 with OldImage and
+    // NewImage trading roles (OldImage is the incoming picture), so it shows the
+    // effect backwards and ends on the new picture, as a forward one does.
+    bool Reverse() const { return reverse_.load(std::memory_order_relaxed); }
+    void SetReverse(bool value) { reverse_.store(value, std::memory_order_relaxed); }
+    bool Manual() const { return manual_.load(std::memory_order_relaxed); }
+    void SetManual(bool value);
+    bool Threaded = true;
+    imagesaver::ThreadPriority ThreadPriority = imagesaver::ThreadPriority::Normal;
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    TAbout About;
+
+    // --- Events.
+    TNotifyEvent OnChange, OnProgress, OnComplete, OnMouseEnter, OnMouseLeave;
+    TCustomDrawEvent OnBeforeNewFrame, OnCustomDraw, OnAfterNewFrame;
+
+    // --- The transition (frame_loop.cpp).
+    //
+    // The frame loop is in one phase at a time, changed on the main thread only:
+    //   Idle             no transition: Busy is false.
+    //   Paused           a transition is prepared and only SetProgress moves it:
+    //                    Manual is set, or an in-line loop failed outside Start.
+    //   RunningInline    an in-line loop (inside Start or SetManual(false))
+    //                    steps it, dispatching messages between frames.
+    //   RunningThreaded  the worker AnimateThread paces it.
+    //   EndingWorker     Manual was set while the worker ran: the worker ends
+    //                    after its current step, and the transition is Paused then.
+    //   Stopping         Stop ends the transition, after the worker's end when
+    //                    there is one; it ends without OnComplete.
+    // The changes allowed (PhaseChangeAllowed; debug builds check every change):
+    //   Idle -> Paused                     Start prepares a transition
+    //   Paused -> RunningInline | RunningThreaded
+    //                                      Start without Manual, SetManual(false)
+    //   Paused -> Idle                     a failed start
+    //   RunningInline -> Paused            SetManual(true), a failed step
+    //   RunningInline -> Idle              the end reached (OnComplete)
+    //   RunningThreaded -> EndingWorker    SetManual(true)
+    //   RunningThreaded -> Idle            the worker's end: the end reached or a
+    //                                      failed step (OnComplete), destruction
+    //   EndingWorker -> Paused             the worker's end
+    //   any other -> Stopping -> Idle      Stop
+    // Requests made inside a frame step (a handler of OnProgress or of the
+    // drawing events) wait for the step's end:
+    //   stopRequested_    Stop: carried out when the outermost step returns; after
+    //                     a worker's step the worker ends under Stopping.
+    //   resumeRequested_  SetManual(false) inside a step while the worker ends:
+    //                     the loop starts again once that worker has ended.
+    // Rules that hold whenever a handler runs (SelfCheck):
+    //   OldImage and NewImage exist exactly while Busy (not Idle);
+    //   AnimateThread is set in RunningThreaded and EndingWorker, may be set in
+    //   Stopping and is never set in Idle, Paused or RunningInline;
+    //   Manual is clear while running and set in EndingWorker;
+    //   at most one worker still steps, and it is AnimateThread;
+    //   Idle has no request waiting, and a resume waits only for a worker's end.
+    enum class Phase : uint8_t { Idle, Paused, RunningInline, RunningThreaded, EndingWorker, Stopping };
+    static bool PhaseChangeAllowed(Phase from, Phase to);
+
+    void Start();
+    void Stop();
+    void Clear();
+    void SetProgress(int32_t value);
+    uint8_t Progress() const { return progress_.load(std::memory_order_relaxed); }
+    Phase LoopPhase() const { return phase_.load(std::memory_order_relaxed); }
+    bool Busy() const { return LoopPhase() != Phase::Idle; }
+    bool Stopping() const { return LoopPhase() == Phase::Stopping; }
+    const Bitmap24& ScreenBitmap() const { return screenBitmap_; }
+    const Bitmap24* OldImage() const { return oldImage_.get(); }
+    const Bitmap24* NewImage() const { return newImage_.get(); }
+    const TRect& DisplayRect() const { return displayRect_; }
+    // The worker of the running threaded transition, or nullptr.
+    const FramePacer* AnimateThread() const { return animateThread_; }
+    // The workers whose loop still runs: one at most.
+    int LiveWorkers() const;
+    // True when the frame loop's rules above hold; debug builds check it after
+    // every call into the loop.
+    bool SelfCheck() const;
+
+    // --- Painting: the parent's paint handler calls WmPaint for the part of
+    // the control it repaints (control coordinates) and then copies that part
+    // of PaintBuffer to the screen. WmPaint answers false when it did not
+    // paint (while painting, or off the main thread).
+    bool WmPaint(const TRect& area);
+    const Bitmap24& PaintBuffer() const { return paintBuffer_; }
+    bool Painting() const { return painting_; }
+    // Composes the whole control into `target` as Paint would (for checks).
+    void ComposeWhole(Bitmap24& target) const;
+    // Marks the part `r` of the frame (frame coordinates) for repainting on the parent.
+    void InvalidateArea(TRect r);
+
+    // --- Loading, carried out by PictureLoader (picture_loader.h).
+    // Loads and composes a picture file into Picture; true when it did. A
+    // failure leaves Picture as the failing step left it and is not passed on.
+    bool LoadImageFile(const std::string& fileName) noexcept;
+    // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
+    bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
+    // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
+    void LoadPictureFile(TPicture& target, const std::string& fileName);
+    // Repaints the whole control now.
+    void Refresh();
+
+    // --- Notifications from the parent window.
+    void MouseEntered();
+    void MouseLeft();
+
+    // --- Settings written directly by the component's user (loading and composition).
+    TRect ImageRect;
+    bool ComposeOnLoad = true;
+    bool FitLargeImages = false;
+    bool StretchSmallImages = false;
+    std::unique_ptr<TPicture> SourcePicture;
+    bool PreviewMode = false;
+    std::string CaptionText;
+    TFont CaptionFont;
+    uint8_t CaptionPosition = 0;
+    int32_t CaptionX = 0, CaptionY = 0;
+    bool RandomPlacement = false;
+    uint8_t BackgroundFill = 0;
+    std::unique_ptr<TPicture> BackgroundImage;
+
+    ShowHost& Host() { return host_; }
+
+protected:
+    // Runs on every change of Picture.
+    virtual void PictureChanged();
+
+private:
+    friend class FramePacer;
+
+    // Properties and painting (show_control.cpp, painting.cpp).
+    void BgPictureChanged();
+    void SizeToPicture();
+    void Repaint();
+    void Resized();
+    void Paint(const TRect& area);
+    void Compose(Bitmap24& target, const TRect& area) const;
+    void UpdateDisplayRect();
+    TRect StretchTarget() const;
+    void MarkDirty(const TRect& area);
+    Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
+
+    // A loader for one load, given what it reads from the control and the members it writes.
+    PictureLoader Loader();
+
+    // The frame loop (frame_loop.cpp).
+    void EnterPhase(Phase next);
+    void PrepareTransition();
+    void Animate();
+    void AnimateInline();
+    void StartWorker();
+    int32_t StepFrame() const;
+    bool EndReached() const;
+    void TransitionDone();
+    void WorkerStep();
+    void WorkerEnded();
+    void ReleaseImages();
+    void WaitForWorkers();
+    void ReapWorkers();
+    void RenderFrame();
+    void ComposeCustomFrame(TFrameCanvas& canvas);
+
+    ShowHost host_;
+    int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int32_t color_ = static_cast<int32_t>(0x8000000F);  // the system's face colour
+    TPicture picture_, bgPicture_;
+    BackgroundMode bgMode_ = BackgroundMode::Tiled;
+    bool center_ = false, stretch_ = false, stretchFine_ = false, autoSize_ = true;
+    uint16_t step_ = 4;
+    std::atomic<uint16_t> delay_{30};
+    std::atomic<bool> reverse_{false}, manual_{false};
+    std::atomic<uint8_t> progress_{0};
+    std::atomic<bool> endNow_{false};  // a cut ended the transition
+    bool painting_ = false;
+    bool destroying_ = false;
+
+    Bitmap24 screenBitmap_, paintBuffer_;
+    std::unique_ptr<Bitmap24> oldImage_, newImage_;
+    TRect displayRect_;
+    // The part of PaintBuffer that no longer matches a whole composition.
+    TRect dirty_;
+    bool composeAll_ = true;
+
+    // The frame loop's state (see Phase).
+    std::atomic<Phase> phase_{Phase::Idle};
+    bool stopRequested_ = false;
+    bool resumeRequested_ = false;
+    FramePacer* animateThread_ = nullptr;
+    std::vector<std::unique_ptr<FramePacer>> workers_;  // running or ended, not yet joined
+    int frameDepth_ = 0;                                // SetProgress calls under way
+    bool inWorkerStep_ = false;                         // the main thread runs a worker's step
+
+    TransitionRenderer renderer_;
+    FrameResult frameResult_;
+    Bitmap24 frameBase_;  // the frame as OnBeforeNewFrame left it
+};
+
+}  // namespace imagesaver

@@ -1,0 +1,56 @@
+// What a show with no picture it can show puts on screen: a short message on
+// its background, saying what it looked for.
+#include "slideshow/slide_show.h"
+
+namespace imagesaver {
+
+namespace {
+
+// Light text on a dark background, dark text on a light one.
+Bgr TextColourOn(Bgr back)
+{
+    const int luminance = (299 * back.R + 587 * back.G + 114 * back.B) / 1000;
+    return luminance > 128 ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+}
+
+}  // namespace
+
+std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pictures)
+{
+    if (pictures.empty())
+        return {"No pictures to show.",
+                "The saver's picture list is empty, or its pictures and folders were not found."};
+    const std::string count =
+        pictures.size() == 1 ? "the picture" : "the " + std::to_string(pictures.size()) + " pictures";
+    return {"No pictures to show.", "None of " + count + " listed could be read. It looked for:", pictures.front()};
+}
+
+void SlideShow::ShowNothingToShow()
+{
+    const int32_t w = show_->Width(), h = show_->Height();
+    if (messageShown_ || w <= 0 || h <= 0) return;
+    messageShown_ = true;
+    Bitmap24 message(w, h);
+    const Bgr back = platform_.Show.Parent.ColorToBgr(show_->Color());
+    message.Fill(back);
+    if (TextRenderer* text = platform_.Show.Text) {
+        const std::vector<std::string> lines = NothingToShowLines(settings_.PictureList);
+        const TFont font{"Arial", inPreview_ ? 7 : 16, 0, 0};
+        std::vector<TextExtent> extents;
+        int32_t total = 0;
+        for (const std::string& line : lines) {
+            extents.push_back(text->Measure(font, line));
+            total += extents.back().Height + 4;
+        }
+        int32_t y = (h - total) / 2;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            text->Draw(message, (w - extents[i].Width) / 2, y, font, TextColourOn(back), lines[i]);
+            y += extents[i].Height + 4;
+        }
+    }
+    show_->Picture().Assign(std::move(message));
+    show_->Style = 0;  // a cut
+    show_->Start();
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,22 @@
+#include "slideshow/preview_window.h"
+
+namespace imagesaver {
+
+PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t windowWidth, int32_t windowHeight,
+                              const TRect& parentWindowRect)
+{
+    PreviewPlacement p;
+    p.Top = clientHeight - windowHeight;
+    p.Left = clientWidth - windowWidth;
+    p.Width = RectWidth(parentWindowRect) - p.Left + 10;
+    p.Height = RectHeight(parentWindowRect) - p.Top + 10;
+    return p;
+}
+
+void PreviewWindow::FormShow()
+{
+    window_.HideApplicationWindow();
+    if (!runner_) runner_ = std::make_unique<SlideShow>(window_.Platform(), settings_, window_.ClientArea(), true);
+}
+
+}  // namespace imagesaver

@@ -1,0 +1,95 @@
+// The runner's construction and the settings it copies onto the component.
+#include "slideshow/slide_show.h"
+
+#include <array>
+
+namespace imagesaver {
+
+namespace {
+
+constexpr uint32_t kFirstTick = 100;  // milliseconds from creation to the first picture
+
+constexpr std::array<EffectPace, 5> kEffectPaces{{
+    {10, 1},  // 1, the fastest
+    {6, 20},
+    {4, 30},
+    {2, 30},
+    {1, 30},  // 5, the slowest
+}};
+
+uint8_t FontStyleOf(const SaverSettings& s)
+{
+    return static_cast<uint8_t>((s.FontBold ? kBold : 0) | (s.FontItalic ? kItalic : 0) |
+                                (s.FontUnderline ? kUnderline : 0) | (s.FontStrikeout ? kStrikeOut : 0));
+}
+
+}  // namespace
+
+std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
+{
+    if (effectSpeed < 1 || effectSpeed > static_cast<int32_t>(kEffectPaces.size())) return std::nullopt;
+    return kEffectPaces[static_cast<size_t>(effectSpeed - 1)];
+}
+
+SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
+    : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
+{
+    intervalTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { IntervalTimerTick(); });
+    show_ = std::make_unique<ShowControl>(platform_.Show);
+    try {
+        show_->SetColor(0);
+        show_->Align = Alignment::Client;
+        show_->SetBounds(clientArea.Left, clientArea.Top, RectWidth(clientArea), RectHeight(clientArea));
+        show_->SetAutoSize(false);
+        show_->SetBgMode(BackgroundMode::None);
+        show_->SetCenter(true);
+        show_->SetStretch(false);
+        show_->SetStretchFine(false);
+        ApplySettings();
+        show_->FitLargeImages = true;
+        show_->PreviewMode = inPreview_;
+        show_->OnComplete = [this](ShowControl&) { TransitionComplete(); };
+        intervalTimer_->SetInterval(kFirstTick);
+        intervalTimer_->SetEnabled(true);
+    } catch (...) {
+        // The runner stays as far as it was built.
+    }
+}
+
+SlideShow::~SlideShow()
+{
+    intervalTimer_->SetEnabled(false);
+    show_.reset();
+}
+
+void SlideShow::ApplySettings()
+{
+    const SaverSettings& s = settings_;
+    show_->StretchSmallImages = s.StetchImage;
+    show_->SetColor(s.BackgroundColor);
+    if (const std::optional<EffectPace> pace = PaceForEffectSpeed(s.EffectSpeed)) {
+        show_->SetStep(pace->Step);
+        show_->SetDelay(pace->Delay);
+    }
+    show_->CaptionPosition = s.Position;
+    show_->CaptionX = s.X;
+    show_->CaptionY = s.Y;
+    show_->CaptionFont = TFont{s.FontName, s.FontSize, s.FontColor, FontStyleOf(s)};
+    ApplyBackground();
+}
+
+void SlideShow::ApplyBackground()
+{
+    const SaverSettings& s = settings_;
+    show_->BackgroundFill = 0;
+    if (inPreview_ || s.Back_Mode_UseColor || !platform_.Files.FileExists(s.Back_Image_Filename)) return;
+    if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<TPicture>();
+    try {
+        show_->BackgroundFill = s.Back_Image_UseTiled ? 1 : 2;
+        show_->LoadPictureFile(*show_->BackgroundImage, platform_.Files.HostPath(s.Back_Image_Filename));
+    } catch (...) {
+        show_->BackgroundFill = 0;
+    }
+}
+
+}  // namespace imagesaver

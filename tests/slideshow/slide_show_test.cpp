@@ -1,0 +1,344 @@
+// The slide show's clock, its choice of pictures and styles, captions, and
+// pictures that are missing, corrupt or stored inverted.
+#include "slideshow/slide_show.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/host.h"
+#include "platform/null/null_text.h"
+#include "testkit/fake_file_system.h"
+#include "testkit/picture_files.h"
+#include "testkit/temp_folder.h"
+#include "testkit/test_show_host.h"
+#include "testkit/test_timers.h"
+
+namespace imagesaver {
+namespace {
+
+constexpr int32_t kWidth = 64, kHeight = 48;
+
+Bitmap24 Solid(Bgr colour)
+{
+    Bitmap24 b(kWidth, kHeight);
+    b.Fill(colour);
+    return b;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest()
+    {
+        settings.ImageInterval = 2;
+        settings.RandomImage = false;
+        settings.AllowReverseTransition = false;
+        settings.EffectSpeed = 1;
+        settings.Position = 0;
+        random.Seed(7);
+    }
+
+    std::string Bmp(const std::string& name, Bgr colour)
+    {
+        const std::string path = folder.Path() + name;
+        testkit::WriteBmp(path, Solid(colour));
+        return path;
+    }
+
+    // Runs the show with in-line transitions, so each one ends inside its tick.
+    SlideShow& Run(bool inPreview = false)
+    {
+        runner = std::make_unique<SlideShow>(RunnerPlatform{host.Host(), timers, *files, random}, settings,
+                                             TRect{0, 0, kWidth, kHeight}, inPreview);
+        runner->Show().Threaded = false;
+        host.parent.control = &runner->Show();
+        runner->Show().OnChange = [this](ShowControl&) {};
+        return *runner;
+    }
+
+    // Moves time to the next tick and returns the picture it chose.
+    std::string NextPicture()
+    {
+        const std::optional<uint64_t> due = timers.NextDue();
+        if (!due) return "<stopped>";
+        timers.Advance(*due);
+        return runner->CurrentFile();
+    }
+
+    // The bytes of a JPEG of one colour, each inverted, as an encrypted picture is stored.
+    std::string InvertedJpeg(Bgr colour)
+    {
+        testkit::WriteJpeg(folder.Path() + "plain.jpg", Solid(colour), 95);
+        std::string bytes = folder.Read("plain.jpg");
+        std::filesystem::remove(folder.Path() + "plain.jpg");
+        for (char& c : bytes) c = static_cast<char>(~c);
+        return bytes;
+    }
+
+    Bgr ShownColour()
+    {
+        const Bitmap24& screen = runner->Show().ScreenBitmap();
+        if (screen.Empty()) return {};
+        return screen.Pixel(screen.Width() / 2, screen.Height() / 2);
+    }
+
+    imagesaver::testing::TempFolder folder;
+    testkit::TestShowHost host;
+    testkit::TestTimers timers{host.clock};
+    RandomGenerator random;
+    SaverSettings settings;
+    const FileSystem* files = &HostFileSystem();
+    std::unique_ptr<SlideShow> runner;
+};
+
+const Bgr kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0};
+
+TEST_F(RunnerTest, FirstTickAfter100msThenTheIntervalCountsFromCompletion)
+{
+    settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
+    Run();
+    runner->Show().Threaded = true;
+    EXPECT_EQ(timers.NextDue(), 100u);
+    timers.Advance(99);
+    EXPECT_EQ(runner->CurrentFile(), "");
+    timers.Advance(1);
+    EXPECT_EQ(runner->CurrentFile(), settings.PictureList[0]);
+    ASSERT_TRUE(runner->Show().Busy());
+    // While the transition runs the timer is off, however long it takes.
+    EXPECT_EQ(timers.ArmedCount(), 0);
+    host.main.WaitUntil([&] { return !runner->Show().Busy(); });
+    EXPECT_EQ(timers.NextDue(), 2000u);
+    EXPECT_EQ(ShownColour(), kRed);
+}
+
+TEST_F(RunnerTest, SequentialOrderWraps)
+{
+    settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen), Bmp("c.bmp", kBlue)};
+    Run();
+    const auto& p = settings.PictureList;
+    for (const std::string& expected : {p[0], p[1], p[2], p[0], p[1]}) EXPECT_EQ(NextPicture(), expected);
+    EXPECT_EQ(ShownColour(), kGreen);
+}
+
+TEST_F(RunnerTest, RandomOrderNeverRepeatsTheCurrentPicture)
+{
+    const std::string a = Bmp("a.bmp", kRed), b = Bmp("b.bmp", kGreen);
+    settings.RandomImage = true;
+    settings.PictureList = {a, a, b};
+    Run();
+    std::string previous = NextPicture();
+    for (int i = 0; i < 30; ++i) {
+        const std::string next = NextPicture();
+        EXPECT_NE(next, previous);
+        previous = next;
+    }
+}
+
+TEST_F(RunnerTest, ShuffleShowsEveryPictureBeforeAnyRepeats)
+{
+    settings.RandomImage = true;
+    for (int i = 0; i < 6; ++i) settings.PictureList.push_back(Bmp(std::to_string(i) + ".bmp", kRed));
+    Run();
+    for (int round = 0; round < 3; ++round) {
+        std::set<std::string> shown;
+        for (int i = 0; i < 6; ++i) shown.insert(NextPicture());
+        EXPECT_EQ(shown.size(), 6u) << "round " << round;
+    }
+}
+
+TEST_F(RunnerTest, IdenticalEntriesAlwaysGiveTheFirst)
+{
+    const std::string a = Bmp("a.bmp", kRed);
+    for (bool randomImage : {false, true}) {
+        settings.RandomImage = randomImage;
+        settings.PictureList = {a, a, a};
+        Run();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(NextPicture(), a);
+        EXPECT_EQ(runner->SequenceIndex(), -1);
+    }
+    EXPECT_TRUE(AllPicturesIdentical({}));
+    EXPECT_TRUE(AllPicturesIdentical({"x"}));
+    EXPECT_FALSE(AllPicturesIdentical({"x", "x", "X"}));
+}
+
+TEST_F(RunnerTest, StylesComeFromTheTransitionSet)
+{
+    settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
+    settings.TransitionSet = TransitionSet();
+    Run();
+    NextPicture();
+    EXPECT_EQ(runner->Show().Style, 0);
+    EXPECT_EQ(ShownColour(), kRed);
+
+    settings.TransitionSet.Add(17);
+    settings.TransitionSet.Add(127);
+    for (int i = 0; i < 10; ++i) {
+        NextPicture();
+        EXPECT_TRUE(runner->Show().Style == 17 || runner->Show().Style == 127) << int(runner->Show().Style);
+    }
+}
+
+TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
+{
+    // Out of range, the control keeps its own initial pace: 4 % per frame, 30 ms.
+    struct Case {
+        int32_t speed, step, delay;
+    } cases[] = {{1, 10, 1}, {2, 6, 20}, {3, 4, 30}, {4, 2, 30}, {5, 1, 30}, {0, 4, 30}, {6, 4, 30}};
+    for (const Case& c : cases) {
+        settings.EffectSpeed = c.speed;
+        Run();
+        EXPECT_EQ(runner->Show().Step(), c.step) << c.speed;
+        EXPECT_EQ(runner->Show().Delay(), c.delay) << c.speed;
+    }
+}
+
+TEST_F(RunnerTest, IntervalZeroStopsOnTheFirstPicture)
+{
+    settings.ImageInterval = 0;
+    settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
+    Run();
+    EXPECT_EQ(NextPicture(), settings.PictureList[0]);
+    timers.Advance(1'000'000);
+    EXPECT_EQ(runner->CurrentFile(), settings.PictureList[0]);
+    EXPECT_EQ(ShownColour(), kRed);
+}
+
+// Entries that cannot be shown (missing, undecodable, empty, of a type the
+// show does not take) are passed over within the same tick: the next good
+// picture comes in at once, and no transition brings a picture onto itself.
+TEST_F(RunnerTest, PicturesThatCannotBeShownArePassedOverAtOnce)
+{
+    const std::string corrupt = folder.Write("broken.jpg", "\xFF\xD8\xFF\xE0 this is no picture");
+    const std::string empty = folder.Write("empty.png", "");
+    const std::string text = folder.Write("notes.txt", "not a picture");
+    settings.PictureList = {Bmp("a.bmp", kRed), folder.Path() + "gone.bmp", corrupt, empty, text, Bmp("c.bmp", kGreen)};
+    Run();
+    int completed = 0;
+    EXPECT_EQ(NextPicture(), settings.PictureList[0]);
+    EXPECT_EQ(ShownColour(), kRed);
+    runner->Show().OnComplete = [&, previous = runner->Show().OnComplete](ShowControl& s) {
+        ++completed;
+        previous(s);
+    };
+    EXPECT_EQ(NextPicture(), settings.PictureList[5]);  // one interval from red to green
+    EXPECT_EQ(ShownColour(), kGreen);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(NextPicture(), settings.PictureList[0]);
+    EXPECT_EQ(ShownColour(), kRed);
+}
+
+// A list of nothing but bad entries tries each once a tick, starts no
+// transition, keeps the timer going and puts a message on screen.
+TEST_F(RunnerTest, NothingToShowPutsAMessageOnScreen)
+{
+    const std::string corrupt = folder.Write("broken.jpg", "\xFF\xD8\xFF\xE0 this is no picture");
+    settings.PictureList = {corrupt, folder.Path() + "gone.bmp"};
+    null::NullText text;  // draws each character as a box
+    ShowHost withText = host.Host();
+    withText.Text = &text;
+    runner = std::make_unique<SlideShow>(RunnerPlatform{withText, timers, *files, random}, settings,
+                                         TRect{0, 0, kWidth, kHeight}, false);
+    runner->Show().Threaded = false;
+    host.parent.control = &runner->Show();
+    NextPicture();
+    EXPECT_FALSE(runner->Show().Busy());
+    EXPECT_EQ(timers.NextDue(), 2000u);  // the timer goes on: a file may turn up
+    const Bitmap24& screen = runner->Show().ScreenBitmap();
+    ASSERT_FALSE(screen.Empty());
+    int lit = 0;
+    for (int32_t y = 0; y < screen.Height(); ++y)
+        for (int32_t x = 0; x < screen.Width(); ++x) lit += screen.Pixel(x, y).R > 128 ? 1 : 0;
+    EXPECT_GT(lit, 0);  // the message, light on the black background
+    EXPECT_EQ(NothingToShowLines(settings.PictureList).back(), corrupt);
+    EXPECT_EQ(NothingToShowLines({}).size(), 2u);
+}
+
+TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
+{
+    const std::string stored = folder.Write("secret.jpg", InvertedJpeg(kGreen));
+    settings.ImageEncrypt = true;
+    settings.PictureList = {stored};
+    Run();
+    NextPicture();
+    const Bgr shown = ShownColour();
+    EXPECT_NEAR(shown.G, 255, 4);
+    EXPECT_NEAR(shown.R, 0, 4);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(RunnerTest, AnInvertedPictureIsReadThroughTheFileSystem)
+{
+    imagesaver::testing::FakeFileSystem fake(PathStyle::Windows);
+    fake.AddFile("C:\\Pictures\\secret.jpg", InvertedJpeg(kGreen));  // on no disk
+    files = &fake;
+    settings.ImageEncrypt = true;
+    settings.PictureList = {"C:\\Pictures\\secret.jpg"};
+    Run();
+    NextPicture();
+    EXPECT_NEAR(ShownColour().G, 255, 4);
+    EXPECT_NEAR(ShownColour().R, 0, 4);
+}
+
+TEST(RunnerCaption, TextsFromTheSettings)
+{
+    SaverSettings s;
+    s.Position = 3;
+    s.AddtionalText = "Trip: ";
+    const std::string path = "C:\\Pics\\sea.jpg";
+    struct Case {
+        bool name, folder, ext, additional, forceHide;
+        uint8_t position;
+        bool preview;
+        const char* expected;
+    } cases[] = {
+        {true, true, true, true, false, 3, false, "Trip: C:\\Pics\\sea.jpg"},
+        {true, false, false, true, false, 3, false, "Trip: sea"},
+        {true, false, true, false, false, 3, false, "sea.jpg"},
+        {false, true, true, true, false, 3, false, "Trip: "},
+        {true, true, true, true, true, 3, false, ""},
+        {true, true, true, true, false, 0, false, ""},
+        {true, true, true, true, false, 3, true, ""},
+    };
+    for (const Case& c : cases) {
+        s.IncludeFilename = c.name;
+        s.Filepath = c.folder;
+        s.FileExt = c.ext;
+        s.IncludeAdditionalText = c.additional;
+        s.ForceHide = c.forceHide;
+        s.Position = c.position;
+        EXPECT_EQ(CaptionFor(s, path, PathStyle::Windows, c.preview), c.expected);
+    }
+    s.IncludeAdditionalText = false;
+    s.Filepath = s.FileExt = false;
+    EXPECT_EQ(CaptionFor(s, "C:\\a.jpg.jpg", PathStyle::Windows, false), "a");
+}
+
+TEST_F(RunnerTest, BackgroundPictureOnlyWhenWantedAndLoadable)
+{
+    const std::string good = Bmp("back.bmp", kBlue);
+    const std::string bad = folder.Write("back.jpg", "not a picture");
+    struct Case {
+        std::string file;
+        bool useColor, tiled, preview;
+        uint8_t fill;
+    } cases[] = {
+        {good, false, true, false, 1}, {good, false, false, false, 2},
+        {good, true, true, false, 0},  {good, false, true, true, 0},
+        {bad, false, true, false, 0},  {folder.Path() + "none.bmp", false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        settings.Back_Image_Filename = c.file;
+        settings.Back_Mode_UseColor = c.useColor;
+        settings.Back_Image_UseTiled = c.tiled;
+        Run(c.preview);
+        EXPECT_EQ(runner->Show().BackgroundFill, c.fill) << c.file << c.preview;
+    }
+}
+
+}  // namespace
+}  // namespace imagesaver

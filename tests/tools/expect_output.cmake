@@ -1,0 +1,21 @@
+cmake_minimum_required(VERSION 3.20)
+# Runs a command and checks both its exit status and its output:
+#   cmake -DEXPECT_STATUS=N -DEXPECT_OUTPUT=REGEX -P expect_output.cmake -- COMMAND ARGS...
+set(command "")
+set(after_dashes FALSE)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(after_dashes)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(after_dashes TRUE)
+  endif()
+endforeach()
+list(POP_BACK command)  # CMAKE_ARGV${CMAKE_ARGC} is past the end
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}")
+if(NOT status STREQUAL "${EXPECT_STATUS}")
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECT_STATUS}\n${errors}")
+endif()
+if(NOT output MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
+endif()
