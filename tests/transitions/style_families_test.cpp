@@ -127,9 +127,9 @@ TEST(StyleShapes, RoundWipeFromTheLeftBulgesAtTheMiddle)
             if (x >= 2 * w) return false;
             return std::nullopt;
         }));
-        // The edge bulges most at the middle and mirrors about it. The box runs from row -5 to
-        // H + 5, less its bottom row as a rounded rectangle region leaves out its bottom row and
-        // right column, so its middle is row (H - 2) / 2 and its tip at 2w - 1.
+        // The edge bulges most at the middle and mirrors about it. The box spans rows -5 to H + 4
+        // and columns up to 2w - 1; a rounded rectangle region leaves out the box's last row and
+        // column besides, so its middle is row (H - 2) / 2 and its tip column 2w - 2.
         constexpr int32_t middle = (H - 2) / 2;
         for (int32_t y = 0; y < middle; ++y) {
             EXPECT_EQ(shown.ReachFromLeft(y), shown.ReachFromLeft(H - 2 - y)) << "row " << y;
