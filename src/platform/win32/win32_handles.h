@@ -3,10 +3,28 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 namespace imagesaver::win32 {
+
+// How many GDI objects (DCs, bitmaps, fonts, brushes) the owners below hold
+// across the process: each owner counts one up when it takes an object and
+// one down when it deletes it, so a leak shows where the system keeps no
+// count of its own (Wine). One relaxed atomic step each way, in every build.
+class LiveGdiObjects {
+public:
+    static int64_t Count() { return count_.load(std::memory_order_relaxed); }
+    static void Taken(const void* handle)
+    {
+        if (handle) count_.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void Deleted() { count_.fetch_sub(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<int64_t> count_{0};
+};
 
 // A library loaded with LoadLibraryA and freed when the owner goes.
 class LoadedLibrary {
@@ -75,10 +93,12 @@ private:
 // A memory device context, deleted when the owner goes.
 class MemoryDc {
 public:
-    MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
+    MemoryDc() : dc_(CreateCompatibleDC(nullptr)) { LiveGdiObjects::Taken(dc_); }
     ~MemoryDc()
     {
-        if (dc_) DeleteDC(dc_);
+        if (!dc_) return;
+        DeleteDC(dc_);
+        LiveGdiObjects::Deleted();
     }
     MemoryDc(const MemoryDc&) = delete;
     MemoryDc& operator=(const MemoryDc&) = delete;
@@ -95,12 +115,15 @@ class SelectedObject {
 public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), object_(object)
     {
+        LiveGdiObjects::Taken(object_);
         if (dc_ && object_) previous_ = SelectObject(dc_, object_);
     }
     ~SelectedObject()
     {
         if (previous_) SelectObject(dc_, previous_);
-        if (object_) DeleteObject(object_);
+        if (!object_) return;
+        DeleteObject(object_);
+        LiveGdiObjects::Deleted();
     }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
@@ -143,10 +166,12 @@ private:
 template <typename Handle>
 class GdiObject {
 public:
-    explicit GdiObject(Handle handle = nullptr) : handle_(handle) {}
+    explicit GdiObject(Handle handle = nullptr) : handle_(handle) { LiveGdiObjects::Taken(handle_); }
     ~GdiObject()
     {
-        if (handle_) DeleteObject(handle_);
+        if (!handle_) return;
+        DeleteObject(handle_);
+        LiveGdiObjects::Deleted();
     }
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;

@@ -1,12 +1,25 @@
-// A stand-in for the system's password changer: answers owner + 1 when called
-// as the saver must call it, 0 otherwise.
-#include <windows.h>
+// A stand-in for the system's password changer: records each call and
+// answers what the test asks it to.
+#include "fake_mpr.h"
 
 #include <cstring>
+
+namespace {
+
+FakeMprCalls calls;
+
+}  // namespace
+
+extern "C" __declspec(dllexport) FakeMprCalls* WINAPI FakeMprCallRecord() { return &calls; }
 
 extern "C" __declspec(dllexport) DWORD WINAPI
     PwdChangePasswordA(LPCSTR registryKey, HWND owner, DWORD reserved1, DWORD reserved2)
 {
-    if (!registryKey || std::strcmp(registryKey, "SCRSAVE") != 0 || reserved1 != 0 || reserved2 != 0) return 0;
-    return static_cast<DWORD>(reinterpret_cast<intptr_t>(owner) + 1);
+    ++calls.Count;
+    std::memset(calls.RegistryKey, 0, sizeof calls.RegistryKey);
+    if (registryKey) std::strncpy(calls.RegistryKey, registryKey, sizeof calls.RegistryKey - 1);
+    calls.Owner = reinterpret_cast<intptr_t>(owner);
+    calls.Reserved1 = reserved1;
+    calls.Reserved2 = reserved2;
+    return calls.Answer;
 }

@@ -14,6 +14,7 @@
 #include "transitions/shape_rects.h"
 #include "transitions/catalogue.h"
 #include "testkit/pattern_picture.h"
+#include "testkit/rectangle_style_pieces.h"
 
 namespace imagesaver {
 namespace {
@@ -195,6 +196,31 @@ TEST(FramesAgainstGdi, EveryBuiltStyleMatchesThePlatform)
         }
     }
     std::printf("%d frames compared\n", compared);
+}
+
+// The frames above are drawn from the catalogue both ways; here the pieces of
+// one style of each rectangle family, written out by hand, are drawn with
+// StretchBlt and our frames must match them.
+TEST(FramesAgainstGdi, RectangleStylesMatchTheirPiecesDrawnByTheSystem)
+{
+    const int32_t W = testing::kPiecesWidth, H = testing::kPiecesHeight;
+    const Bitmap24 oldImage = Pattern(W, H, 11), newImage = Pattern(W, H, 97);
+    TransitionRenderer renderer;
+    Bitmap24 ours;
+    FrameResult result;
+    for (const testing::RectangleStyleCase& c : testing::RectangleStyleCases()) {
+        DibSection screen(W, H), picture(W, H);
+        screen.Load(oldImage);
+        picture.Load(newImage);
+        for (const testing::ExpectedPiece& piece : c.Pieces) {
+            const testing::DrawnRect d = testing::DrawnDestination(piece);
+            const TRect& s = piece.Source;
+            StretchBlt(screen.Dc(), d.X, d.Y, d.Width, d.Height, picture.Dc(), s.Left, s.Top, RectWidth(s),
+                       RectHeight(s), SRCCOPY);
+        }
+        renderer.Render({oldImage, newImage, c.Style, c.Progress, 4}, ours, result);
+        EXPECT_TRUE(screen.Equals(ours)) << "style " << c.Style << " at " << c.Progress;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -48,6 +49,41 @@ struct Shape {
     SystemRegion System;
     Region Ours;
     std::vector<std::pair<int32_t, int32_t>> UndefinedRows;  // [top, bottom) ranges
+};
+
+// Rows where the system's pixels are undefined and differ from ours are
+// excused, but no more than this many in one comparison: the thinnest and
+// tallest corner ellipse compared here is 2 wide and 13 tall (a 14-pixel box
+// less its bottom row, in RoundRectanglesExhaustivelySmall); its trace ends on
+// its middle row and leaves the other 6 rows of each half untraced.
+constexpr int kMaxExcusedRows = 12;
+
+// The excused rows of one test, printed when it ends.
+struct ExcuseTally {
+    int Comparisons = 0;  // comparisons of shapes with undefined rows
+    int Excusing = 0;     // of them, those that excused a row
+    int Rows = 0;
+    int Most = 0;
+
+    void Record(int rows)
+    {
+        ++Comparisons;
+        Excusing += rows > 0;
+        Rows += rows;
+        Most = std::max(Most, rows);
+    }
+};
+ExcuseTally excuses;
+
+class RegionGdi : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (excuses.Comparisons > 0)
+            std::printf("excused %d rows in %d of %d comparisons with undefined rows (at most %d in one, bound %d)\n",
+                        excuses.Rows, excuses.Excusing, excuses.Comparisons, excuses.Most, kMaxExcusedRows);
+        excuses = {};
+    }
 };
 
 Shape Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -166,20 +202,29 @@ TRect Join(const TRect& a, const TRect& b)
     if (!shape.Ours.SelfCheck()) return ::testing::AssertionFailure() << "our region breaks its invariants";
     const std::vector<Row> system = SystemRows(shape.System.Get(), window);
     const std::vector<Row> ours = OurRows(shape.Ours, window);
+    int excused = 0;
     for (size_t i = 0; i < system.size(); ++i) {
+        if (system[i] == ours[i]) continue;
         const int32_t y = window.Top + static_cast<int32_t>(i);
         const bool undefined = std::any_of(shape.UndefinedRows.begin(), shape.UndefinedRows.end(),
                                            [&](const auto& rows) { return y >= rows.first && y < rows.second; });
-        if (undefined || system[i] == ours[i]) continue;
+        if (undefined) {
+            ++excused;
+            continue;
+        }
         return ::testing::AssertionFailure()
                << "row " << y << ": system" << Describe(system[i]) << ", ours" << Describe(ours[i]);
     }
+    if (!shape.UndefinedRows.empty()) excuses.Record(excused);
+    if (excused > kMaxExcusedRows)
+        return ::testing::AssertionFailure()
+               << excused << " rows differ where the system's are undefined, more than " << kMaxExcusedRows;
     return ::testing::AssertionSuccess();
 }
 
 // ---- Shapes on their own ----
 
-TEST(RegionGdi, Rectangles)
+TEST_F(RegionGdi, Rectangles)
 {
     const TRect cases[] = {{0, 0, 10, 10},        {10, 10, 0, 0},      {5, 0, 5, 10},  {0, 7, 10, 7},
                            {3, 3, 3, 3},          {-30, -20, -10, -5}, {7, -3, -2, 9}, {-100000, -5, 100000, 5},
@@ -194,7 +239,7 @@ struct RoundRectCase {
     int32_t Left, Top, Right, Bottom, Width, Height;
 };
 
-TEST(RegionGdi, RoundRectangles)
+TEST_F(RegionGdi, RoundRectangles)
 {
     const RoundRectCase cases[] = {
         // odd and even ellipses
@@ -237,8 +282,24 @@ TEST(RegionGdi, RoundRectangles)
     }
 }
 
+// The excused rows of one rounded rectangle, worked out by hand. The 3 x 10
+// box less its right column and bottom row is 2 x 9, and the 3 x 3 ellipse
+// clamped to it is 2 wide and 3 tall. Its middle row spans the box down to
+// where the lower corners begin, rows 1 to 7; its top and bottom rows, 0 and
+// 8, are the tips, inset by half its width (1) from both sides: empty. The
+// trace reaches only the middle row, so rows 0 and 8 are the undefined ones
+// (under Wine the system draws [1,2) there).
+TEST_F(RegionGdi, UndefinedRowsOfOneRoundRectangleByHand)
+{
+    EXPECT_EQ(region_detail::TraceRoundRect(0, 0, 3, 10, 3, 3).UntracedRows, 1);
+    EXPECT_EQ(Region::RoundRect(0, 0, 3, 10, 3, 3), Region::Rect(0, 1, 2, 8));
+    const Shape shape = RoundRect(0, 0, 3, 10, 3, 3);
+    EXPECT_EQ(shape.UndefinedRows, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {8, 9}}));
+    EXPECT_TRUE(SamePixels(shape));
+}
+
 // Every small box with every ellipse up to one larger than the box.
-TEST(RegionGdi, RoundRectanglesExhaustivelySmall)
+TEST_F(RegionGdi, RoundRectanglesExhaustivelySmall)
 {
     int failures = 0;
     for (int32_t width = 0; width <= 14 && failures < 10; ++width)
@@ -253,7 +314,7 @@ TEST(RegionGdi, RoundRectanglesExhaustivelySmall)
                 }
 }
 
-TEST(RegionGdi, Polygons)
+TEST_F(RegionGdi, Polygons)
 {
     const std::vector<std::vector<RegionPoint>> cases = {
         {{0, 0}, {4, 0}, {0, 4}, {0, 0}},
@@ -287,7 +348,7 @@ TEST(RegionGdi, Polygons)
     }
 }
 
-TEST(RegionGdi, RandomTriangles)
+TEST_F(RegionGdi, RandomTriangles)
 {
     std::mt19937 rng(2024);
     for (int32_t range : {12, 300, 20000}) {
@@ -321,7 +382,7 @@ std::vector<Shape> Operands()
     return shapes;
 }
 
-TEST(RegionGdi, CombineEveryPair)
+TEST_F(RegionGdi, CombineEveryPair)
 {
     const std::vector<Shape> shapes = Operands();
     for (size_t i = 0; i < shapes.size(); ++i)
@@ -332,7 +393,7 @@ TEST(RegionGdi, CombineEveryPair)
             }
 }
 
-TEST(RegionGdi, GridOfSmallTrianglesUnioned)
+TEST_F(RegionGdi, GridOfSmallTrianglesUnioned)
 {
     Shape grid = Rect(0, 0, 0, 0);
     for (int32_t row = 0; row < 10; ++row)
@@ -355,7 +416,7 @@ Shape TrianglesBothWays(const std::vector<RegionTriangle>& triangles)
     return shape;
 }
 
-TEST(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
+TEST_F(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
 {
     // The triangle grid's sets: one shape repeated, overlapping its neighbours.
     for (auto [W, H] : {std::pair{800, 600}, {641, 481}, {37, 23}})
@@ -374,7 +435,7 @@ TEST(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
     }
 }
 
-TEST(RegionGdi, BuilderMatchesRectanglesAddedOneByOne)
+TEST_F(RegionGdi, BuilderMatchesRectanglesAddedOneByOne)
 {
     std::mt19937 rng(5);
     std::uniform_int_distribution<int32_t> coordinate(-20, 400);
@@ -424,7 +485,7 @@ std::vector<Shape> TransitionShapes(int32_t W, int32_t H, int32_t w, int32_t h)
     return shapes;
 }
 
-TEST(RegionGdi, TransitionShapes)
+TEST_F(RegionGdi, TransitionShapes)
 {
     const std::pair<int32_t, int32_t> sizes[] = {{800, 600}, {641, 481}, {1, 1}, {2, 3}, {7, 1}, {1, 7}};
     int failures = 0;

@@ -1,13 +1,18 @@
-// A long show in a real window leaks nothing: two hundred transitions, each
-// painted through the window, leave the process's GDI objects and handles
-// where they were.
+// A long show in a real window leaks nothing: two hundred captioned
+// transitions, each painted through the window, leave the process's GDI
+// objects and handles where they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "base/random.h"
 #include "platform/host.h"
 #include "platform/win32/form_window.h"
+#include "platform/win32/win32_handles.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_timers.h"
@@ -15,11 +20,12 @@
 namespace imagesaver::win32 {
 namespace {
 
-// The system's counts (Wine answers 0 for all three), and the lowest free
-// kernel handle: handles are handed out lowest first, so a handle left open
-// moves it up.
+// The system's counts (Wine answers 0 for all three), the GDI objects our
+// owners hold, and the lowest free kernel handle: handles are handed out
+// lowest first, so a handle left open moves it up.
 struct Counts {
     DWORD gdi = 0, user = 0, handles = 0;
+    int64_t ownedGdi = 0;
     uintptr_t firstFreeHandle = 0;
     friend bool operator==(const Counts&, const Counts&) = default;
 };
@@ -27,6 +33,7 @@ struct Counts {
 Counts Now()
 {
     Counts c;
+    c.ownedGdi = LiveGdiObjects::Count();
     c.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     c.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     GetProcessHandleCount(GetCurrentProcess(), &c.handles);
@@ -36,14 +43,43 @@ Counts Now()
     return c;
 }
 
-void PumpUntil(const std::function<bool()>& done)
+// A finished worker's thread may still be exiting when its transition has
+// ended, holding a handle for a few milliseconds: the settled counts are the
+// lowest of the readings over a quarter of a second. A leak stays in every one.
+Counts Settled()
+{
+    Counts low = Now();
+    for (int i = 0; i < 50; ++i) {
+        Sleep(5);
+        const Counts c = Now();
+        low = {std::min(low.gdi, c.gdi), std::min(low.user, c.user), std::min(low.handles, c.handles),
+               std::min(low.ownedGdi, c.ownedGdi), std::min(low.firstFreeHandle, c.firstFreeHandle)};
+    }
+    return low;
+}
+
+std::string Describe(const Counts& c)
+{
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%lu GDI objects, %lld held by our owners, %lu user objects, %lu handles, "
+                  "first free handle %#llx",
+                  c.gdi, static_cast<long long>(c.ownedGdi), c.user, c.handles,
+                  static_cast<unsigned long long>(c.firstFreeHandle));
+    return text;
+}
+
+// Dispatches messages until `done` or 10 s have passed; false on the timeout.
+bool PumpUntil(const std::function<bool()>& done)
 {
     const ULONGLONG end = GetTickCount64() + 10000;
-    while (!done() && GetTickCount64() < end) {
+    while (!done()) {
+        if (GetTickCount64() >= end) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
+    return true;
 }
 
 TEST(SaverResources, TwoHundredTransitionsLeakNothing)
@@ -53,7 +89,8 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     settings.ImageInterval = 1;
     settings.RandomImage = false;
     settings.EffectSpeed = 1;
-    settings.Position = 0;
+    settings.Position = 1;  // a caption drawn through GDI with every picture
+    settings.FontSize = 20;
     for (int i = 0; i < 3; ++i) {
         Bitmap24 picture(300, 200);
         picture.Fill(Bgr{static_cast<uint8_t>(80 * i), 90, static_cast<uint8_t>(200 - 60 * i)});
@@ -73,24 +110,37 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     SlideShow runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings, window.ClientArea(),
                      false);
     window.ShowComponent = [&runner]() -> ShowControl* { return &runner.Show(); };
-
-    int transitions = 0;
-    auto oneTransition = [&] {
-        timers.Advance(*timers.NextDue());
-        PumpUntil([&] { return !runner.Show().Busy() && timers.NextDue().has_value(); });
-        ++transitions;
+    ShowControl& show = runner.Show();
+    int completed = 0;
+    show.OnComplete = [&completed, next = show.OnComplete](ShowControl& sender) {
+        ++completed;
+        next(sender);
     };
-    for (int i = 0; i < 10; ++i) oneTransition();
-    const Counts before = Now();
-    std::printf("before: %lu GDI objects, %lu user objects, %lu handles, first free handle %#llx\n", before.gdi,
-                before.user, before.handles, static_cast<unsigned long long>(before.firstFreeHandle));
-    for (int i = 0; i < 200; ++i) oneTransition();
-    const Counts after = Now();
-    EXPECT_EQ(after, before) << "gdi " << after.gdi << "/" << before.gdi << ", handles " << after.handles << "/"
-                             << before.handles << ", first free handle " << after.firstFreeHandle << "/"
-                             << before.firstFreeHandle;
-    EXPECT_EQ(transitions, 210);
-    EXPECT_FALSE(runner.Show().PaintBuffer().Empty());
+
+    // Starts the next transition and waits for it to end.
+    auto oneTransition = [&]() -> ::testing::AssertionResult {
+        const std::optional<uint64_t> due = timers.NextDue();
+        if (!due) return ::testing::AssertionFailure() << "after " << completed << " transitions no timer is armed";
+        timers.Advance(*due);
+        const int started = completed;
+        if (!PumpUntil([&] { return completed > started && !show.Busy() && timers.NextDue().has_value(); }))
+            return ::testing::AssertionFailure() << "transition " << started + 1 << " did not end within 10 s";
+        return ::testing::AssertionSuccess();
+    };
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(oneTransition());
+    const Counts before = Settled();
+    std::printf("before: %s\n", Describe(before).c_str());
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(oneTransition());
+    const Counts after = Settled();
+    std::printf("after:  %s\n", Describe(after).c_str());
+    EXPECT_TRUE(after == before) << "before: " << Describe(before) << "\nafter:  " << Describe(after);
+    EXPECT_EQ(completed, 210);
+    // The captions went through our GDI owners: white text on pictures and a background without white.
+    const Bitmap24& shown = show.PaintBuffer();
+    int white = 0;
+    for (int32_t y = 0; y < shown.Height(); ++y)
+        for (int32_t x = 0; x < shown.Width(); ++x) white += shown.Pixel(x, y) == Bgr{255, 255, 255};
+    EXPECT_GT(white, 0) << "no caption on the last picture";
 }
 
 }  // namespace

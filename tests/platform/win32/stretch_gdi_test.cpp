@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -82,6 +83,7 @@ public:
 
     bool Valid() const { return targetDib_.Valid() && sourceDib_.Valid(); }
     int Drawn() const { return drawn_; }  // cases in which the system changed the target
+    int ExcusedPixels() const { return excusedPixels_; }
 
     void Run(const Case& c)
     {
@@ -90,8 +92,16 @@ public:
         ours_ = targetStart_;
         StretchBlt(targetDib_.Dc(), c.d.x, c.d.y, c.d.w, c.d.h, sourceDib_.Dc(), c.s.x, c.s.y, c.s.w, c.s.h, SRCCOPY);
         StretchCopy(ours_, c.d.x, c.d.y, c.d.w, c.d.h, source_, c.s.x, c.s.y, c.s.w, c.s.h);
-        if (!targetDib_.Equals(ours_) && !OnlyOutsideReads()) failures_.push_back(FirstDifference(c));
+        mayReadOutside_ = c.d.w == 1 || c.d.h == 1;
+        if (!targetDib_.Equals(ours_)) Compare(c);
         if (!targetDib_.Equals(targetStart_)) ++drawn_;
+    }
+
+    // The excused pixels, for the log.
+    void PrintExcuses(const std::string& what) const
+    {
+        std::printf("%s: %d pixels read past the source excused in %d of %d cases\n", what.c_str(), excusedPixels_,
+                    excusedCases_, count_);
     }
 
     // "" when every case matched, else the count and the first few differences.
@@ -107,22 +117,33 @@ public:
     }
 
 private:
-    // In one rare corner (a one-pixel target whose shortened source reaches
-    // past the source bitmap, see stretch.h) the system reads memory outside
-    // the source and draws bytes that are no source pixel where we leave the
-    // target alone. Such pixels are excused; any other difference counts.
+    // In one rare corner (a target one pixel wide or high whose shortened
+    // source reaches past the source bitmap, see stretch.h) the system reads
+    // memory outside the source and draws bytes that are no source pixel where
+    // we leave the target alone. In such cases those pixels are excused; any
+    // other difference counts.
     bool Excused(int32_t x, int32_t y) const
     {
         const Bgr system = targetDib_.Pixel(x, y), ours = ours_.Pixel(x, y);
-        return system == ours || (ours == targetStart_.Pixel(x, y) && !IsSourcePixel(system, source_));
+        return mayReadOutside_ && ours == targetStart_.Pixel(x, y) && !IsSourcePixel(system, source_);
     }
 
-    bool OnlyOutsideReads() const
+    // Counts the excused pixels of a case that differs, or records its first
+    // difference that is not excused.
+    void Compare(const Case& c)
     {
+        int excused = 0;
         for (int32_t y = 0; y < ours_.Height(); ++y)
-            for (int32_t x = 0; x < ours_.Width(); ++x)
-                if (!Excused(x, y)) return false;
-        return true;
+            for (int32_t x = 0; x < ours_.Width(); ++x) {
+                if (targetDib_.Pixel(x, y) == ours_.Pixel(x, y)) continue;
+                if (!Excused(x, y)) {
+                    failures_.push_back(FirstDifference(c));
+                    return;
+                }
+                ++excused;
+            }
+        excusedPixels_ += excused;
+        ++excusedCases_;
     }
 
     std::string FirstDifference(const Case& c) const
@@ -131,8 +152,8 @@ private:
         out << "dst " << Describe(c.d) << " src " << Describe(c.s);
         for (int32_t y = 0; y < ours_.Height(); ++y)
             for (int32_t x = 0; x < ours_.Width(); ++x) {
-                if (Excused(x, y)) continue;
                 const Bgr system = targetDib_.Pixel(x, y), ours = ours_.Pixel(x, y);
+                if (system == ours || Excused(x, y)) continue;
                 out << ": at " << x << ',' << y << " system " << Origin(system, source_) << ", ours "
                     << Origin(ours, source_);
                 return out.str();
@@ -142,7 +163,8 @@ private:
 
     DibSection targetDib_, sourceDib_;
     Bitmap24 targetStart_, source_, ours_;
-    int count_ = 0, drawn_ = 0;
+    bool mayReadOutside_ = false;
+    int count_ = 0, drawn_ = 0, excusedPixels_ = 0, excusedCases_ = 0;
     std::vector<std::string> failures_;
 };
 
@@ -151,6 +173,7 @@ std::string RunAll(const char* what, int32_t tw, int32_t th, int32_t sw, int32_t
     Comparer comparer(tw, th, sw, sh);
     if (!comparer.Valid()) return std::string(what) + ": no DIB sections";
     for (const Case& c : cases) comparer.Run(c);
+    comparer.PrintExcuses(what);
     return comparer.Report(what);
 }
 
@@ -245,6 +268,28 @@ TEST(StretchGdi, ChosenCasesMatchTheSystem)
     EXPECT_EQ(RunAll("one-pixel", 3, 3, 4, 4, onePixel), "");
 }
 
+// A target one pixel wide takes a source two wide as one wide, and equal
+// extents make the copy a plain one. From a source starting two rows above the
+// bottom of a 4 x 4 bitmap into a 3-pixel-high target, it copies three rows
+// from row 2: the third is past the bitmap, where we leave the target alone.
+// The same across the bottom row for a target one pixel high: the pixel past
+// the end of that row is past the end of the bitmap.
+TEST(StretchGdi, OnePixelTargetsReadingPastTheSourceAreExcused)
+{
+    const Case cases[] = {
+        {{0, 0, 1, 4}, {0, 2, 2, 4}},
+        {{0, 0, 4, 1}, {2, 3, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        Comparer comparer(3, 3, 4, 4);
+        ASSERT_TRUE(comparer.Valid());
+        comparer.Run(c);
+        comparer.PrintExcuses("reading past, dst " + Describe(c.d) + " src " + Describe(c.s));
+        EXPECT_EQ(comparer.Report("reading past"), "");
+        EXPECT_GT(comparer.ExcusedPixels(), 0) << "dst " << Describe(c.d) << " src " << Describe(c.s);
+    }
+}
+
 // One side of a rectangle in or around a bitmap side of `size` pixels: each
 // edge on the bitmap ([0, size]) or around it ([-size/2 - 1, size * 3/2 + 1])
 // at even odds, the second before the first for a mirrored extent; one time
@@ -285,6 +330,7 @@ TEST(StretchGdi, RandomRectanglesMatchTheSystem)
         Comparer comparer(p.target.w, p.target.h, p.source.w, p.source.h);
         ASSERT_TRUE(comparer.Valid());
         for (int i = 0; i < p.count; ++i) comparer.Run({RandomRect(rng, p.target), RandomRect(rng, p.source)});
+        comparer.PrintExcuses("random");
         EXPECT_EQ(comparer.Report("random"), "");
         EXPECT_GE(comparer.Drawn(), 150) << "too few of the random cases draw anything";
     }
