@@ -2,8 +2,11 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
+#include "percentile.h"
 #include "ratio_reporter.h"
+#include "thread_cpu.h"
 
 namespace imagesaver::bench {
 
@@ -33,6 +36,20 @@ void CopyFrame(benchmark::State& state, Size size)
 void RegisterCopyFrame(Size size)
 {
     benchmark::RegisterBenchmark(("CopyFrame/" + size.Label()).c_str(), CopyFrame, size)->Unit(benchmark::kMillisecond);
+}
+
+double MedianCopyFrameMs(Size size, int repetitions)
+{
+    const Bitmap24& source = Picture(size, 1);
+    Bitmap24 target(size.Width, size.Height);
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const double start = ThreadCpuMs();
+        DrawBitmap(target, 0, 0, source);
+        benchmark::DoNotOptimize(target.Row(0));
+        times.push_back(ThreadCpuMs() - start);
+    }
+    return Percentile(times, 50);
 }
 
 int RunWithRatios(int argc, char** argv, void (*registerAll)())

@@ -26,6 +26,8 @@ const Bitmap24& Picture(Size size, uint8_t seed);
 // The baseline: DrawBitmap of one whole frame.
 void CopyFrame(benchmark::State& state, Size size);
 void RegisterCopyFrame(Size size);
+// The baseline measured on its own: the median CPU time of `repetitions` copies, in ms.
+double MedianCopyFrameMs(Size size, int repetitions = 31);
 
 // Runs the registered benchmarks and prints the ratio table.
 int RunWithRatios(int argc, char** argv, void (*registerAll)());

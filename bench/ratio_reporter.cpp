@@ -1,8 +1,9 @@
 #include "ratio_reporter.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
+
+#include "percentile.h"
 
 namespace imagesaver::bench {
 
@@ -26,10 +27,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
         const std::string name = run.benchmark_name();
-        const double seconds = run.GetAdjustedRealTime();  // in the run's time unit
+        const double seconds = run.GetAdjustedCPUTime();  // in the run's time unit
         const std::string size = SizeLabel(name);
         if (name.rfind(baseline_, 0) == 0)
-            baselineBySize_[size] = seconds;
+            baselineBySize_[size].push_back(seconds);
         else
             rows_.push_back({name, size, seconds});
     }
@@ -38,20 +39,24 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\nTime as a ratio to %s of the same size (measured in this run):\n", baseline_.c_str());
+    std::map<std::string, double> baseline;
+    for (const auto& [size, runs] : baselineBySize_) {
+        baseline[size] = Percentile(runs, 50);
+        std::printf("\n%s%s: %zu runs, CPU time min %.4g, median %.4g, max %.4g\n", baseline_.c_str(), size.c_str(),
+                    runs.size(), Percentile(runs, 0), baseline[size], Percentile(runs, 100));
+    }
+    std::printf("\nCPU time as a ratio to the median %s of the same size (measured in this run):\n", baseline_.c_str());
     std::map<std::string, std::vector<double>> bySize;
     for (const Row& row : rows_) {
-        auto base = baselineBySize_.find(row.Size);
-        if (base == baselineBySize_.end() || base->second <= 0) continue;
+        auto base = baseline.find(row.Size);
+        if (base == baseline.end() || base->second <= 0) continue;
         const double ratio = row.Seconds / base->second;
         bySize[row.Size].push_back(ratio);
         std::printf("  %-48s %7.2f\n", row.Name.c_str(), ratio);
     }
-    for (auto& [size, ratios] : bySize) {
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("%s: %zu rows, median %.2f, worst %.2f\n", size.c_str(), ratios.size(), ratios[ratios.size() / 2],
-                    ratios.back());
-    }
+    for (const auto& [size, ratios] : bySize)
+        std::printf("%s: %zu rows, median %.2f, worst %.2f\n", size.c_str(), ratios.size(), Percentile(ratios, 50),
+                    Percentile(ratios, 100));
 }
 
 }  // namespace imagesaver::bench

@@ -1,104 +1,100 @@
-// RegionBuilder on the rectangle sets of the transitions (speckles, bands,
-// ragged and torn edges), beside adding the same rectangles one by one; and the
-// shapes of the transitions at 1920 x 1080: a large triangle, a large rounded
-// rectangle, and the triangle grid scanned at once beside merged in pairs.
+// RegionBuilder on the rectangles the transitions' band, ragged, spray and
+// speckle shapes produce for a 1920 x 1080 frame at 30 and 70 percent, beside
+// adding the same rectangles one by one; and the other shapes of the
+// transitions at 1920 x 1080: a large triangle, a large rounded rectangle, and
+// the triangle grid scanned at once beside merged in pairs.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "graphics/region/region.h"
+#include "transitions/shape_rects.h"
 
 namespace {
 
+using imagesaver::BandMode;
+using imagesaver::EdgeMode;
+using imagesaver::RandomGenerator;
+using imagesaver::RectSink;
 using imagesaver::Region;
 using imagesaver::RegionBuilder;
 using imagesaver::RegionOp;
 using imagesaver::RegionTriangle;
 using imagesaver::TRect;
 
-constexpr int32_t kWidth = 800;
-constexpr int32_t kHeight = 600;
+constexpr int32_t kWidth = 1920, kHeight = 1080;
 
-std::vector<TRect> Speckles(int n, std::mt19937& rng)
-{
-    std::uniform_int_distribution<int32_t> x(0, kWidth), y(0, kHeight), size(2, 12);
-    std::vector<TRect> rects;
-    for (int i = 0; i < n; ++i) {
-        const int32_t left = x(rng), top = y(rng), s = size(rng);
-        rects.push_back({left, top, left + s, top + s});
+class CollectRects final : public RectSink {
+public:
+    void Add(int32_t left, int32_t top, int32_t right, int32_t bottom) override
+    {
+        Rects.push_back({left, top, right, bottom});
     }
-    return rects;
+    std::vector<TRect> Rects;
+};
+
+// A shape's rectangles at `progress` percent of a 1920 x 1080 frame, drawn as
+// the transitions draw them (w and h are the frame's sides scaled by progress).
+using Shape = void (*)(int progress, RandomGenerator& random, RectSink& out);
+
+void Bands(int progress, RandomGenerator&, RectSink& out)
+{
+    const int32_t w = kWidth * progress / 100, h = kHeight * progress / 100;
+    imagesaver::BandRects(2 * w, 2 * h, BandMode::FromFar, BandMode::FromNear, 0, kWidth, kHeight, out);
 }
 
-// Thin rows of several pieces each, as a band or blinds shape makes them.
-std::vector<TRect> Bands(int n, std::mt19937& rng)
+void Ragged(int progress, RandomGenerator& random, RectSink& out)
 {
-    std::uniform_int_distribution<int32_t> x(0, kWidth), width(5, 80);
-    std::vector<TRect> rects;
-    const int32_t rows = n / 8 > 0 ? n / 8 : 1;
-    for (int i = 0; i < n; ++i) {
-        const int32_t row = i % rows;
-        const int32_t top = row * kHeight / rows;
-        const int32_t bottom = (row + 1) * kHeight / rows;
-        const int32_t left = x(rng);
-        rects.push_back({left, top, left + width(rng), bottom});
-    }
-    return rects;
+    const int32_t w = kWidth * progress / 100, h = kHeight * progress / 100;
+    imagesaver::RaggedRects(w, h, EdgeMode::FromFar, EdgeMode::FromNear, kWidth, kHeight, random, out);
 }
 
-// One rectangle per row from the left edge to a ragged right edge.
-std::vector<TRect> Ragged(int n, std::mt19937& rng)
+void RaggedFromCentre(int progress, RandomGenerator& random, RectSink& out)
 {
-    std::uniform_int_distribution<int32_t> jitter(-20, 20);
-    std::vector<TRect> rects;
-    for (int i = 0; i < n; ++i) {
-        const int32_t top = static_cast<int32_t>(int64_t{i} * kHeight / n);
-        const int32_t bottom = static_cast<int32_t>(int64_t{i + 1} * kHeight / n);
-        rects.push_back({0, top, kWidth / 2 + jitter(rng), bottom + 1});
-    }
-    return rects;
+    const int32_t w = kWidth * progress / 100, h = kHeight * progress / 100;
+    imagesaver::RaggedRects(w, h, EdgeMode::FromCentre, EdgeMode::FromCentre, kWidth, kHeight, random, out);
 }
 
-// Torn edges in two directions: columns 5 wide from the top with lengths of
-// their own, crossed by rows 5 high from the left (n of them in all).
-std::vector<TRect> Torn(int n, std::mt19937& rng)
+void Spray(int progress, RandomGenerator& random, RectSink& out)
 {
-    std::uniform_int_distribution<int32_t> down(kHeight / 4, kHeight / 2), across(kWidth / 4, kWidth / 2);
-    std::vector<TRect> rects;
-    for (int i = 0; i < n; ++i) {
-        const int32_t at = 5 * (i / 2);
-        if (i % 2 == 0)
-            rects.push_back({at % kWidth, 0, at % kWidth + 5, down(rng)});
-        else
-            rects.push_back({0, at % kHeight, across(rng), at % kHeight + 5});
-    }
-    return rects;
+    const int32_t w = kWidth * progress / 100, h = kHeight * progress / 100;
+    imagesaver::SprayRects(w, h, EdgeMode::FromFar, EdgeMode::None, kWidth, kHeight, random, out);
 }
 
-using Maker = std::vector<TRect> (*)(int, std::mt19937&);
-
-void BuildRegion(benchmark::State& state, Maker make)
+void Speckles(int progress, RandomGenerator& random, RectSink& out)
 {
-    std::mt19937 rng(1);
+    imagesaver::SpeckleRects(kWidth, kHeight, progress, random, out);
+}
+
+std::vector<TRect> ShapeRects(Shape shape, int progress)
+{
+    RandomGenerator random(1);
+    CollectRects collect;
+    shape(progress, random, collect);
+    return collect.Rects;
+}
+
+void BuildRegion(benchmark::State& state, Shape shape)
+{
+    const std::vector<TRect> rects = ShapeRects(shape, static_cast<int>(state.range(0)));
     RegionBuilder builder;
-    for (const TRect& r : make(static_cast<int>(state.range(0)), rng))
-        builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+    for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
     for (auto _ : state) {
         Region region = builder.Build();
         benchmark::DoNotOptimize(region.SpanCount());
     }
+    state.counters["rects"] = static_cast<double>(rects.size());
 }
 
-void OneByOne(benchmark::State& state, Maker make)
+void OneByOne(benchmark::State& state, Shape shape)
 {
-    std::mt19937 rng(1);
-    const std::vector<TRect> rects = make(static_cast<int>(state.range(0)), rng);
+    const std::vector<TRect> rects = ShapeRects(shape, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Region region;
         for (const TRect& r : rects) region = Region::Combine(region, Region::Rect(r), RegionOp::Or);
         benchmark::DoNotOptimize(region.SpanCount());
     }
+    state.counters["rects"] = static_cast<double>(rects.size());
 }
 
 void Triangle(benchmark::State& state)
@@ -160,13 +156,28 @@ BENCHMARK(Triangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoundRect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TriangleUnion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TrianglesInPairs)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BuildRegion, speckles, &Speckles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildRegion, bands, &Bands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildRegion, ragged, &Ragged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildRegion, torn, &Torn)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneByOne, speckles, &Speckles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneByOne, bands, &Bands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OneByOne, ragged, &Ragged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildRegion, bands, &Bands)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildRegion, ragged, &Ragged)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildRegion, ragged_from_centre, &RaggedFromCentre)
+    ->ArgName("progress")
+    ->Arg(30)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildRegion, spray, &Spray)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildRegion, speckles, &Speckles)
+    ->ArgName("progress")
+    ->Arg(30)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneByOne, bands, &Bands)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneByOne, ragged, &Ragged)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneByOne, ragged_from_centre, &RaggedFromCentre)
+    ->ArgName("progress")
+    ->Arg(30)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneByOne, spray, &Spray)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneByOne, speckles, &Speckles)->ArgName("progress")->Arg(30)->Arg(70)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

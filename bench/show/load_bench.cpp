@@ -1,74 +1,61 @@
 // Loading and composing a 6000 x 4000 JPEG onto a 1920 x 1080 control, beside
-// a bare full-size decode of the same file through libjpeg-turbo in the same
-// run. Besides time, each reports its peak memory (the growth of the
+// two bare decodes of the same file through libjpeg-turbo in the same run: at
+// full size, and at the DCT scale the control decodes it at (so the control's
+// own work shows as the difference). Besides time, each reports its peak memory (the growth of the
 // resident set, measured in a forked process) as peak_MB and as a share of
 // the full-size decoded bitmap (peak_share).
 #include <benchmark/benchmark.h>
 
 #include <jpeglib.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/null/null_show_host.h"
+#include "show/bench_photo.h"
+#include "show/load_ratio_reporter.h"
 #include "show/show_control.h"
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000;
-constexpr double kFullBitmapMB = kWidth * 3.0 * kHeight / (1024 * 1024);
+using imagesaver::bench::kPhotoHeight;
+using imagesaver::bench::kPhotoWidth;
+using imagesaver::bench::PhotoFile;
 
-// A photo-like picture: smooth shapes with grain, about 1.5 bits a pixel at quality 90.
-const std::string& PhotoFile()
+constexpr int kControlWidth = 1920, kControlHeight = 1080;
+// The photo fitted to the control, keeping its shape.
+constexpr int kFittedWidth = kPhotoWidth * kControlHeight / kPhotoHeight, kFittedHeight = kControlHeight;
+constexpr double kFullBitmapMB = kPhotoWidth * 3.0 * kPhotoHeight / (1024 * 1024);
+
+// The smallest DCT scale (1/8, 1/4, 1/2 or 1/1) whose output still covers
+// minWidth x minHeight, as the control chooses it; 1/1 for no minimum.
+void ChooseScale(jpeg_decompress_struct& cinfo, int minWidth, int minHeight)
 {
-    static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "imagesaver-bench-6000x4000.jpg").string();
-        if (std::filesystem::exists(file)) return file;
-        jpeg_compress_struct cinfo{};
-        jpeg_error_mgr error{};
-        cinfo.err = jpeg_std_error(&error);
-        jpeg_create_compress(&cinfo);
-        FILE* out = std::fopen(file.c_str(), "wb");
-        jpeg_stdio_dest(&cinfo, out);
-        cinfo.image_width = kWidth;
-        cinfo.image_height = kHeight;
-        cinfo.input_components = 3;
-        cinfo.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&cinfo);
-        jpeg_set_quality(&cinfo, 90, TRUE);
-        jpeg_start_compress(&cinfo, TRUE);
-        std::vector<uint8_t> row(kWidth * 3);
-        uint32_t noise = 12345;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                noise = noise * 1103515245 + 12345;
-                const int grain = static_cast<int>((noise >> 16) % 17) - 8;
-                const double a = std::sin(x * 0.002 + y * 0.001), b = std::cos(x * 0.0007 - y * 0.003);
-                row[x * 3 + 0] = static_cast<uint8_t>(std::clamp(128 + 90 * a + grain, 0.0, 255.0));
-                row[x * 3 + 1] = static_cast<uint8_t>(std::clamp(128 + 80 * b + grain, 0.0, 255.0));
-                row[x * 3 + 2] = static_cast<uint8_t>(
-                    std::clamp(128 + 60 * a * b + ((x / 40 + y / 40) % 2) * 30 + grain, 0.0, 255.0));
-            }
-            JSAMPROW pointer = row.data();
-            jpeg_write_scanlines(&cinfo, &pointer, 1);
-        }
-        jpeg_finish_compress(&cinfo);
-        jpeg_destroy_compress(&cinfo);
-        std::fclose(out);
-        return file;
-    }();
-    return path;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 1;
+    if (minWidth <= 0 && minHeight <= 0) return;
+    for (unsigned denominator : {8u, 4u, 2u, 1u}) {
+        cinfo.scale_denom = denominator;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (static_cast<int>(cinfo.output_width) >= minWidth && static_cast<int>(cinfo.output_height) >= minHeight)
+            return;
+    }
 }
 
-// The whole picture at full size, as an application would decode it.
-std::vector<uint8_t> BareDecode(const std::string& file)
+struct Decoded {
+    std::vector<uint8_t> Pixels;
+    unsigned ScaleDenominator;
+};
+
+// The whole picture at the smallest DCT scale that covers minWidth x
+// minHeight, with nothing done after: what an application would do.
+Decoded BareDecode(const std::string& file, int minWidth = 0, int minHeight = 0)
 {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr error{};
@@ -78,17 +65,18 @@ std::vector<uint8_t> BareDecode(const std::string& file)
     jpeg_stdio_src(&cinfo, in);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_EXT_BGR;
+    ChooseScale(cinfo, minWidth, minHeight);
     jpeg_start_decompress(&cinfo);
     const size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
-    std::vector<uint8_t> pixels(stride * cinfo.output_height);
+    Decoded decoded{std::vector<uint8_t>(stride * cinfo.output_height), cinfo.scale_denom};
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+        JSAMPROW row = decoded.Pixels.data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     std::fclose(in);
-    return pixels;
+    return decoded;
 }
 
 long StatusKilobytes(const char* key)
@@ -107,6 +95,7 @@ double PeakGrowthMB(const std::function<void()>& work)
     if (pipe(pipeEnds) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
+        malloc_trim(0);                                 // memory the parent freed must not be reused unseen
         std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
         const long before = StatusKilobytes("VmRSS:");
         work();
@@ -129,12 +118,23 @@ void ReportPeak(benchmark::State& state, const std::function<void()>& work)
     state.counters["peak_share"] = peak / kFullBitmapMB;
 }
 
-void BareFullDecode(benchmark::State& state)
+void BareDecodeAtScale(benchmark::State& state, int minWidth, int minHeight)
 {
     const std::string& file = PhotoFile();
-    for (auto _ : state) benchmark::DoNotOptimize(BareDecode(file).data());
-    ReportPeak(state, [&] { benchmark::DoNotOptimize(BareDecode(file).data()); });
+    unsigned denominator = 0;
+    for (auto _ : state) {
+        Decoded decoded = BareDecode(file, minWidth, minHeight);
+        benchmark::DoNotOptimize(decoded.Pixels.data());
+        denominator = decoded.ScaleDenominator;
+    }
+    state.counters["dct_scale_denominator"] = denominator;
+    ReportPeak(state, [&] { benchmark::DoNotOptimize(BareDecode(file, minWidth, minHeight).Pixels.data()); });
 }
+
+void BareFullDecode(benchmark::State& state) { BareDecodeAtScale(state, 0, 0); }
+
+// At the scale the control decodes this photo for this control.
+void BareScaledDecode(benchmark::State& state) { BareDecodeAtScale(state, kFittedWidth, kFittedHeight); }
 
 void LoadAndCompose(benchmark::State& state)
 {
@@ -142,21 +142,30 @@ void LoadAndCompose(benchmark::State& state)
     imagesaver::null::NullShowHost host;
     imagesaver::ShowControl show(host.Host());
     show.SetAutoSize(false);
-    show.SetBounds(0, 0, 1920, 1080);
+    show.SetBounds(0, 0, kControlWidth, kControlHeight);
     show.FitLargeImages = true;
     for (auto _ : state) {
         show.SourcePicture.reset();
         show.LoadImageFile(file);
     }
-    if (show.Picture().Width() != 1620 || show.Picture().Height() != 1080) state.SkipWithError("wrong fitted size");
+    if (show.Picture().Width() != kFittedWidth || show.Picture().Height() != kFittedHeight)
+        state.SkipWithError("wrong fitted size");
     show.Picture().Assign(nullptr);
     show.SourcePicture.reset();
     ReportPeak(state, [&] { show.LoadImageFile(file); });
 }
 
 BENCHMARK(BareFullDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BareScaledDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(LoadAndCompose)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    imagesaver::bench::LoadRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,5 @@
-// RenderFrame for every style, beside a plain copy of one whole frame.
+// RenderFrame for every style, beside a plain copy of one whole frame that
+// runs again before every group of styles.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,11 +24,13 @@ void RenderStyle(benchmark::State& state, Size size, int style, int progress)
     }
 }
 
+constexpr int kStylesPerBaseline = 8;
+
 void RegisterAll()
 {
     for (const Size& size : kSizes) {
-        RegisterCopyFrame(size);
         for (int style = 0; style < kStyleCount; ++style) {
+            if (style % kStylesPerBaseline == 0) RegisterCopyFrame(size);
             for (int progress : {30, 70}) {
                 const std::string name =
                     "Render/style" + std::to_string(style) + "/p" + std::to_string(progress) + "/" + size.Label();

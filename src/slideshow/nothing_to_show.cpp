@@ -20,9 +20,11 @@ std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pict
     if (pictures.empty())
         return {"No pictures to show.",
                 "The saver's picture list is empty, or its pictures and folders were not found."};
-    const std::string count =
-        pictures.size() == 1 ? "the picture" : "the " + std::to_string(pictures.size()) + " pictures";
-    return {"No pictures to show.", "None of " + count + " listed could be read. It looked for:", pictures.front()};
+    if (pictures.size() == 1) return {"No pictures to show.", "Nothing could be shown from:", pictures.front()};
+    std::string none = "None of the ";
+    none += std::to_string(pictures.size());
+    none += " picture entries could be shown, among them:";
+    return {"No pictures to show.", none, pictures.front()};
 }
 
 void SlideShow::ShowNothingToShow()

@@ -2,7 +2,9 @@
 // none hangs, none completes after Stop, and every worker is gone at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 #include <thread>
 
 #include "show/show_control.h"
@@ -19,7 +21,9 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
 {
     TestShowHost host;
     std::mt19937 random(20261213);
-    int completions = 0, started = 0;
+    constexpr int kStarts = 1000;
+    std::vector<int> completionsOf(kStarts, 0);  // OnComplete calls per Start
+    int current = -1;
     bool stopped = false, completedAfterStop = false;
     {
         ShowControl show(host.Host());
@@ -28,17 +32,17 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
         show.SetBounds(0, 0, 16, 12);
         show.Picture().Assign(NumberedPicture(16, 12, 3));
         show.OnComplete = [&](ShowControl&) {
-            ++completions;
+            ++completionsOf[static_cast<size_t>(current)];
             if (stopped) completedAfterStop = true;
         };
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < kStarts; ++i) {
+            current = i;
             show.Style = static_cast<uint8_t>(random() % kStyleCount);
             show.SetStep(static_cast<int32_t>(1 + random() % 40));
             show.SetReverse(random() % 4 == 0);
             show.SetDelay(static_cast<uint16_t>(random() % 3));
             stopped = false;
             show.Start();
-            ++started;
             const int steps = static_cast<int>(random() % 12);
             for (int s = 0; s < steps; ++s) {
                 host.main.RunPending();
@@ -54,12 +58,13 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
             host.main.RunPending();
             if (!wasBusy) stopped = false;
             show.SetManual(false);
+            // A transition that ended by itself completed once; one stopped on its way, never.
+            EXPECT_EQ(completionsOf[static_cast<size_t>(i)], wasBusy ? 0 : 1) << "start " << i;
         }
     }
     EXPECT_FALSE(completedAfterStop);
     EXPECT_FALSE(host.main.HasPending());
-    EXPECT_EQ(started, 1000);
-    EXPECT_LE(completions, 1000);
+    EXPECT_GT(std::count(completionsOf.begin(), completionsOf.end(), 1), 0);  // some ran to their end
 }
 
 }  // namespace

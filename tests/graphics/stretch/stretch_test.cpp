@@ -4,6 +4,8 @@
 // first source row, of the target pixel's share), and the clipping around it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <iterator>
 #include <random>
 #include <string>
@@ -249,6 +251,16 @@ std::vector<KernelCase> RowWidthCases(int32_t width)
 // has) draws what the scalar kernel draws.
 TEST(StretchCopy, EveryLevelDrawsWhatTheScalarKernelDraws)
 {
+    // Which kernels this machine ran: a level it lacks is not tried, so say so.
+    std::string ran;
+    for (CpuLevel level : RunnableCpuLevels()) {
+        if (!ran.empty()) ran += ", ";
+        ran += CpuLevelName(level);
+        ran += " (kernel ";
+        ran += std::to_string(static_cast<int>(stretch_detail::BestRowKernel(level)));
+        ran += ")";
+    }
+    std::printf("scaled copy checked at the levels %s\n", ran.c_str());
     std::vector<KernelCase> cases(std::begin(kKernelCases), std::end(kKernelCases));
     for (int32_t width : kKernelRowWidths)
         for (const KernelCase& c : RowWidthCases(width)) cases.push_back(c);

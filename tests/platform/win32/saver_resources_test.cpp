@@ -131,10 +131,19 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     const Counts before = Settled();
     std::printf("before: %s\n", Describe(before).c_str());
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(oneTransition());
-    const Counts after = Settled();
+    Counts after = Settled();
+    // A worker whose thread was still exiting when the last Start reaped the
+    // ended ones is reaped at the next Start: on a loaded machine the counts
+    // can differ by its handle. A few more transitions let that go; a leak
+    // stays (it grows with every transition).
+    for (int extra = 0; extra < 3 && !(after == before); ++extra) {
+        std::printf("after:  %s (once more)\n", Describe(after).c_str());
+        ASSERT_TRUE(oneTransition());
+        after = Settled();
+    }
     std::printf("after:  %s\n", Describe(after).c_str());
     EXPECT_TRUE(after == before) << "before: " << Describe(before) << "\nafter:  " << Describe(after);
-    EXPECT_EQ(completed, 210);
+    EXPECT_GE(completed, 210);
     // The captions went through our GDI owners: white text on pictures and a background without white.
     const Bitmap24& shown = show.PaintBuffer();
     int white = 0;
