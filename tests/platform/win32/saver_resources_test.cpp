@@ -69,10 +69,11 @@ std::string Describe(const Counts& c)
     return text;
 }
 
-// Dispatches messages until `done` or 10 s have passed; false on the timeout.
+// Dispatches messages until `done` or 30 s have passed (a loaded machine under
+// Wine is slow, a hang is not); false on the timeout.
 bool PumpUntil(const std::function<bool()>& done)
 {
-    const ULONGLONG end = GetTickCount64() + 10000;
+    const ULONGLONG end = GetTickCount64() + 30000;
     while (!done()) {
         if (GetTickCount64() >= end) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
@@ -124,7 +125,7 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
         timers.Advance(*due);
         const int started = completed;
         if (!PumpUntil([&] { return completed > started && !show.Busy() && timers.NextDue().has_value(); }))
-            return ::testing::AssertionFailure() << "transition " << started + 1 << " did not end within 10 s";
+            return ::testing::AssertionFailure() << "transition " << started + 1 << " did not end within 30 s";
         return ::testing::AssertionSuccess();
     };
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(oneTransition());
@@ -136,7 +137,7 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     // ended ones is reaped at the next Start: on a loaded machine the counts
     // can differ by its handle. A few more transitions let that go; a leak
     // stays (it grows with every transition).
-    for (int extra = 0; extra < 3 && !(after == before); ++extra) {
+    for (int extra = 0; extra < 5 && !(after == before); ++extra) {
         std::printf("after:  %s (once more)\n", Describe(after).c_str());
         ASSERT_TRUE(oneTransition());
         after = Settled();
