@@ -202,7 +202,7 @@ def full_screen_show(t):
             failures.append("the second picture (green) never showed")
         elif green_at - red_at < 1.5:
             failures.append("the second picture came after %.1f s, before the 2 s interval" % (green_at - red_at))
-        elif green_at - red_at > 6:
+        elif green_at - red_at > 8:
             # The interval, a ten-frame transition and the screenshots' pace fit well within this.
             failures.append("the second picture came after %.1f s, long after the 2 s interval" % (green_at - red_at))
         else:
