@@ -29,6 +29,12 @@ Bgr BgrOfColourRef(uint32_t colourRef)
             static_cast<uint8_t>(colourRef)};
 }
 
+Bgr ContrastingColour(Bgr colour)
+{
+    const int luminance = (299 * colour.R + 587 * colour.G + 114 * colour.B) / 1000;
+    return luminance > 128 ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+}
+
 Bgr DefaultColourToBgr(int32_t stored)
 {
     const std::optional<uint8_t> system = SystemColourIndex(stored);

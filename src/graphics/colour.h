@@ -21,4 +21,7 @@ Bgr BgrOfColourRef(uint32_t colourRef);
 // with live system colours looks them up itself (ControlParent::ColorToBgr).
 Bgr DefaultColourToBgr(int32_t stored);
 
+// Black for a light colour, white for a dark one: text or an outline that reads on it.
+Bgr ContrastingColour(Bgr colour);
+
 }  // namespace imagesaver

@@ -3,6 +3,7 @@
 // replaces. Each step replaces Picture only at its end.
 #include <algorithm>
 
+#include "graphics/colour.h"
 #include "base/random.h"
 #include "graphics/resample.h"
 #include "graphics/tile_draw.h"
@@ -84,8 +85,7 @@ namespace {
 void DrawOutlinedText(TextRenderer& text, Bitmap24& canvas, int32_t x, int32_t y, const TFont& font, Bgr colour,
                       const std::string& line)
 {
-    const int luminance = (299 * colour.R + 587 * colour.G + 114 * colour.B) / 1000;
-    const Bgr outline = luminance > 128 ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+    const Bgr outline = ContrastingColour(colour);
     for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx)
             if (dx != 0 || dy != 0) text.Draw(canvas, x + dx, y + dy, font, outline, line);

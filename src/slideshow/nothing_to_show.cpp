@@ -1,19 +1,9 @@
 // What a show with no picture it can show puts on screen: a short message on
 // its background, saying what it looked for.
+#include "graphics/colour.h"
 #include "slideshow/slide_show.h"
 
 namespace imagesaver {
-
-namespace {
-
-// Light text on a dark background, dark text on a light one.
-Bgr TextColourOn(Bgr back)
-{
-    const int luminance = (299 * back.R + 587 * back.G + 114 * back.B) / 1000;
-    return luminance > 128 ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
-}
-
-}  // namespace
 
 std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pictures)
 {
@@ -46,7 +36,7 @@ void SlideShow::ShowNothingToShow()
         }
         int32_t y = (h - total) / 2;
         for (size_t i = 0; i < lines.size(); ++i) {
-            text->Draw(message, (w - extents[i].Width) / 2, y, font, TextColourOn(back), lines[i]);
+            text->Draw(message, (w - extents[i].Width) / 2, y, font, ContrastingColour(back), lines[i]);
             y += extents[i].Height + 4;
         }
     }
