@@ -13,6 +13,9 @@ using Bytes = std::span<const uint8_t>;
 
 [[noreturn]] void Fail(const char* format, const std::string& reason);
 
+// Throws when the decode has been cancelled.
+void CheckCancel(const DecodeOptions& options);
+
 // Throws unless 0 < width, height <= kMaxPictureSide and width * height <= kMaxPicturePixels.
 void CheckPictureSize(const char* format, int64_t width, int64_t height);
 

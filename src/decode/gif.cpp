@@ -173,6 +173,7 @@ void DecodeGif(Bytes bytes, const DecodeOptions& options, RowSink& sink)
     constexpr int32_t kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
         for (int32_t y = kStart[pass]; y < layout.Height; y += kStep[pass]) {
+            CheckCancel(options);
             gif.Check(DGifGetLine(gif.Get(), image.data() + width * static_cast<size_t>(y), layout.Width));
         }
     }

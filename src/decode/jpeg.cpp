@@ -2,6 +2,7 @@
 // runs one library call at a time in a frame holding no C++ object, and are
 // turned into PictureDecodeError there; rows are handed to the sink between
 // calls, so nothing jumps over a destructor.
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -27,6 +28,7 @@ struct ErrorManager {
 struct ProgressMonitor {
     jpeg_progress_mgr Base;
     j_decompress_ptr Info;
+    const std::atomic<bool>* Cancel;
 };
 
 extern "C" void JpegOnError(j_common_ptr info)
@@ -38,16 +40,18 @@ extern "C" void JpegOnError(j_common_ptr info)
 
 extern "C" void JpegOnMessage(j_common_ptr, int) {}
 
-// Progressive files can hold any number of scans; each is a pass over the whole picture.
+// Progressive files can hold any number of scans; each is a pass over the whole picture. The
+// library calls this every few rows of each pass, so a cancelled decode ends here too.
 extern "C" void JpegOnProgress(j_common_ptr info)
 {
     auto* monitor = reinterpret_cast<ProgressMonitor*>(info->progress);
     if (monitor->Info->input_scan_number > kMaxScans) ERREXIT(info, JERR_NOTIMPL);
+    if (monitor->Cancel && monitor->Cancel->load(std::memory_order_relaxed)) ERREXIT(info, JERR_NOTIMPL);
 }
 
 class Decompressor {
 public:
-    explicit Decompressor(Bytes bytes)
+    explicit Decompressor(Bytes bytes, const std::atomic<bool>* cancel = nullptr)
     {
         info_.err = jpeg_std_error(&errors_.Base);
         errors_.Base.error_exit = JpegOnError;
@@ -58,6 +62,7 @@ public:
         info_.mem->max_memory_to_use = kMaxLibraryMemory;
         progress_.Base.progress_monitor = JpegOnProgress;
         progress_.Info = &info_;
+        progress_.Cancel = cancel;
         info_.progress = &progress_.Base;
         bytes_ = bytes;
     }
@@ -165,7 +170,7 @@ PictureSize JpegSize(Bytes bytes)
 
 void DecodeJpeg(Bytes bytes, const DecodeOptions& options, RowSink& sink)
 {
-    Decompressor jpeg(bytes);
+    Decompressor jpeg(bytes, options.Cancel);
     ReadHeader(jpeg);
     j_decompress_ptr info = jpeg.Info();
     const bool cmyk = IsCmyk(info);
@@ -173,6 +178,7 @@ void DecodeJpeg(Bytes bytes, const DecodeOptions& options, RowSink& sink)
     ChooseScale(jpeg, options);
     CheckProgressiveData(info, bytes.size());
     jpeg.Run([](j_decompress_ptr d) { jpeg_start_decompress(d); });
+    CheckCancel(options);
 
     const size_t width = info->output_width;
     std::vector<uint8_t> samples(width * static_cast<size_t>(info->output_components));

@@ -21,6 +21,11 @@ void CheckPictureSize(const char* format, int64_t width, int64_t height)
     }
 }
 
+void CheckCancel(const DecodeOptions& options)
+{
+    if (options.Cancel && options.Cancel->load(std::memory_order_relaxed)) throw PictureDecodeError("cancelled");
+}
+
 static void Need(const char* format, Bytes bytes, size_t offset, size_t size)
 {
     if (offset > bytes.size() || bytes.size() - offset < size) Fail(format, "truncated");
@@ -79,8 +84,34 @@ PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes
     throw PictureDecodeError("unknown picture format");
 }
 
-void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options, RowSink& sink)
+namespace {
+
+// Looks at the cancel flag before every row it passes on.
+class CancellableSink final : public RowSink {
+public:
+    CancellableSink(const DecodeOptions& options, RowSink& sink) : options_(options), sink_(sink) {}
+    void Begin(int32_t width, int32_t height) override
+    {
+        decode::CheckCancel(options_);
+        sink_.Begin(width, height);
+    }
+    void Row(int32_t y, const uint8_t* bgr) override
+    {
+        decode::CheckCancel(options_);
+        sink_.Row(y, bgr);
+    }
+
+private:
+    const DecodeOptions& options_;
+    RowSink& sink_;
+};
+
+}  // namespace
+
+void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options, RowSink& rows)
 {
+    CancellableSink cancellable(options, rows);
+    RowSink& sink = options.Cancel ? static_cast<RowSink&>(cancellable) : rows;
     try {
         switch (format) {
             case PictureFormat::Jpeg:

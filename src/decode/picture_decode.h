@@ -1,6 +1,11 @@
 // Decoding of the show's picture files: JPEG, GIF, BMP, ICO and PNG, all to
 // 24-bit rows (B, G, R), top row first.
 //
+// A decode can be cancelled from another thread (DecodeOptions::Cancel): the
+// decoders look at the flag before each row they deliver and between the
+// passes of pictures they hold whole (progressive JPEG scans, interlaced PNG
+// and GIF rows), and fail with PictureDecodeError when it is set.
+//
 // Every decoder treats its input as hostile: each offset and size is checked
 // against the buffer, and a header claiming more than kMaxPictureSide on a side
 // or kMaxPicturePixels in all fails before anything is allocated for it. Any
@@ -32,6 +37,7 @@
 //   (c * a + bg * (255 - a) + 127) / 255; 16-bit samples are rounded to 8.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -62,6 +68,8 @@ struct DecodeOptions {
     // JPEG only: decode at the smallest DCT scale (1/1, 1/2, 1/4, 1/8) whose result is still at
     // least MinWidth x MinHeight (0 = full size).
     int32_t MinWidth = 0, MinHeight = 0;
+    // Set (by any thread) to have the decode fail soon; none: it runs to its end.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 // Receives a decoded picture row by row, top row first, each row exactly once, in order.

@@ -164,12 +164,17 @@ void DecodePng(Bytes bytes, const DecodeOptions& options, RowSink& sink)
     std::vector<uint8_t> bgr(static_cast<size_t>(width) * 3);
     sink.Begin(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (interlaced) {
-        // The passes fill the whole picture before any row is complete.
+        // The passes fill the whole picture before any row is complete; each pass reads every row.
         std::vector<uint8_t> image(rowBytes * height);
         std::vector<png_bytep> rows(height);
         for (uint32_t y = 0; y < height; ++y) rows[y] = image.data() + rowBytes * y;
-        png_bytepp rowPointers = rows.data();
-        reader.Run([rowPointers](png_structp p, png_infop) { png_read_image(p, rowPointers); });
+        for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
+            for (uint32_t y = 0; y < height; ++y) {
+                CheckCancel(options);
+                png_bytep pixels = rows[y];
+                reader.Run([pixels](png_structp p, png_infop) { png_read_row(p, pixels, nullptr); });
+            }
+        }
         for (uint32_t y = 0; y < height; ++y)
             EmitRow(sink, static_cast<int32_t>(y), rows[y], channels, bgr, options.Background);
         return;

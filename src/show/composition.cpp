@@ -24,13 +24,16 @@ int32_t TextWidthOrZero(TextRenderer* text, const TFont& font, const std::string
 bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
-        if (!LoadFittedJpeg(fileName, read)) {
+        if (!LoadFitted(fileName, read)) {
             LoadPicture(target_.Picture, fileName, read);
             if (!settings_.ComposeOnLoad) return true;
+            CheckCancel();
             if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages);
         }
         target_.ImageRect = {0, 0, target_.Picture.Width(), target_.Picture.Height()};
+        CheckCancel();
         ComposeBackground();
+        CheckCancel();
         ComposeCaption();
         KeepSourcePicture();
         WidenPicture();
@@ -68,8 +71,9 @@ void PictureLoader::ComposeBackground()
     }
     int32_t x, y;
     if (random) {
-        x = ProcessRandom().Random(w - pw);  // 0 .. W - PW - 1; an empty range gives 0
-        y = ProcessRandom().Random(h - ph);
+        RandomGenerator& generator = settings_.Random ? *settings_.Random : ProcessRandom();
+        x = generator.Random(w - pw);  // 0 .. W - PW - 1; an empty range gives 0
+        y = generator.Random(h - ph);
     } else {
         x = (w - pw) / 2;
         y = (h - ph) / 2;

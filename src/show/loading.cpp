@@ -1,7 +1,9 @@
 // Reading picture files for the component: the format chosen by the file's
-// extension, the file decoded into an opaque bitmap. A JPEG that will
-// be fitted smaller is decoded at a reduced DCT scale and shrunk as its rows
-// arrive, so a large photo never exists in memory at full size.
+// extension, the file decoded into an opaque bitmap. A picture that will be
+// fitted smaller is shrunk as its rows arrive (a JPEG decoded at a reduced
+// DCT scale first), so a large photo never exists in memory at full size.
+#include <functional>
+
 #include "base/files/paths.h"
 #include "base/files/read_all.h"
 #include "decode/picture_decode.h"
@@ -37,20 +39,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Reads the file at the first call and keeps its bytes for the load.
+class FileBytes {
+public:
+    explicit FileBytes(const std::string& fileName) : fileName_(fileName) {}
+    const std::vector<uint8_t>& operator()()
+    {
+        if (!bytes_) bytes_ = ReadWholeFile(fileName_);
+        return *bytes_;
+    }
+
+private:
+    const std::string& fileName_;
+    std::optional<std::vector<uint8_t>> bytes_;
+};
+
+}  // namespace
+
 bool PictureLoader::LoadImageFile(const std::string& fileName) noexcept
 {
-    return LoadImage(fileName, [&fileName] { return ReadWholeFile(fileName); });
+    FileBytes bytes(fileName);
+    return LoadImage(fileName, std::ref(bytes));
 }
 
 bool PictureLoader::LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept
 {
-    // A fitted JPEG reads its bytes twice at most (once to measure, once to decode), never at the same time.
-    return LoadImage(fileName, [&bytes] { return bytes; });
+    return LoadImage(fileName, [&bytes]() -> const std::vector<uint8_t>& { return bytes; });
 }
 
 void PictureLoader::LoadPictureFile(TPicture& target, const std::string& fileName)
 {
-    LoadPicture(target, fileName, [&fileName] { return ReadWholeFile(fileName); });
+    FileBytes bytes(fileName);
+    LoadPicture(target, fileName, std::ref(bytes));
 }
 
 void PictureLoader::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
@@ -65,10 +87,16 @@ void PictureLoader::LoadPicture(TPicture& target, const std::string& fileName, c
         return;
     }
     if (*format == PictureFormat::Jpeg || *format == PictureFormat::Gif) target.Assign(Bitmap24());
-    const std::vector<uint8_t> bytes = read();
+    const std::vector<uint8_t>& bytes = read();
     DecodeOptions options;
     options.Background = settings_.Color;
+    options.Cancel = settings_.Cancel;
     target.Assign(DecodePictureBitmap(*format, bytes, options));
+}
+
+void PictureLoader::CheckCancel() const
+{
+    if (settings_.Cancel && settings_.Cancel->load(std::memory_order_relaxed)) throw PictureDecodeError("cancelled");
 }
 
 // The size FitToControl gives a pw x ph picture, or nothing when it leaves it alone.
@@ -81,13 +109,14 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
     return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
 }
 
-bool PictureLoader::LoadFittedJpeg(const std::string& fileName, const ByteSource& read)
+bool PictureLoader::LoadFitted(const std::string& fileName, const ByteSource& read)
 {
     if (!settings_.ComposeOnLoad || !settings_.FitLargeImages || settings_.FollowsPicture) return false;
-    if (FormatForExtension(UpperExtension(fileName)) != PictureFormat::Jpeg) return false;
+    const std::optional<PictureFormat> format = FormatForExtension(UpperExtension(fileName));
+    if (!format) return false;
     target_.Picture.Assign(Bitmap24());
-    const std::vector<uint8_t> bytes = read();
-    const PictureSize size = ReadPictureSize(PictureFormat::Jpeg, bytes);
+    const std::vector<uint8_t>& bytes = read();
+    const PictureSize size = ReadPictureSize(*format, bytes);
     const auto fitted =
         FittedSize(size.Width, size.Height, target_.Width, target_.Height, settings_.StretchSmallImages);
     if (!fitted || fitted->first > size.Width || fitted->second > size.Height) return false;  // not smaller
@@ -95,8 +124,9 @@ bool PictureLoader::LoadFittedJpeg(const std::string& fileName, const ByteSource
     options.Background = settings_.Color;
     options.MinWidth = fitted->first;
     options.MinHeight = fitted->second;
+    options.Cancel = settings_.Cancel;
     ShrinkingSink sink(fitted->first, fitted->second);
-    DecodePicture(PictureFormat::Jpeg, bytes, options, sink);
+    DecodePicture(*format, bytes, options, sink);
     target_.Picture.Assign(sink.Result());
     return true;
 }

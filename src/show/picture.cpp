@@ -14,6 +14,14 @@ void TPicture::Assign(Bitmap24&& graphic)
     Changed();
 }
 
+Bitmap24 TPicture::Release()
+{
+    Bitmap24 graphic = graphic_ ? std::move(*graphic_) : Bitmap24();
+    graphic_.reset();
+    Changed();
+    return graphic;
+}
+
 void TPicture::Changed()
 {
     if (OnChange) OnChange();

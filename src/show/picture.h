@@ -28,6 +28,8 @@ public:
     void Assign(const Bitmap24* graphic);
     void Assign(Bitmap24&& graphic);
     void Assign(const TPicture& other) { Assign(other.Graphic()); }
+    // Empties the container and hands over its graphic (an empty bitmap when there was none).
+    Bitmap24 Release();
 
     std::function<void()> OnChange;
 

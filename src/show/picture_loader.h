@@ -3,8 +3,16 @@
 // the control, placed on its background, captioned and widened to cover the
 // picture it replaces (composition.cpp). The control builds a loader for
 // each load from its properties and hands it the members the load writes.
+//
+// A loader runs on whichever thread calls it: its settings are its own copy,
+// the background image, the text renderer and the platform's pictures are
+// only read (the renderer and the platform's pictures are safe to use from
+// any thread), and it writes only its target. A load whose Cancel flag is
+// set fails soon: the decoders look at it between rows, the loader between
+// its steps.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +22,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/random.h"
 #include "graphics/bitmap.h"
 #include "show/picture.h"
 #include "show/show_host.h"
@@ -28,8 +37,8 @@ class PictureLoader {
 public:
     // The caption drawn over a composed picture.
     struct CaptionSettings {
-        const std::string& Text;
-        const TFont& Font;
+        std::string Text;
+        TFont Font;
         Bgr Color;         // the font's colour as pixels
         uint8_t Position;  // 0 none, 1 below the picture, 2 above it, 3 bottom, 4 top, 5 at (X, Y)
         int32_t X, Y;
@@ -47,8 +56,10 @@ public:
         uint8_t BackgroundFill;   // 0 Color, 1 BackgroundImage tiled, 2 BackgroundImage stretched
         const TPicture* BackgroundImage;
         CaptionSettings Caption;
-        TextRenderer* Text;          // none: captions measure and draw nothing
-        PlatformPictures* Pictures;  // none: only the core's formats
+        TextRenderer* Text;                         // none: captions measure and draw nothing
+        PlatformPictures* Pictures;                 // none: only the core's formats
+        RandomGenerator* Random = nullptr;          // random placement; none: the process's generator
+        const std::atomic<bool>* Cancel = nullptr;  // set: the load fails soon
     };
 
     // The control's members a load writes, and its size.
@@ -72,12 +83,14 @@ public:
     void LoadPictureFile(TPicture& target, const std::string& fileName);
 
 private:
-    // Reads the bytes of the picture being loaded; raises on failure.
-    using ByteSource = std::function<std::vector<uint8_t>()>;
+    // The bytes of the picture being loaded, read at the first call and kept
+    // for the load (one copy in memory); raises on failure.
+    using ByteSource = std::function<const std::vector<uint8_t>&()>;
 
     // Decoding (loading.cpp).
     void LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read);
-    bool LoadFittedJpeg(const std::string& fileName, const ByteSource& read);
+    bool LoadFitted(const std::string& fileName, const ByteSource& read);
+    void CheckCancel() const;
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;

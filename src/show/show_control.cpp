@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
+#include "base/random.h"
 #include "graphics/colour.h"
 #include "show/frame_pacer.h"
 
@@ -22,6 +24,7 @@ ShowControl::ShowControl(ShowHost host) : host_(host)
 ShowControl::~ShowControl()
 {
     destroying_ = true;
+    preparer_.reset();
     if (animateThread_) {
         animateThread_->Terminate();
         host_.Main.WaitUntil([this] { return animateThread_ == nullptr; });
@@ -129,9 +132,9 @@ void ShowControl::Refresh()
     host_.Parent.UpdateNow();
 }
 
-PictureLoader ShowControl::Loader()
+PictureLoader::Settings ShowControl::LoaderSettings() const
 {
-    const PictureLoader::Settings settings{
+    return {
         .Color = ColorPixels(),
         .FollowsPicture = autoSize_ && Align == Alignment::None,
         .ComposeOnLoad = ComposeOnLoad,
@@ -150,11 +153,65 @@ PictureLoader ShowControl::Loader()
         .Text = host_.Text,
         .Pictures = host_.Pictures,
     };
-    return PictureLoader(settings, {.Picture = picture_,
-                                    .ImageRect = ImageRect,
-                                    .SourcePicture = SourcePicture,
-                                    .Width = width_,
-                                    .Height = height_});
+}
+
+PictureLoader ShowControl::Loader()
+{
+    return PictureLoader(LoaderSettings(), {.Picture = picture_,
+                                            .ImageRect = ImageRect,
+                                            .SourcePicture = SourcePicture,
+                                            .Width = width_,
+                                            .Height = height_});
+}
+
+void ShowControl::PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read)
+{
+    CancelPreparation();
+    if (!preparer_) preparer_ = std::make_unique<PicturePreparer>(host_.Clock, ThreadPriority::BelowNormal);
+    // The generator that places a picture at random is the preparation's own, seeded from the process's.
+    const auto seed =
+        RandomPlacement ? static_cast<uint32_t>(ProcessRandom().Random(std::numeric_limits<int32_t>::max())) : 0u;
+    preparer_->Begin({.FileName = fileName,
+                      .Read = std::move(read),
+                      .Settings = LoaderSettings(),
+                      .Width = width_,
+                      .Height = height_,
+                      .SourcePicture = std::move(SourcePicture),
+                      .Seed = seed});
+}
+
+ShowControl::Preparation ShowControl::PreparationState() const
+{
+    if (!preparer_) return Preparation::None;
+    if (preparer_->Running()) return Preparation::Running;
+    const std::optional<bool> loaded = preparer_->Outcome();
+    if (!loaded) return Preparation::None;
+    return *loaded ? Preparation::Loaded : Preparation::Failed;
+}
+
+bool ShowControl::TakePreparedImage()
+{
+    if (!preparer_) return false;
+    std::optional<PicturePreparer::Result> result = preparer_->Take();
+    if (!result) return false;
+    SourcePicture = std::move(result->SourcePicture);
+    if (!result->Loaded) return false;
+    ImageRect = result->ImageRect;
+    picture_.Assign(std::move(result->Picture));
+    return true;
+}
+
+void ShowControl::CancelPreparation()
+{
+    if (!preparer_) return;
+    preparer_->Cancel();
+    if (std::optional<PicturePreparer::Result> result = preparer_->Take())
+        SourcePicture = std::move(result->SourcePicture);
+}
+
+void ShowControl::WaitForPreparation()
+{
+    if (preparer_) preparer_->Wait();
 }
 
 bool ShowControl::LoadImageFile(const std::string& fileName) noexcept { return Loader().LoadImageFile(fileName); }

@@ -7,12 +7,18 @@
 // the phase (through Stopping), Reverse, Progress and Delay without locks;
 // they are atomics written only on the main thread.
 //
+// A picture can also be loaded on a worker thread (PrepareImage): the
+// preparer's worker (picture_preparer.h) loads and composes it from a copy of
+// the control's settings, and the main thread takes the result when it wants
+// to show it.
+//
 // Ownership: the component owns Picture, BgPicture, ScreenBitmap,
 // PaintBuffer, CaptionFont, SourcePicture and BackgroundImage, OldImage and
 // NewImage while a transition is prepared, and its worker objects (a
 // finished worker is joined before the next one starts, or when the
-// component goes). The host outlives the component. Loading and composing a
-// picture is PictureLoader's (picture_loader.h); the Load* members hand it
+// component goes; the preparer's worker is cancelled and joined first). The
+// host outlives the component. Loading and composing a picture is
+// PictureLoader's (picture_loader.h); the Load* and Prepare* members hand it
 // what one load needs.
 #pragma once
 
@@ -29,6 +35,7 @@
 #include "graphics/region/region.h"
 #include "show/picture.h"
 #include "show/picture_loader.h"
+#include "show/picture_preparer.h"
 #include "show/show_host.h"
 #include "transitions/render_frame.h"
 
@@ -192,6 +199,28 @@ public:
     // Repaints the whole control now.
     void Refresh();
 
+    // --- Loading on a worker thread, one picture at a time (picture_preparer.h).
+    // Starts the load LoadImageData would carry out, with the control's
+    // settings and size as they are now; `read` runs on the worker. A
+    // preparation in progress is cancelled first. Until the result is taken,
+    // SourcePicture is the preparation's.
+    void PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read);
+    enum class Preparation : uint8_t {
+        None,     // nothing begun, or the result taken
+        Running,  // begun, not yet finished
+        Loaded,   // finished: a picture waits to be taken
+        Failed,   // finished: the picture did not load
+    };
+    Preparation PreparationState() const;
+    // Takes the finished preparation: puts its picture in Picture as
+    // LoadImageData would have and answers true, or answers false for a
+    // picture that did not load (Picture stays as it is) or when none has finished.
+    bool TakePreparedImage();
+    // Ends a preparation in progress soon and drops it; SourcePicture comes back.
+    void CancelPreparation();
+    // Waits until the preparation in progress has finished (for tests and measurements).
+    void WaitForPreparation();
+
     // --- Notifications from the parent window.
     void MouseEntered();
     void MouseLeft();
@@ -232,7 +261,8 @@ private:
     void MarkDirty(const TRect& area);
     Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
 
-    // A loader for one load, given what it reads from the control and the members it writes.
+    // What a load reads from the control, and a loader for one load on the main thread.
+    PictureLoader::Settings LoaderSettings() const;
     PictureLoader Loader();
 
     // The frame loop (frame_loop.cpp).
@@ -285,6 +315,8 @@ private:
     TransitionRenderer renderer_;
     FrameResult frameResult_;
     Bitmap24 frameBase_;  // the frame as OnBeforeNewFrame left it
+
+    std::unique_ptr<PicturePreparer> preparer_;  // made with the first preparation
 };
 
 }  // namespace imagesaver

@@ -60,6 +60,8 @@ struct TextExtent {
 
 // 8-bit text in a font: face name, size in points at 96 dots per inch,
 // bold, italic, underline and strike-out; drawn with a clear background.
+// Every implementation may be used from several threads at once (captions
+// are drawn where pictures are prepared, off the main thread).
 class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
@@ -69,7 +71,8 @@ public:
                       const std::string& text) = 0;
 };
 
-// Picture formats the platform decodes itself (on Windows: metafiles).
+// Picture formats the platform decodes itself (on Windows: metafiles); like
+// TextRenderer, usable from several threads at once.
 class PlatformPictures {
 public:
     virtual ~PlatformPictures() = default;

@@ -7,7 +7,8 @@ namespace imagesaver {
 
 namespace {
 
-constexpr uint32_t kFirstTick = 100;  // milliseconds from creation to the first picture
+constexpr uint32_t kFirstTick = 100;       // milliseconds from creation to the first picture
+constexpr uint32_t kPreparationPoll = 10;  // milliseconds between looks at a picture loading
 
 constexpr std::array<EffectPace, 5> kEffectPaces{{
     {10, 1},  // 1, the fastest
@@ -35,6 +36,8 @@ SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, con
     : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
 {
     intervalTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { IntervalTimerTick(); });
+    preparationTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { PreparationTimerTick(); });
+    preparationTimer_->SetInterval(kPreparationPoll);
     show_ = std::make_unique<ShowControl>(platform_.Show);
     try {
         show_->SetColor(0);
@@ -51,6 +54,7 @@ SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, con
         show_->OnComplete = [this](ShowControl&) { TransitionComplete(); };
         intervalTimer_->SetInterval(kFirstTick);
         intervalTimer_->SetEnabled(true);
+        BeginRound();
     } catch (...) {
         // The runner stays as far as it was built.
     }
@@ -59,7 +63,8 @@ SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, con
 SlideShow::~SlideShow()
 {
     intervalTimer_->SetEnabled(false);
-    show_.reset();
+    preparationTimer_->SetEnabled(false);
+    show_.reset();  // cancels a picture still loading
 }
 
 void SlideShow::ApplySettings()

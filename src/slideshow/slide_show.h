@@ -1,18 +1,28 @@
 // The slide show: one show component made into a show by an interval timer.
 //
-// At each tick the timer is switched off, the next picture of PictureList is
-// chosen (at random or in order), captioned and loaded, and a transition in a
-// random style of TransitionSet starts. The timer is switched on again when
-// the component reports the transition complete, so one picture follows the
-// next after the transition's length plus ImageInterval seconds. When a tick
-// starts no transition (the picture could not be loaded), the timer is
-// switched on again at once, so the show moves on after the interval.
+// The next picture of PictureList is chosen (at random or in order),
+// captioned, loaded and composed on the component's worker thread while the
+// current one is on screen: one picture ahead, prepared once the transition
+// that brought in the current one has ended. An entry that cannot be shown
+// is passed over at once for the next one, up to the list's length of
+// entries in a round, so a list of bad files does not spin.
+//
+// At each tick the timer is switched off and the prepared picture comes in
+// with a transition in a random style of TransitionSet; a tick whose picture
+// is still loading waits for it (the preparation timer looks every few
+// milliseconds) without holding the main thread. The timer is switched on
+// again when the component reports the transition complete, so one picture
+// follows the next after the transition's length plus ImageInterval seconds.
+// A tick that starts no transition switches it on again at once, and a round
+// that found nothing leaves the picture on screen (or, before the first,
+// puts up a message saying there is nothing to show).
 //
 // Encrypted pictures (ImageEncrypt) are stored with every byte inverted; they
 // are inverted back in memory and decoded from there, by the extension of
 // their own name. Nothing is written to disk.
 //
-// Everything runs on the main thread.
+// Everything here runs on the main thread; only the component's preparation
+// runs on its worker, reading the picture's file through Files.
 #pragma once
 
 #include <cstdint>
@@ -55,17 +65,31 @@ public:
     // The list index of the picture dealt last; -1 before the first.
     int32_t SequenceIndex() const { return deck_.Last() ? static_cast<int32_t>(*deck_.Last()) : -1; }
     bool InPreview() const { return inPreview_; }
+    // A tick has come and waits for its picture to finish loading.
+    bool WaitingForPicture() const { return tickWaiting_; }
+    // The interval's ticks so far.
+    uint64_t Ticks() const { return ticks_; }
 
 private:
+    // Where the next picture stands.
+    enum class NextPicture : uint8_t {
+        None,       // no round under way: the last one was brought in or gave up
+        Preparing,  // an entry is loading on the worker
+        Ready,      // an entry has loaded and waits for the tick
+        NotFound,   // the round tried its entries and none loaded
+    };
+
     void ApplySettings();
     void ApplyBackground();
     void IntervalTimerTick();
+    void PreparationTimerTick();
     void TransitionComplete();
-    bool ChooseNextPicture();
-    bool LoadCurrentPicture();
+    void BeginRound();
+    void PrepareNextEntry();
+    void BringInWhenReady();
+    void BringIn();
     void ShowNothingToShow();
     int32_t ChooseIndex();
-    void BuildCaptionText();
     bool StartTransition();
     int32_t DrawStyle() const;
 
@@ -74,11 +98,17 @@ private:
     // Declared before the component: the component is destroyed first, and
     // its completion handler reaches nothing that is gone.
     std::unique_ptr<TTimer> intervalTimer_;
+    std::unique_ptr<TTimer> preparationTimer_;  // armed while an entry loads
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
+    std::string preparedFile_;  // the entry being prepared, or prepared
     PictureDeck deck_;
+    NextPicture next_ = NextPicture::None;
+    size_t triesLeft_ = 0;      // entries the round may still try
+    bool tickWaiting_ = false;  // a tick waits for the next picture
     bool inPreview_ = false;
     uint64_t completions_ = 0;
+    uint64_t ticks_ = 0;
     bool shownAny_ = false;      // a picture has been brought in
     bool messageShown_ = false;  // the nothing-to-show message is on screen
 };

@@ -41,23 +41,94 @@ void SlideShow::IntervalTimerTick()
 {
     intervalTimer_->SetEnabled(false);
     intervalTimer_->SetInterval(IntervalMilliseconds(settings_.ImageInterval));
-    if (ChooseNextPicture()) {
-        shownAny_ = true;
-    } else {
-        // Nothing new to bring in: no transition of a picture onto itself.
-        if (!shownAny_) ShowNothingToShow();
-        if (!settings_.PictureList.empty()) intervalTimer_->SetEnabled(true);
-        return;
-    }
-    // A tick that starts no transition gets no completion: the timer goes on
-    // from here, so a picture that cannot be shown does not end the show.
-    if (!StartTransition() && !settings_.PictureList.empty()) intervalTimer_->SetEnabled(true);
+    ++ticks_;
+    tickWaiting_ = true;
+    BringInWhenReady();
 }
 
 void SlideShow::TransitionComplete()
 {
     ++completions_;
     intervalTimer_->SetEnabled(true);
+    BeginRound();
+}
+
+void SlideShow::BeginRound()
+{
+    if (next_ == NextPicture::Preparing || next_ == NextPicture::Ready) return;  // one picture ahead at most
+    triesLeft_ = settings_.PictureList.size();
+    PrepareNextEntry();
+}
+
+void SlideShow::PrepareNextEntry()
+{
+    const std::vector<std::string>& pictures = settings_.PictureList;
+    if (triesLeft_ == 0 || pictures.empty()) {
+        next_ = NextPicture::NotFound;
+        return;
+    }
+    --triesLeft_;
+    if (AllPicturesIdentical(pictures)) triesLeft_ = 0;  // trying it again changes nothing
+    preparedFile_ = pictures[static_cast<size_t>(ChooseIndex())];
+    show_->CaptionText = CaptionFor(settings_, preparedFile_, platform_.Files.Style(), inPreview_);
+    const bool inverted = settings_.ImageEncrypt;
+    show_->PrepareImage(platform_.Files.HostPath(preparedFile_),
+                        [&files = platform_.Files, path = preparedFile_, inverted] {
+                            std::optional<std::vector<uint8_t>> bytes;
+                            if (files.FileExists(path)) bytes = files.ReadAll(path);
+                            if (bytes && inverted)
+                                for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
+                            return bytes;
+                        });
+    next_ = NextPicture::Preparing;
+    preparationTimer_->SetEnabled(true);
+}
+
+void SlideShow::PreparationTimerTick()
+{
+    const ShowControl::Preparation state = show_->PreparationState();
+    if (state == ShowControl::Preparation::Running) return;
+    preparationTimer_->SetEnabled(false);
+    if (state == ShowControl::Preparation::Loaded) {
+        next_ = NextPicture::Ready;
+    } else {
+        show_->TakePreparedImage();  // gives the failed one up
+        PrepareNextEntry();          // passed over at once
+    }
+    BringInWhenReady();
+}
+
+void SlideShow::BringInWhenReady()
+{
+    if (!tickWaiting_) return;
+    if (next_ == NextPicture::Ready) {
+        tickWaiting_ = false;
+        BringIn();
+    } else if (next_ == NextPicture::NotFound) {
+        tickWaiting_ = false;
+        next_ = NextPicture::None;
+        // Nothing new to bring in: no transition of a picture onto itself.
+        if (!shownAny_) ShowNothingToShow();
+        if (settings_.PictureList.empty()) return;
+        intervalTimer_->SetEnabled(true);
+        BeginRound();
+    }
+    // Still preparing: the preparation timer comes back here when it has finished.
+}
+
+void SlideShow::BringIn()
+{
+    next_ = NextPicture::None;
+    if (show_->Busy()) show_->Stop();
+    if (show_->TakePreparedImage()) {
+        currentFile_ = preparedFile_;
+        shownAny_ = true;
+        // A transition that ends begins the next round; one that does not
+        // start gets no completion, and the timer goes on from here.
+        if (StartTransition()) return;
+    }
+    intervalTimer_->SetEnabled(true);
+    BeginRound();
 }
 
 int32_t SlideShow::ChooseIndex()
@@ -65,40 +136,6 @@ int32_t SlideShow::ChooseIndex()
     const std::vector<std::string>& pictures = settings_.PictureList;
     if (AllPicturesIdentical(pictures)) return 0;
     return static_cast<int32_t>(deck_.Next(pictures, settings_.RandomImage).value_or(0));
-}
-
-bool SlideShow::ChooseNextPicture()
-{
-    // Entries that cannot be shown are passed over at once: each tick tries
-    // the list's length of entries at most, so a list of bad files cannot spin.
-    const std::vector<std::string>& pictures = settings_.PictureList;
-    for (size_t tried = 0; tried < pictures.size(); ++tried) {
-        currentFile_ = pictures[static_cast<size_t>(ChooseIndex())];
-        if (LoadCurrentPicture()) return true;
-        if (AllPicturesIdentical(pictures)) break;  // trying it again changes nothing
-    }
-    return false;
-}
-
-bool SlideShow::LoadCurrentPicture()
-{
-    try {
-        if (!platform_.Files.FileExists(currentFile_)) return false;
-        BuildCaptionText();
-        std::optional<std::vector<uint8_t>> bytes = platform_.Files.ReadAll(currentFile_);
-        if (!bytes) return false;
-        if (settings_.ImageEncrypt)
-            for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
-        return show_->LoadImageData(platform_.Files.HostPath(currentFile_), std::move(*bytes));
-    } catch (...) {
-        return false;  // the show keeps what it had
-    }
-}
-
-void SlideShow::BuildCaptionText()
-{
-    show_->CaptionText = CaptionFor(settings_, currentFile_, platform_.Files.Style(), inPreview_);
-    if (!show_->CaptionText.empty()) show_->Refresh();
 }
 
 int32_t SlideShow::DrawStyle() const
@@ -117,10 +154,6 @@ bool SlideShow::StartTransition()
 {
     try {
         if (settings_.PictureList.empty()) return false;
-        if (show_->Busy()) {
-            show_->Stop();
-            ChooseNextPicture();
-        }
         const int32_t style = DrawStyle();
         show_->RandomPlacement = settings_.RandomPosition;
         show_->Style = static_cast<uint8_t>(style);

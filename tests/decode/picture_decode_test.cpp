@@ -1,8 +1,9 @@
-// JPEG, PNG and GIF decoding, and the choice of format by extension.
+// JPEG, PNG and GIF decoding, the choice of format by extension, and cancelling.
 #include "decode/picture_decode.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 
@@ -332,6 +333,64 @@ TEST(PictureDecodeGif, EmptyScreenTakesTheImageSize)
     const Bitmap24 bitmap = Decode(PictureFormat::Gif, gif);
     ASSERT_EQ(bitmap.Width(), 3);
     EXPECT_EQ(bitmap.Pixel(2, 1), GifExpected(layout, 2, 1));
+}
+
+// ---- Cancelling -----------------------------------------------------------------------------------
+
+// Sets the cancel flag as row `at` arrives.
+class CancellingSink final : public CheckingSink {
+public:
+    CancellingSink(std::atomic<bool>& cancel, int at) : cancel_(cancel), at_(at) {}
+    void Row(int32_t y, const uint8_t* bgr) override
+    {
+        CheckingSink::Row(y, bgr);
+        if (y == at_) cancel_ = true;
+    }
+
+private:
+    std::atomic<bool>& cancel_;
+    int at_;
+};
+
+// Every format, the ones held whole while they decode (progressive JPEG,
+// interlaced PNG and GIF) among them, stops at the row after the flag is set,
+// and does not start when it is set before.
+TEST(PictureDecodeCancel, EveryFormatStopsAtTheNextRow)
+{
+    constexpr int kSide = 24;
+    std::vector<ByteVector> pngRows(kSide, ByteVector(kSide * 3, 90));
+    PngLayout png, interlacedPng;
+    png.Width = png.Height = interlacedPng.Width = interlacedPng.Height = kSide;
+    interlacedPng.Interlaced = true;
+    GifLayout gif{kSide, kSide, 0, 0, kSide, kSide, true};
+    ByteVector bmpPixels(kSide * kSide * 3, 60);
+    struct Case {
+        const char* Name;
+        PictureFormat Format;
+        ByteVector Bytes;
+    } cases[] = {
+        {"baseline JPEG", PictureFormat::Jpeg, EncodeJpeg({kSide, kSide}, PatternSamples(kSide, kSide))},
+        {"progressive JPEG", PictureFormat::Jpeg,
+         EncodeJpeg({kSide, kSide, JCS_RGB, true}, PatternSamples(kSide, kSide))},
+        {"PNG", PictureFormat::Png, EncodePng(png, pngRows)},
+        {"interlaced PNG", PictureFormat::Png, EncodePng(interlacedPng, pngRows)},
+        {"interlaced GIF", PictureFormat::Gif, EncodeGif(gif, GifIndexes(gif))},
+        {"BMP", PictureFormat::Bmp, BmpFile(Dib(kSide, kSide, 24), bmpPixels)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::atomic<bool> cancel{false};
+        DecodeOptions options{kBackground};
+        options.Cancel = &cancel;
+        CancellingSink sink(cancel, 5);
+        EXPECT_THROW(DecodePicture(c.Format, c.Bytes, options, sink), PictureDecodeError);
+        EXPECT_EQ(sink.Rows, 6);
+        CheckingSink untouched;
+        EXPECT_THROW(DecodePicture(c.Format, c.Bytes, options, untouched), PictureDecodeError);
+        EXPECT_EQ(untouched.Rows, 0);
+        cancel = false;
+        EXPECT_EQ(DecodePictureBitmap(c.Format, c.Bytes, options).Height(), kSide);
+    }
 }
 
 }  // namespace

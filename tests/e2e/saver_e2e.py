@@ -11,6 +11,7 @@ import struct
 import subprocess
 import sys
 import time
+import zlib
 
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
 SCREEN = (800, 600)
@@ -24,6 +25,29 @@ def write_bmp(path, width, height, rgb):
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     with open(path, "wb") as f:
         f.write(header + info + pixels)
+
+
+def png_file(side, depth, colour_type, row):
+    """A side x side PNG whose every row is `row` (its filter byte first)."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    packer = zlib.compressobj(1)
+    data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, depth, colour_type, 0, 0, 0)) +
+            chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def write_flat_png(path, side, rgb):
+    """A side x side PNG of one colour."""
+    with open(path, "wb") as f:
+        f.write(png_file(side, 8, 2, b"\0" + bytes(rgb) * side))
+
+
+def slow_png(side):
+    """A side x side PNG that is slow to decode though small to store: 16-bit
+    samples with alpha, every row through the Paeth filter. Fully transparent:
+    it shows as the background."""
+    return png_file(side, 16, 6, b"\4" + bytes(side * 8))
 
 
 def read_ppm(path):
@@ -82,7 +106,9 @@ class Session:
         self.xvfb.wait()
 
     # --- the saver under test -------------------------------------------------
-    def make_saver(self, name, settings, pictures):
+    def make_saver(self, name, settings, pictures, entries=()):
+        """`pictures`: (file name, colour or the file's bytes) beside the saver;
+        `entries`: further [Pictures] keys as written."""
         folder = os.path.join(self.work, name)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
@@ -94,9 +120,17 @@ class Session:
             lines.append("[%s]" % section)
             lines += ["%s=%s" % kv for kv in values.items()]
         lines.append("[Pictures]")
-        for file_name, colour in pictures:
-            write_bmp(os.path.join(folder, file_name), 320, 240, colour)
+        for file_name, content in pictures:
+            path = os.path.join(folder, file_name)
+            if isinstance(content, bytes):
+                with open(path, "wb") as f:
+                    f.write(content)
+            elif file_name.endswith(".png"):
+                write_flat_png(path, 320, content)
+            else:
+                write_bmp(path, 320, 240, content)
             lines.append("C:\\Moved\\%s=1" % file_name)
+        lines += ["%s=1" % entry for entry in entries]
         with open(os.path.join(folder, "E2E.002"), "w", newline="\r\n") as f:
             f.write("\n".join(lines) + "\n")
         return os.path.join(folder, "E2E.scr")
@@ -170,10 +204,13 @@ BASE = {
 CENTRE = (SCREEN[0] // 2, SCREEN[1] // 2)
 
 
-def settings(set_values=None, caption=None):
+def settings(set_values=None, caption=None, styles=None):
+    """`styles`: the transition styles left on (all by default)."""
     s = {"Set": dict(BASE["Set"]), "Caption": dict(BASE["Caption"])}
     s["Set"].update(set_values or {})
     s["Caption"].update(caption or {})
+    if styles is not None:
+        s["Transitions"] = {str(style * 3): 0 for style in range(1, 128) if style not in styles}
     return s
 
 
@@ -475,7 +512,129 @@ def settings_dialog(t):
     return failures
 
 
+# --- the show's flow ---------------------------------------------------------------
+WIPES = (5, 6)  # the centre changes from one picture to the next in one frame
+COLOURS = [RED, GREEN, BLUE, (255, 255, 0), (255, 0, 255), (0, 255, 255), (255, 255, 255), (128, 0, 0),
+           (0, 128, 0), (0, 0, 128), (128, 128, 0), (128, 0, 128)]
+
+
+def colour_sequence(t, label, colours, count, timeout):
+    """The colours the screen's centre shows, in order and each once in a row,
+    until `count` have been seen; nothing else is counted."""
+    seen, end, i = [], time.time() + timeout, 0
+    while len(seen) < count and time.time() < end:
+        pixel = t.shot("%s-%02d" % (label, i % 100)).pixel(*CENTRE)
+        i += 1
+        match = [c for c in colours if near(pixel, c, 30)]
+        if match and (not seen or seen[-1] != match[0]):
+            seen.append(match[0])
+    return seen
+
+
+def flow_in_order(t):
+    """Twelve pictures with reversed transitions allowed: every one shows, in order."""
+    pictures = [("%02d.bmp" % i, c) for i, c in enumerate(COLOURS)]
+    scr = t.make_saver("flow-order", settings({"AllowReverseTransition": 1}, styles=WIPES), pictures)
+    p = t.start(scr, "/s")
+    seen = colour_sequence(t, "flow-order", COLOURS, 13, 120)
+    t.xdotool("key", "space")
+    ended(p, 20)
+    stop(p)
+    if seen[:13] != COLOURS + COLOURS[:1]:
+        return ["twelve pictures in order, reversed transitions allowed: saw %s" % seen]
+    return []
+
+
+def flow_shuffled(t):
+    """Six pictures shuffled: the first six are six different ones."""
+    colours = COLOURS[:6]
+    pictures = [("%d.bmp" % i, c) for i, c in enumerate(colours)]
+    scr = t.make_saver("flow-shuffle", settings({"RandomImage": 1}, styles=WIPES), pictures)
+    p = t.start(scr, "/s")
+    seen = colour_sequence(t, "flow-shuffle", colours, 6, 90)
+    t.xdotool("key", "space")
+    ended(p, 20)
+    stop(p)
+    if len(seen) < 6 or len(set(seen)) != 6:
+        return ["six pictures shuffled: the first six shown were %s" % seen]
+    return []
+
+
+def flow_bad_entries(t):
+    """Red, an undecodable file, an empty file, green: red to green in about one interval."""
+    pictures = [("1.bmp", RED), ("2.jpg", b"\xff\xd8\xff\xe0 no picture here"), ("3.png", b""), ("4.bmp", GREEN)]
+    scr = t.make_saver("flow-bad", settings({"ImageInterval": 3}, styles=WIPES), pictures)
+    p = t.start(scr, "/s")
+    failures = []
+    red_at = t.wait_colour("flow-bad-red", CENTRE, RED)
+    green_at = t.wait_colour("flow-bad-green", CENTRE, GREEN, timeout=30) if red_at else None
+    if red_at is None or green_at is None:
+        failures.append("red then green: red at %s, green at %s" % (red_at, green_at))
+    elif not 2.5 <= green_at - red_at <= 7:
+        failures.append("red to green took %.1f s with a 3 s interval" % (green_at - red_at))
+    else:
+        print("red to green past two bad entries: %.1f s (interval 3 s)" % (green_at - red_at))
+    t.xdotool("key", "space")
+    ended(p, 20)
+    stop(p)
+    return failures
+
+
+def flow_nothing_to_show(t):
+    """A folder that does not exist: a message on screen, and a key still ends the show."""
+    scr = t.make_saver("flow-nothing", settings(), [], entries=["C:\\No Such Folder\\"])
+    p = t.start(scr, "/s")
+    failures = []
+    if not t.wait_window("Screen Show"):
+        failures.append("no 'Screen Show' window")
+    lit, end = 0, time.time() + 20
+    while lit < 200 and time.time() < end:
+        time.sleep(0.5)
+        shot = t.shot("flow-nothing")
+        lit = sum(1 for y in range(0, SCREEN[1], 2) for x in range(0, SCREEN[0], 2) if min(shot.pixel(x, y)) > 150)
+    if lit < 200:
+        failures.append("no message on screen (%d light pixels)" % lit)
+    t.xdotool("key", "space")
+    if ended(p, 20) != 0:
+        failures.append("a key press did not end the saver with code 0")
+    stop(p)
+    return failures
+
+
+def key_while_loading(t):
+    """A key press while a 225-megapixel picture loads ends the show about as
+    fast as when nothing loads. The key comes half a second after the tick
+    that wants the picture (which takes seconds to decode), so a show that
+    decoded on the tick would not see it until the decode had ended."""
+    def key_to_exit(name, pictures):
+        scr = t.make_saver(name, settings({"ImageInterval": 1}, styles=WIPES), pictures)
+        p = t.start(scr, "/s")
+        if t.wait_colour(name, CENTRE, RED) is None:
+            stop(p)
+            return None
+        time.sleep(1.5)
+        pressed = time.time()
+        t.xdotool("key", "space")
+        rc = ended(p, 30)
+        stop(p)
+        return time.time() - pressed if rc == 0 else None
+
+    idle = key_to_exit("key-idle", [("red.bmp", RED)])
+    loading = key_to_exit("key-loading", [("red.bmp", RED), ("huge.png", slow_png(15000))])
+    if idle is None or loading is None:
+        return ["a key press did not end the saver with code 0 (idle %s, loading %s)" % (idle, loading)]
+    print("key to exit: %.2f s while a 225-megapixel picture loads, %.2f s idle" % (loading, idle))
+    if loading - idle > 1.0:
+        return ["a key press while a large picture loads took %.2f s, %.2f s idle" % (loading, idle)]
+    return []
+
+
 SCENARIOS = {
+    "flow-order": flow_in_order,
+    "flow-shuffle": flow_shuffled,
+    "flow-bad": flow_bad_entries,
+    "flow-nothing": flow_nothing_to_show,
+    "key-while-loading": key_while_loading,
     "dialog": settings_dialog,
     "show": full_screen_show,
     "exit": exit_conditions,

@@ -59,12 +59,25 @@ protected:
         return *runner;
     }
 
-    // Moves time to the next tick and returns the picture it chose.
+    // Moves time on to the next due tick of either timer, once the picture
+    // being prepared has finished loading: the show as it runs when loading
+    // takes no time.
+    bool Step()
+    {
+        runner->Show().WaitForPreparation();
+        const std::optional<uint64_t> due = timers.NextDue();
+        if (!due) return false;
+        timers.Advance(*due);
+        return true;
+    }
+
+    // Moves time on until the next interval tick has brought its picture in
+    // (or given up), and returns the picture it chose.
     std::string NextPicture()
     {
-        const std::optional<uint64_t> due = timers.NextDue();
-        if (!due) return "<stopped>";
-        timers.Advance(*due);
+        const uint64_t ticks = runner->Ticks();
+        while (runner->Ticks() == ticks || runner->WaitingForPicture())
+            if (!Step()) return "<stopped>";
         return runner->CurrentFile();
     }
 
@@ -101,16 +114,22 @@ TEST_F(RunnerTest, FirstTickAfter100msThenTheIntervalCountsFromCompletion)
     settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
     Run();
     runner->Show().Threaded = true;
-    EXPECT_EQ(timers.NextDue(), 100u);
+    EXPECT_EQ(runner->IntervalTimer().Interval(), 100u);
+    // The first picture loads meanwhile; the preparation timer finds it loaded.
+    runner->Show().WaitForPreparation();
     timers.Advance(99);
     EXPECT_EQ(runner->CurrentFile(), "");
     timers.Advance(1);
     EXPECT_EQ(runner->CurrentFile(), settings.PictureList[0]);
     ASSERT_TRUE(runner->Show().Busy());
-    // While the transition runs the timer is off, however long it takes.
+    // While the transition runs no timer runs, however long it takes; the
+    // next picture is prepared once it has ended.
     EXPECT_EQ(timers.ArmedCount(), 0);
+    EXPECT_EQ(runner->Show().PreparationState(), ShowControl::Preparation::None);
     host.main.WaitUntil([&] { return !runner->Show().Busy(); });
-    EXPECT_EQ(timers.NextDue(), 2000u);
+    EXPECT_TRUE(runner->IntervalTimer().Enabled());
+    EXPECT_EQ(runner->IntervalTimer().Interval(), 2000u);
+    EXPECT_NE(runner->Show().PreparationState(), ShowControl::Preparation::None);
     EXPECT_EQ(ShownColour(), kRed);
 }
 
@@ -245,7 +264,9 @@ TEST_F(RunnerTest, NothingToShowPutsAMessageOnScreen)
     host.parent.control = &runner->Show();
     NextPicture();
     EXPECT_FALSE(runner->Show().Busy());
-    EXPECT_EQ(timers.NextDue(), 2000u);  // the timer goes on: a file may turn up
+    // The timer goes on: a file may turn up.
+    EXPECT_TRUE(runner->IntervalTimer().Enabled());
+    EXPECT_EQ(runner->IntervalTimer().Interval(), 2000u);
     const Bitmap24& screen = runner->Show().ScreenBitmap();
     ASSERT_FALSE(screen.Empty());
     int lit = 0;

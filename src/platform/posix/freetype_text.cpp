@@ -43,7 +43,18 @@ int32_t PixelSize(const TFont& font) { return std::max(1, (font.Size * 96 + 36) 
 
 }  // namespace
 
+// FreeType's objects may be used by one thread at a time: each thread that
+// draws text (the main thread, the show's picture preparation) has a library,
+// a font configuration and faces of its own, made when it first draws and
+// freed when it ends.
 struct FreeTypeText::Library {
+    Library()
+    {
+        if (FT_Init_FreeType(&ft) != 0) ft = nullptr;
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
     FT_Library ft = nullptr;
     FcConfig* config = FcInitLoadConfigAndFonts();  // our own, not the process-wide one
     std::map<FaceKey, FT_Face> faces;
@@ -74,22 +85,22 @@ struct FreeTypeText::Library {
     }
 };
 
-FreeTypeText::FreeTypeText() : library_(std::make_unique<Library>())
+FreeTypeText::Library& FreeTypeText::ThisThreadsLibrary()
 {
-    if (FT_Init_FreeType(&library_->ft) != 0) library_->ft = nullptr;
+    thread_local Library library;
+    return library;
 }
-
-FreeTypeText::~FreeTypeText() = default;
 
 std::string FreeTypeText::FaceFile(const TFont& font)
 {
-    library_->Face(font);
-    return library_->files[{font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}];
+    Library& library = ThisThreadsLibrary();
+    library.Face(font);
+    return library.files[{font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}];
 }
 
 TextExtent FreeTypeText::Measure(const TFont& font, const std::string& text)
 {
-    FT_Face face = library_->Face(font);
+    FT_Face face = ThisThreadsLibrary().Face(font);
     if (!face) return {};
     int32_t width = 0;
     for (unsigned char c : text)
@@ -100,7 +111,7 @@ TextExtent FreeTypeText::Measure(const TFont& font, const std::string& text)
 
 void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
 {
-    FT_Face face = library_->Face(font);
+    FT_Face face = ThisThreadsLibrary().Face(font);
     if (!face) return;
     const int32_t ascender = static_cast<int32_t>(face->size->metrics.ascender >> 6);
     const auto blend = [&](int32_t px, int32_t py, uint32_t coverage) {

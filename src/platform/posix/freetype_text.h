@@ -1,11 +1,11 @@
 // Caption text on Linux: FreeType draws the glyphs, fontconfig finds the
 // face. A face that is not installed ("MS Sans Serif", say) falls back to
 // the best match fontconfig offers, a common sans-serif. Text is 8-bit
-// (Latin-1); sizes are points at 96 dots per inch.
+// (Latin-1); sizes are points at 96 dots per inch. Any thread may measure and
+// draw: each has FreeType objects of its own.
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "show/show_host.h"
@@ -14,11 +14,6 @@ namespace imagesaver {
 
 class FreeTypeText final : public TextRenderer {
 public:
-    FreeTypeText();
-    ~FreeTypeText() override;
-    FreeTypeText(const FreeTypeText&) = delete;
-    FreeTypeText& operator=(const FreeTypeText&) = delete;
-
     TextExtent Measure(const TFont& font, const std::string& text) override;
     void Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text) override;
 
@@ -27,7 +22,7 @@ public:
 
 private:
     struct Library;
-    std::unique_ptr<Library> library_;
+    static Library& ThisThreadsLibrary();
 };
 
 }  // namespace imagesaver

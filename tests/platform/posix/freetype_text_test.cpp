@@ -1,6 +1,9 @@
 // Caption text through FreeType and fontconfig.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/posix/freetype_text.h"
 
 namespace imagesaver {
@@ -41,6 +44,32 @@ TEST(FreeTypeText, DrawsOnlyGlyphsInsideTheMeasuredBox)
         }
     EXPECT_GT(inked, 30);
     EXPECT_EQ(outside, 0);
+}
+
+// Captions are drawn on the thread that prepares a picture while the main
+// thread may draw too: each thread draws with objects of its own, and the
+// same text comes out the same on every thread.
+TEST(FreeTypeText, ThreadsDrawAtTheSameTime)
+{
+    FreeTypeText text;
+    TFont font;
+    font.Size = 18;
+    const auto draw = [&text, &font] {
+        Bitmap24 canvas(240, 40);
+        canvas.Fill({0, 0, 0});
+        text.Draw(canvas, 4, 4, font, {255, 255, 255}, "Harbour at dawn");
+        return canvas;
+    };
+    const Bitmap24 expected = draw();
+    std::vector<Bitmap24> drawn(4);
+    {
+        std::vector<std::jthread> threads;
+        for (Bitmap24& canvas : drawn)
+            threads.emplace_back([&canvas, &draw] {
+                for (int i = 0; i < 20; ++i) canvas = draw();
+            });
+    }
+    for (const Bitmap24& canvas : drawn) EXPECT_TRUE(canvas == expected);
 }
 
 }  // namespace
