@@ -26,6 +26,8 @@ readonly PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev libasound2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libwebp-dev libheif-dev libexif-dev
+  webp libheif-examples libavif-bin libimage-exiftool-perl
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 fonts-wine
