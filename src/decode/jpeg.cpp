@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jerror.h>
@@ -159,13 +160,25 @@ void CheckProgressiveData(j_decompress_ptr info, size_t size)
     if (uint64_t{size} * 8 < blocks) Fail(kFormat, "progressive data too short for the picture");
 }
 
+// The orientation of the first APP1 segment that holds an EXIF block.
+uint8_t JpegOrientation(j_decompress_ptr info)
+{
+    for (jpeg_saved_marker_ptr m = info->marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ExifOrientation(Bytes(m->data, m->data_length));
+    }
+    return 1;
+}
+
 }  // namespace
 
 PictureSize JpegSize(Bytes bytes)
 {
     Decompressor jpeg(bytes);
+    jpeg.Run([](j_decompress_ptr d) { jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF); });
     ReadHeader(jpeg);
-    return {static_cast<int32_t>(jpeg.Info()->image_width), static_cast<int32_t>(jpeg.Info()->image_height)};
+    return {static_cast<int32_t>(jpeg.Info()->image_width), static_cast<int32_t>(jpeg.Info()->image_height),
+            JpegOrientation(jpeg.Info())};
 }
 
 void DecodeJpeg(Bytes bytes, const DecodeOptions& options, RowSink& sink)

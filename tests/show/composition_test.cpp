@@ -175,9 +175,7 @@ TEST_F(CompositionTest, FailedLoadsKeepTheShowGoing)
     show.LoadImageFile(good);
     ASSERT_TRUE(show.Picture().HasGraphic());
 
-    const std::string jpe = folder.Path() + "photo.jpe";
-    testkit::WriteJpeg(jpe, NumberedPicture(40, 30, 1));
-    show.LoadImageFile(jpe);  // no format claims ".jpe": Picture stays
+    show.LoadImageFile(folder.Write("notes.tif", "no picture"));  // no format claims it: Picture stays
     EXPECT_EQ(show.Picture().Width(), 40);
     EXPECT_EQ(show.Picture().Graphic()->Pixel(5, 5), NumberedPicture(40, 30, 3).Pixel(5, 5));
 
