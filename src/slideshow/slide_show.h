@@ -40,7 +40,9 @@
 
 namespace imagesaver {
 
-// What the runner needs from the window that creates it.
+// What the runner needs from the window that creates it; all of it outlives
+// the runner (the picture being prepared is read through Files on the
+// component's worker until the runner has gone).
 struct RunnerPlatform {
     ShowHost Show;  // the window the component is a child of
     TimerService& Timers;

@@ -303,6 +303,7 @@ TEST_F(RunnerTest, AnInvertedPictureIsReadThroughTheFileSystem)
     NextPicture();
     EXPECT_NEAR(ShownColour().G, 255, 4);
     EXPECT_NEAR(ShownColour().R, 0, 4);
+    runner.reset();  // the next picture is being read through `fake`, which goes first
 }
 
 TEST(RunnerCaption, TextsFromTheSettings)
