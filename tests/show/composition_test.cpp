@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "show/show_control.h"
 #include "testkit/picture_files.h"
+#include "testkit/picture_fixtures.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 
@@ -202,6 +203,26 @@ TEST_F(CompositionTest, LargeJpegIsDecodedSmallerToTheSameFit)
     EXPECT_NEAR(centre.B, 40, 3);
     EXPECT_NEAR(centre.G, 120, 3);
     EXPECT_NEAR(centre.R, 200, 3);
+}
+
+// A phone's portrait photo is stored on its side with an EXIF orientation: it
+// is fitted as it stands upright, and shrunk as it is decoded.
+TEST_F(CompositionTest, PortraitPhotoIsFittedUpright)
+{
+    show.FitLargeImages = true;
+    fixtures::ByteVector samples;  // stored 800 x 600: the left half red, the right half blue
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            samples.insert(samples.end(), {uint8_t(x < 400 ? 255 : 0), 0, uint8_t(x < 400 ? 0 : 255)});
+    fixtures::ByteVector jpeg = fixtures::EncodeJpeg({800, 600, JCS_RGB, false, 90}, samples);
+    const fixtures::ByteVector exif = fixtures::ExifJpegSegment(6, false);  // a quarter turn clockwise
+    jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    ASSERT_TRUE(show.LoadImageData("phone.jpg", jpeg));
+    EXPECT_EQ(show.ImageRect, (TRect{0, 0, 225, 300}));  // 600 x 800 upright, fitted to the height
+    const Bitmap24& picture = *show.Picture().Graphic();
+    const int32_t left = (picture.Width() - 225) / 2;
+    EXPECT_NEAR(picture.Pixel(left + 112, 40).R, 255, 40);  // the stored left half is now on top
+    EXPECT_NEAR(picture.Pixel(left + 112, 260).B, 255, 40);
 }
 
 }  // namespace
