@@ -118,14 +118,19 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
         next(sender);
     };
 
-    // Starts the next transition and waits for it to end.
+    // Moves time on to the next transition and waits for it to end. Between
+    // transitions the next picture is prepared on the component's worker: it
+    // is let finish before time moves, so each tick finds its picture ready.
     auto oneTransition = [&]() -> ::testing::AssertionResult {
-        const std::optional<uint64_t> due = timers.NextDue();
-        if (!due) return ::testing::AssertionFailure() << "after " << completed << " transitions no timer is armed";
-        timers.Advance(*due);
         const int started = completed;
-        if (!PumpUntil([&] { return completed > started && !show.Busy() && timers.NextDue().has_value(); }))
-            return ::testing::AssertionFailure() << "transition " << started + 1 << " did not end within 30 s";
+        const bool ended = PumpUntil([&] {
+            if (show.Busy()) return false;
+            if (completed > started) return true;
+            show.WaitForPreparation();
+            if (const std::optional<uint64_t> due = timers.NextDue()) timers.Advance(*due);
+            return false;
+        });
+        if (!ended) return ::testing::AssertionFailure() << "transition " << started + 1 << " did not end within 30 s";
         return ::testing::AssertionSuccess();
     };
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(oneTransition());
