@@ -3,6 +3,7 @@
 // the file decoded into an opaque bitmap standing upright. A picture that will be
 // fitted smaller is shrunk as its rows arrive (a JPEG decoded at a reduced
 // DCT scale first), so a large photo never exists in memory at full size.
+#include <algorithm>
 #include <functional>
 
 #include "base/files/paths.h"
@@ -107,9 +108,10 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
 {
     if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return std::nullopt;
     if (!stretchSmall && pw <= w && ph <= h) return std::nullopt;
+    // The shorter side is at least a pixel, however long and thin the picture.
     if (static_cast<double>(pw) / w > static_cast<double>(ph) / h)
-        return std::pair{w, static_cast<int32_t>(ph / (static_cast<double>(pw) / w))};
-    return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
+        return std::pair{w, std::max(1, static_cast<int32_t>(ph / (static_cast<double>(pw) / w)))};
+    return std::pair{std::max(1, static_cast<int32_t>(pw / (static_cast<double>(ph) / h))), h};
 }
 
 bool PictureLoader::LoadFitted(const std::string& fileName, const ByteSource& read)

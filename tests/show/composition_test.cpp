@@ -59,10 +59,16 @@ TEST(FittedSize, FitsByTheLargerRatio)
         bool stretchSmall;
         std::optional<std::pair<int32_t, int32_t>> expected;
     } cases[] = {
-        {2048, 1024, 1024, 768, false, std::pair{1024, 512}},   {600, 1200, 1024, 768, false, std::pair{384, 768}},
-        {512, 256, 1024, 768, true, std::pair{1024, 512}},      {512, 256, 1024, 768, false, std::nullopt},
-        {1600, 1200, 1920, 1080, false, std::pair{1440, 1080}}, {1024, 768, 1024, 768, false, std::nullopt},
+        {2048, 1024, 1024, 768, false, std::pair{1024, 512}},
+        {600, 1200, 1024, 768, false, std::pair{384, 768}},
+        {512, 256, 1024, 768, true, std::pair{1024, 512}},
+        {512, 256, 1024, 768, false, std::nullopt},
+        {1600, 1200, 1920, 1080, false, std::pair{1440, 1080}},
+        {1024, 768, 1024, 768, false, std::nullopt},
         {1024, 768, 1024, 768, true, std::pair{1024, 768}},
+        // However long and thin, a picture keeps a pixel across.
+        {2000, 1, 1024, 768, false, std::pair{1024, 1}},
+        {1, 4000, 1024, 768, false, std::pair{1, 768}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FittedSize(c.pw, c.ph, c.w, c.h, c.stretchSmall), c.expected) << c.pw << "x" << c.ph;
