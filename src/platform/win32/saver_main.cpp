@@ -53,6 +53,9 @@ void RestoreForeground()
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Libraries the system loads for us (PASSWORD.CPL, MPR.DLL, the drivers) come from the system
+    // folder only; our own come from our folder (LoadLibraryFromKnownPlace).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     try {
         imagesaver::StartUp();
         imagesaver::RunMode();
