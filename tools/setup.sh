@@ -335,8 +335,8 @@ upstream_version() {
   echo "${version%-*}"
 }
 
-# Fails unless archive $1 defines a symbol containing $2: a build can leave
-# its SIMD code or a decoder out without a word (why: $3).
+# Fails unless archive $1 defines a symbol containing $2, what $3 names: a
+# build can leave its SIMD code or a decoder out without a word.
 require_symbol() {
   local archive=$PREFIX/lib/$1
   # Not grep -q: nm would die of SIGPIPE and pipefail fail the test.
@@ -346,11 +346,11 @@ require_symbol() {
 
 # Decoding is all the saver does, but the decoder-only libwebpdecoder has no
 # libwebpdemux beside it, so the whole libwebp is built; the linker takes
-# only what is called. Without the tools no PNG/JPEG/GIF/TIFF is looked
-# for; the finds are switched off so that none of ours leaks in either.
-# SSE2 is on by default on x86-64 and SSE4.1 is compiled with -msse4.1 and
-# chosen at run time. Win32 threads, so libwebp.pc's Libs.private stays
-# empty, which is right.
+# only what is called. No tools, so no image library is needed: their finds
+# are switched off, or ours in the prefix would be picked up all the same.
+# SSE2 is on by default on x86-64; SSE4.1 is compiled with -msse4.1 and
+# chosen at run time. Win32 threads, so libwebp.pc's empty Libs.private is
+# right.
 build_libwebp() {
   local tool
   local -a off=()
@@ -398,6 +398,8 @@ endian = 'little'
 EOF
 }
 
+# cmake_build_install for Meson projects: only the prefix's .pc files are
+# seen and nothing is downloaded.
 meson_build_install() {
   local src=$1 build=$2
   shift 2
@@ -420,14 +422,13 @@ build_dav1d() {
 }
 
 # libde265 and dav1d are found through their .pc files in the prefix and
-# compiled in (plugin loading off: no DLL is looked for at run time); every
-# encoder is off. The examples would want libjpeg/libpng, gdk-pixbuf is not
-# in the prefix so its loader is skipped. Its own libheif.pc names libde265
-# and dav1d in Requires.private and -lstdc++ in Libs.private; threads are
-# added (std::thread decodes tiles in parallel: winpthread under MinGW's
-# posix model), and LIBHEIF_STATIC_BUILD, which heif.h wants for a static
-# library (only MSVC's dllimport depends on it, but any consumer of the
-# archive should say so).
+# compiled in (plugin loading off: no DLL is searched for at run time); every
+# encoder and the examples are off, and the gdk-pixbuf loader is skipped
+# because gdk-pixbuf is not in the prefix. Its own libheif.pc names libde265
+# and dav1d in Requires.private and -lstdc++ in Libs.private; -lpthread is
+# added (tiles decode on std::thread, which is winpthread under MinGW's posix
+# model), and -DLIBHEIF_STATIC_BUILD to Cflags: heif.h declares dllimport
+# without it, though only under MSVC.
 build_libheif() {
   cmake_build_install "$WORK/libheif" "$WORK/libheif-build" \
     -DBUILD_SHARED_LIBS=OFF -DENABLE_PLUGIN_LOADING=OFF -DWITH_EXAMPLES=OFF \
