@@ -221,14 +221,15 @@ void BareScaledDecode(benchmark::State& state, Subject subject)
     const std::string* file = Made(state, subject);
     if (!file) return;
     const auto fitted = imagesaver::FittedSize(subject.Width, subject.Height, kControlWidth, kControlHeight, false);
+    const auto decode = [&] { return DecodeJpegFile(*file, fitted->first, fitted->second); };
     unsigned denominator = 0;
     for (auto _ : state) {
-        Decoded decoded = DecodeJpegFile(*file, fitted->first, fitted->second);
+        Decoded decoded = decode();
         benchmark::DoNotOptimize(decoded.Pixels.data());
         denominator = decoded.ScaleDenominator;
     }
     state.counters["dct_scale_denominator"] = denominator;
-    ReportPeak(state, subject, [&] { DecodeJpegWhole(*file); });
+    ReportPeak(state, subject, [&] { benchmark::DoNotOptimize(decode().Pixels.data()); });
 }
 
 void LoadAndCompose(benchmark::State& state, Subject subject, int controlWidth, int controlHeight, double peakGoal)
