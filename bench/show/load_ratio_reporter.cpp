@@ -15,6 +15,12 @@ double Counter(const benchmark::BenchmarkReporter::Run& run, const char* name)
     return counter == run.counters.end() ? 0 : counter->second.value;
 }
 
+const char* Verdict(bool slow, bool large)
+{
+    if (slow) return large ? "time and peak MISSED" : "time MISSED";
+    return large ? "peak MISSED" : "met";
+}
+
 }  // namespace
 
 void LoadRatioReporter::ReportRuns(const std::vector<Run>& runs)
@@ -48,12 +54,12 @@ void LoadRatioReporter::Finalize()
             continue;
         }
         const double time = load.Milliseconds / bare->second.Milliseconds, peak = load.PeakMB / bare->second.PeakMB;
-        const bool met = time <= kTimeGoal && (load.PeakGoal <= 0 || peak <= load.PeakGoal);
+        const bool slow = time > kTimeGoal, large = load.PeakGoal > 0 && peak > load.PeakGoal;
         char goal[16] = "-";
         if (load.PeakGoal > 0) std::snprintf(goal, sizeof goal, "%.2f", load.PeakGoal);
         std::printf("  %-8s %9.1f %9.1f %7.2f %9.1f %9.1f %7.2f %6s  %s\n", format.c_str(), load.Milliseconds,
                     bare->second.Milliseconds, time, load.PeakMB, bare->second.PeakMB, peak, goal,
-                    met ? "met" : "MISSED");
+                    Verdict(slow, large));
     }
 }
 
