@@ -257,14 +257,15 @@ void LoadAndCompose(benchmark::State& state, Subject subject, int controlWidth, 
 constexpr Subject kJpeg{PhotoFile}, kPng{PngPhotoFile}, kWebp{WebpPhotoFile}, kHeic{HeicPhotoFile},
     kAvif{AvifPhotoFile}, kHugePng{HugePngFile, kHugeSide, kHugeSide};
 
-// CPU time of the whole process, in milliseconds.
+// CPU time of the whole process, in milliseconds; the median of three runs, so one disturbed run on a busy
+// machine does not decide a goal.
 void Measured(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(3)->DisplayAggregatesOnly();
 }
 
-// ... long enough to steady the figure.
-void Timed(benchmark::internal::Benchmark* benchmark) { Measured(benchmark->MinTime(1.0)); }
+// ... each run long enough to steady the figure.
+void Timed(benchmark::internal::Benchmark* benchmark) { Measured(benchmark->MinTime(0.5)); }
 
 BENCHMARK_CAPTURE(BareDecode, JPEG, kJpeg, DecodeJpegWhole)->Apply(Timed);
 BENCHMARK_CAPTURE(BareScaledDecode, JPEG, kJpeg)->Apply(Timed);
@@ -279,7 +280,7 @@ BENCHMARK_CAPTURE(LoadAndCompose, HEIC, kHeic, kControlWidth, kControlHeight, kN
 BENCHMARK_CAPTURE(BareDecode, AVIF, kAvif, DecodeHeifWhole)->Apply(Timed);
 BENCHMARK_CAPTURE(LoadAndCompose, AVIF, kAvif, kControlWidth, kControlHeight, kNoPeakGoal)->Apply(Timed);
 // No bare decode beside it: the full-size bitmap alone would take 644 MB.
-BENCHMARK_CAPTURE(LoadAndCompose, HugePNG, kHugePng, 800, 600, kNoPeakGoal)->Apply(Measured)->Iterations(2);
+BENCHMARK_CAPTURE(LoadAndCompose, HugePNG, kHugePng, 800, 600, kNoPeakGoal)->Apply(Measured)->Iterations(1);
 
 }  // namespace
 

@@ -27,7 +27,7 @@ void LoadRatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
+        if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred) continue;
         const std::string& name = run.run_name.function_name;
         const std::string kind = name.substr(0, name.find('/')), format = name.substr(name.find('/') + 1);
         const Figures figures{run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3,

@@ -1,7 +1,7 @@
 // A console reporter that also sums up each load against its own format's
 // bare decode measured in the same run: "LoadAndCompose/F" against
-// "BareDecode/F", their CPU times and peak memories (the peak_MB counter) as
-// ratios, beside the goals: the load's CPU time within the bare decode's, and
+// "BareDecode/F", the medians of their repeated CPU times and peak memories
+// (the peak_MB counter) as ratios, beside the goals: the load's CPU time within the bare decode's, and
 // its peak memory at most the load's peak_goal counter times the bare
 // decode's where it states one. A load without a bare decode of its format is
 // listed with its own figures.
