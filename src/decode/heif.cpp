@@ -68,6 +68,21 @@ private:
     int32_t width_ = 0, height_ = 0;
 };
 
+// A decoded row of R, G, B (and A) as B, G, R; alpha blended onto the background, an opaque row only reordered.
+void RowToBgr(const uint8_t* in, bool alpha, Bgr background, std::vector<uint8_t>& bgr)
+{
+    const size_t width = bgr.size() / 3;
+    if (!alpha) {
+        for (size_t x = 0; x < width; ++x, in += 3) bgr[x * 3] = in[2], bgr[x * 3 + 1] = in[1], bgr[x * 3 + 2] = in[0];
+        return;
+    }
+    for (size_t x = 0; x < width; ++x, in += 4) {
+        bgr[x * 3 + 0] = Blend(in[2], in[3], background.B);
+        bgr[x * 3 + 1] = Blend(in[1], in[3], background.G);
+        bgr[x * 3 + 2] = Blend(in[0], in[3], background.R);
+    }
+}
+
 }  // namespace
 
 bool IsHeif(Bytes bytes)
@@ -105,17 +120,10 @@ void DecodeHeif(Bytes bytes, const DecodeOptions& options, RowSink& sink)
     if (!plane || heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8 ||
         stride < width * channels)
         Fail(kFormat, "unexpected decoded layout");
-    const Bgr bg = options.Background;
     std::vector<uint8_t> bgr(static_cast<size_t>(width) * 3);
     sink.Begin(width, height);
     for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* in = plane + static_cast<size_t>(y) * static_cast<size_t>(stride);
-        for (int32_t x = 0; x < width; ++x, in += channels) {
-            const uint8_t a = alpha ? in[3] : 255;
-            bgr[x * 3 + 0] = Blend(in[2], a, bg.B);
-            bgr[x * 3 + 1] = Blend(in[1], a, bg.G);
-            bgr[x * 3 + 2] = Blend(in[0], a, bg.R);
-        }
+        RowToBgr(plane + static_cast<size_t>(y) * static_cast<size_t>(stride), alpha, options.Background, bgr);
         sink.Row(y, bgr.data());
     }
 }
