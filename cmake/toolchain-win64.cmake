@@ -13,6 +13,9 @@
 # for mpg123 also find_package(mpg123 CONFIG) -> MPG123::libmpg123, or the
 # variables MPG123_INCLUDE_DIR, MPG123_LIBRARY and MPG123_LIBRARIES (the last
 # adds shlwapi, which the static libmpg123 needs on Windows).
+# libwebp, libwebpdemux, libde265, dav1d, libheif and libexif are static too:
+# link pkg_check_modules' <prefix>_STATIC_* results, which add their private
+# dependencies (cmake/picture_libraries.cmake does).
 
 # This file is also loaded as the rules override (see the end), from
 # CMake<LANG>Information.cmake: then it only re-applies the library suffixes.

@@ -9,7 +9,7 @@ readonly SECONDS_EACH=${1:-5}
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 readonly REPO_ROOT
 readonly BUILD=$REPO_ROOT/build/fuzz
-readonly FORMATS=(jpeg gif bmp icon png)
+readonly FORMATS=(jpeg gif bmp icon png webp heif exif)
 
 if [[ ! $SECONDS_EACH =~ ^[0-9]+$ ]]; then
   echo "usage: $0 [seconds]" >&2
@@ -25,7 +25,7 @@ for format in "${FORMATS[@]}"; do
   mkdir -p "$corpus" "$BUILD/findings/$format"
   cp -n "$BUILD/seeds/$format"/* "$corpus"/ 2>/dev/null || true
   echo "== fuzz_$format for ${SECONDS_EACH}s"
-  if ! "$BUILD/fuzz_$format" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2560 -timeout=30 \
+  if ! LSAN_OPTIONS="suppressions=$REPO_ROOT/tests/fuzz/leaks.supp" "$BUILD/fuzz_$format" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2560 -timeout=30 \
       -artifact_prefix="$BUILD/findings/$format/" -print_final_stats=1 "$corpus" \
       >"$BUILD/fuzz_$format.log" 2>&1; then
     failed+=("$format")

@@ -3,9 +3,10 @@
 # for 64-bit Windows:
 #   1. installs the apt packages that are missing,
 #   2. enables Debian source packages (deb-src) if none are configured,
-#   3. builds static win64 libjpeg-turbo, giflib, libmpg123, zlib and libpng
-#      from Debian's sources into ${IMAGESAVER_DEPS:-$HOME/.cache/imagesaver-deps}/win64,
-#      which cmake/toolchain-win64.cmake searches.
+#   3. builds static win64 libjpeg-turbo, giflib, libmpg123, zlib, libpng,
+#      libwebp, libde265, dav1d, libheif and libexif from Debian's sources into
+#      ${IMAGESAVER_DEPS:-$HOME/.cache/imagesaver-deps}/win64, which
+#      cmake/toolchain-win64.cmake searches.
 # Safe to run again: whatever is already there is checked, not redone.
 set -euo pipefail
 
@@ -16,7 +17,7 @@ readonly DEPS_ROOT=${IMAGESAVER_DEPS:-$HOME/.cache/imagesaver-deps}
 readonly PREFIX=$DEPS_ROOT/win64
 readonly STAMP=$PREFIX/.imagesaver-deps-stamp
 # Bump when the library recipes below change, so that caches get rebuilt.
-readonly RECIPE_VERSION=1
+readonly RECIPE_VERSION=2
 readonly TRIPLE=x86_64-w64-mingw32
 readonly JOBS=2
 readonly SRC_LIST=/etc/apt/sources.list.d/imagesaver-src.sources
@@ -26,11 +27,14 @@ readonly PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev libasound2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libwebp-dev libheif-dev libexif-dev
+  webp libheif-examples libavif-bin libimage-exiftool-perl
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 fonts-wine
   xvfb xdotool x11-utils imagemagick xauth
-  nasm dpkg-dev lame clang
+  nasm meson dpkg-dev lame clang
+  autoconf automake libtool autopoint
 )
 
 log() { printf '[setup] %s\n' "$*"; }
@@ -322,9 +326,144 @@ EOF
     "${version:-0}" >"$PREFIX/lib/cmake/mpg123/mpg123-config-version.cmake"
 }
 
+# The upstream part of the version fetch_source took of package $1
+# (1:2.1.5-2 -> 2.1.5).
+upstream_version() {
+  local version
+  version=$(sed -n "s/^$1=//p" "$WORK/versions")
+  version=${version#*:}
+  echo "${version%-*}"
+}
+
+# Fails unless archive $1 defines a symbol containing $2, what $3 names: a
+# build can leave its SIMD code or a decoder out without a word.
+require_symbol() {
+  local archive=$PREFIX/lib/$1
+  # Not grep -q: nm would die of SIGPIPE and pipefail fail the test.
+  "$TRIPLE-nm" "$archive" 2>/dev/null | grep " T .*$2" >/dev/null \
+    || die "$archive lacks $2 ($3); see $LOG"
+}
+
+# Decoding is all the saver does, but the decoder-only libwebpdecoder has no
+# libwebpdemux beside it, so the whole libwebp is built; the linker takes
+# only what is called. No tools, so no image library is needed: their finds
+# are switched off, or ours in the prefix would be picked up all the same.
+# SSE2 is on by default on x86-64; SSE4.1 is compiled with -msse4.1 and
+# chosen at run time. Win32 threads, so libwebp.pc's empty Libs.private is
+# right.
+build_libwebp() {
+  local tool
+  local -a off=()
+  for tool in ANIM_UTILS CWEBP DWEBP GIF2WEBP IMG2WEBP VWEBP WEBPINFO LIBWEBPMUX WEBPMUX EXTRAS; do
+    off+=("-DWEBP_BUILD_$tool=OFF")
+  done
+  cmake_build_install "$WORK/libwebp" "$WORK/libwebp-build" \
+    -DBUILD_SHARED_LIBS=OFF -DWEBP_ENABLE_SIMD=ON "${off[@]}" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON -DCMAKE_DISABLE_FIND_PACKAGE_OpenGL=ON
+  require_symbol libwebp.a VP8DspInitSSE41 "SSE4.1 decoding"
+}
+
+# ENABLE_DECODER is the dec265 example program, not the library; the
+# encoder objects go into libde265.a whatever is set (they cost nothing
+# unlinked). SSE2-4.1 code is chosen at run time through cpuid. Its CMake
+# leaves libde265.pc's Version empty (it fills VERSION, which it never sets):
+# VERSION is passed in. Win32 threads; Libs.private -lstdc++ is all it needs.
+build_libde265() {
+  cmake_build_install "$WORK/libde265" "$WORK/libde265-build" \
+    -DBUILD_SHARED_LIBS=OFF -DENABLE_SDL=OFF -DENABLE_DECODER=OFF -DENABLE_ENCODER=OFF \
+    -DDISABLE_SSE=OFF -DVERSION="$(upstream_version libde265)"
+  require_symbol libde265.a init_acceleration_functions_sse "SSE motion and transforms"
+}
+
+# Meson's description of the cross compiler, in the work folder.
+write_meson_cross_file() {
+  cat >"$WORK/meson-win64.ini" <<EOF
+[binaries]
+c = '$TRIPLE-gcc-posix'
+cpp = '$TRIPLE-g++-posix'
+ar = '$TRIPLE-ar'
+strip = '$TRIPLE-strip'
+windres = '$TRIPLE-windres'
+pkgconfig = 'pkg-config'
+
+[properties]
+needs_exe_wrapper = true
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'
+EOF
+}
+
+# cmake_build_install for Meson projects: only the prefix's .pc files are
+# seen and nothing is downloaded.
+meson_build_install() {
+  local src=$1 build=$2
+  shift 2
+  write_meson_cross_file
+  run env PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH='' \
+    meson setup "$build" "$src" --cross-file "$WORK/meson-win64.ini" \
+    --prefix "$PREFIX" --libdir lib --includedir include \
+    --buildtype release --default-library static --wrap-mode nodownload "$@"
+  run ninja -C "$build" -j "$JOBS"
+  run ninja -C "$build" install
+}
+
+# Both bit depths (10-bit AVIF is common). nasm assembles the x86 code
+# (SSSE3 to AVX-512, chosen at run time). On Windows dav1d brings its own
+# pthread layer over Win32, so dav1d.pc needs no Libs.private.
+build_dav1d() {
+  meson_build_install "$WORK/dav1d" "$WORK/dav1d-build" \
+    -Denable_asm=true -Denable_tools=false -Denable_tests=false -Denable_examples=false
+  require_symbol libdav1d.a dav1d_cdef_dir_8bpc_avx2 "assembly"
+}
+
+# libde265 and dav1d are found through their .pc files in the prefix and
+# compiled in (plugin loading off: no DLL is searched for at run time); every
+# encoder and the examples are off, and the gdk-pixbuf loader is skipped
+# because gdk-pixbuf is not in the prefix. Its own libheif.pc names libde265
+# and dav1d in Requires.private and -lstdc++ in Libs.private; -lpthread is
+# added (tiles decode on std::thread, which is winpthread under MinGW's posix
+# model), and -DLIBHEIF_STATIC_BUILD to Cflags: heif.h declares dllimport
+# without it, though only under MSVC.
+build_libheif() {
+  cmake_build_install "$WORK/libheif" "$WORK/libheif-build" \
+    -DBUILD_SHARED_LIBS=OFF -DENABLE_PLUGIN_LOADING=OFF -DWITH_EXAMPLES=OFF \
+    -DWITH_LIBDE265=ON -DWITH_DAV1D=ON -DWITH_X265=OFF -DWITH_AOM_DECODER=OFF \
+    -DWITH_AOM_ENCODER=OFF -DWITH_SvtEnc=OFF -DWITH_RAV1E=OFF
+  require_symbol libheif.a get_decoder_plugin_libde265 "the HEVC decoder"
+  require_symbol libheif.a get_decoder_plugin_dav1d "the AV1 decoder"
+  sed -i -e 's/^Cflags: .*/& -DLIBHEIF_STATIC_BUILD/' \
+    -e 's/^Libs.private: .*/Libs.private: -lstdc++ -lpthread/' "$PREFIX/lib/pkgconfig/libheif.pc"
+}
+
+# Debian's tarball is a snapshot of the repository: no configure script, so
+# autoreconf makes one (autoconf, automake, libtool, and autopoint for the
+# gettext macros even with NLS off). Only libexif/ is built and installed,
+# then libexif.pc (Libs.private -lm, harmless with MinGW); the libtool
+# archive is left out, as for mpg123.
+build_libexif() {
+  local src=$WORK/libexif
+  (cd "$src" && run autoreconf -fi \
+    && run ./configure --host=$TRIPLE CC=$TRIPLE-gcc-posix --prefix="$PREFIX" \
+      --enable-static --disable-shared --disable-nls --disable-docs)
+  run make -C "$src/libexif" -j"$JOBS"
+  run make -C "$src/libexif" install
+  run make -C "$src" install-pkgconfigDATA
+  rm -f "$PREFIX/lib/libexif.la"
+}
+
 readonly EXPECTED_FILES=(
   include/zlib.h include/png.h include/jpeglib.h include/gif_lib.h include/mpg123.h
+  include/webp/decode.h include/webp/demux.h include/libde265/de265.h include/dav1d/dav1d.h
+  include/libheif/heif.h include/libexif/exif-data.h
   lib/libz.a lib/libpng16.a lib/libpng.a lib/libjpeg.a lib/libgif.a lib/libmpg123.a
+  lib/libwebp.a lib/libwebpdemux.a lib/libde265.a lib/libdav1d.a lib/libheif.a lib/libexif.a
+  lib/pkgconfig/libwebp.pc lib/pkgconfig/libwebpdemux.pc lib/pkgconfig/libde265.pc
+  lib/pkgconfig/dav1d.pc lib/pkgconfig/libheif.pc lib/pkgconfig/libexif.pc
 )
 
 check_installed() {
@@ -335,9 +474,13 @@ check_installed() {
 }
 
 # Links one program against every library, as the saver does (static,
-# win64), so a cache is only stamped when its libraries are usable.
+# win64), and runs it under Wine, so a cache is only stamped when its
+# libraries are usable. The newer libraries come in through their .pc files
+# (--static), which checks those too, and the program must find libheif's
+# HEVC and AV1 decoders compiled in.
 check_links() {
   local dir=$WORK/link-check
+  local -a pkg_flags
   mkdir -p "$dir"
   cat >"$dir/main.c" <<'EOF'
 #include <stdio.h>
@@ -346,18 +489,41 @@ check_links() {
 #include <jpeglib.h>
 #include <gif_lib.h>
 #include <mpg123.h>
+#include <webp/decode.h>
+#include <webp/demux.h>
+#include <libheif/heif.h>
+#include <libexif/exif-data.h>
 int main(void)
 {
     struct jpeg_error_mgr err;
+    struct heif_context* heif = heif_context_alloc();
+    ExifData* exif = exif_data_new();
     printf("zlib %s, libpng %u, libjpeg %p, giflib %s, mpg123 %d\n", zlibVersion(),
            (unsigned)png_access_version_number(), (void*)jpeg_std_error(&err), GifErrorString(0),
            mpg123_init());
+    printf("libwebp %06x, libwebpdemux %06x, libexif %s, libheif %s\n", WebPGetDecoderVersion(),
+           WebPGetDemuxVersion(), exif ? "ok" : "failed", heif_get_version());
+    printf("decoders: HEVC %d, AV1 %d\n", heif_have_decoder_for_format(heif_compression_HEVC),
+           heif_have_decoder_for_format(heif_compression_AV1));
+    exif_data_unref(exif);
+    heif_context_free(heif);
     return 0;
 }
 EOF
+  read -ra pkg_flags < <(PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH='' \
+    pkg-config --static --cflags --libs libwebpdemux libheif libexif) \
+    || die "pkg-config cannot resolve the .pc files in $PREFIX/lib/pkgconfig"
   run "$TRIPLE-gcc-posix" -static -O1 -I"$PREFIX/include" "$dir/main.c" -o "$dir/link-check.exe" \
-    -L"$PREFIX/lib" -lmpg123 -lgif -ljpeg -lpng16 -lz -lshlwapi
+    "${pkg_flags[@]}" -L"$PREFIX/lib" -lmpg123 -lgif -ljpeg -lpng16 -lz -lshlwapi
   log "  every library links into a static win64 program"
+  # Output through a file: a pipe can hang while wineserver holds it.
+  "$REPO_ROOT/cmake/wine-run.sh" "$dir/link-check.exe" >"$dir/output.txt" 2>>"$LOG" \
+    || die "the link check fails under wine64 (see $LOG)"
+  sed -i 's/\r$//' "$dir/output.txt" # msvcrt's text mode ends lines with CR LF
+  cat "$dir/output.txt" >>"$LOG"
+  grep -qx 'decoders: HEVC 1, AV1 1' "$dir/output.txt" \
+    || die "libheif lacks a decoder: $(tail -n 1 "$dir/output.txt")"
+  log "  and runs under wine64 ($(tail -n 1 "$dir/output.txt"))"
 }
 
 build_step() {
@@ -375,7 +541,7 @@ build_deps() {
   cd "$WORK"
   has_source_indexes || { apt_updated=0; apt_update; }
   local pkg
-  for pkg in zlib libpng1.6 libjpeg-turbo giflib mpg123; do
+  for pkg in zlib libpng1.6 libjpeg-turbo giflib mpg123 libwebp libde265 dav1d libheif libexif; do
     fetch_source "$pkg"
   done
   build_step zlib build_zlib
@@ -383,6 +549,12 @@ build_deps() {
   build_step libjpeg-turbo build_libjpeg_turbo
   build_step giflib build_giflib
   build_step libmpg123 build_mpg123
+  build_step libwebp build_libwebp
+  build_step libde265 build_libde265
+  build_step dav1d build_dav1d
+  # After the two decoders it compiles in.
+  build_step libheif build_libheif
+  build_step libexif build_libexif
   check_installed
   check_links
   { echo "recipe=$RECIPE_VERSION"; cat "$WORK/versions"; } >"$STAMP"

@@ -1,16 +1,21 @@
 #include "show/bench_photo.h"
 
 #include <jpeglib.h>
+#include <libheif/heif.h>
 #include <png.h>
 #include <unistd.h>
+#include <webp/encode.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace imagesaver::bench {
@@ -20,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A photo-like row of R, G, B: smooth shapes with grain (about 1.5 bits a
 // pixel at quality 90), or without it.
-void PhotoRow(int y, uint32_t& noise, std::vector<uint8_t>& row, bool grainy = true)
+void PhotoRow(int y, uint32_t& noise, std::vector<uint8_t>& row, bool grainy)
 {
     const int width = static_cast<int>(row.size() / 3);
     for (int x = 0; x < width; ++x) {
@@ -34,7 +39,19 @@ void PhotoRow(int y, uint32_t& noise, std::vector<uint8_t>& row, bool grainy = t
     }
 }
 
-void WritePhoto(const std::string& file, bool progressive)
+// The picture's rows one after another, top first, each handed to `take(y, row)`.
+template <typename Take>
+void ForEachRow(int width, int height, bool grainy, Take take)
+{
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        PhotoRow(y, noise, row, grainy);
+        take(y, row.data());
+    }
+}
+
+void WriteJpeg(const std::string& file, bool progressive)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error{};
@@ -50,20 +67,17 @@ void WritePhoto(const std::string& file, bool progressive)
     jpeg_set_quality(&cinfo, 90, TRUE);
     if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(kPhotoWidth * 3);
-    uint32_t noise = 12345;
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        PhotoRow(y, noise, row);
-        JSAMPROW pointer = row.data();
+    ForEachRow(kPhotoWidth, kPhotoHeight, true, [&](int, const uint8_t* row) {
+        JSAMPROW pointer = const_cast<JSAMPROW>(row);
         jpeg_write_scanlines(&cinfo, &pointer, 1);
-    }
+    });
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     std::fclose(out);
 }
 
-// A smooth picture without grain, as a scan or a rendering is; quickly compressed.
-void WriteHugePng(const std::string& file)
+// Quickly compressed, as a camera or an editor's fast setting writes it.
+void WritePng(const std::string& file, int width, int height, bool grainy)
 {
     FILE* out = std::fopen(file.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -71,18 +85,64 @@ void WriteHugePng(const std::string& file)
     png_init_io(png, out);
     png_set_compression_level(png, 1);
     png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, kHugeSide, kHugeSide, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<size_t>(kHugeSide) * 3);
-    uint32_t noise = 12345;
-    for (int y = 0; y < kHugeSide; ++y) {
-        PhotoRow(y, noise, row, false);
-        png_write_row(png, row.data());
-    }
+    ForEachRow(width, height, grainy, [&](int, const uint8_t* row) { png_write_row(png, row); });
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(out);
+}
+
+std::vector<uint8_t> PhotoPixels()
+{
+    const size_t stride = kPhotoWidth * 3;
+    std::vector<uint8_t> pixels(stride * kPhotoHeight);
+    ForEachRow(kPhotoWidth, kPhotoHeight, true,
+               [&](int y, const uint8_t* row) { std::memcpy(pixels.data() + stride * y, row, stride); });
+    return pixels;
+}
+
+void WriteWebp(const std::string& file)
+{
+    const std::vector<uint8_t> pixels = PhotoPixels();
+    uint8_t* encoded = nullptr;
+    const size_t size = WebPEncodeRGB(pixels.data(), kPhotoWidth, kPhotoHeight, kPhotoWidth * 3, 85, &encoded);
+    if (size == 0) throw std::runtime_error("WebP: the photo cannot be encoded");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(encoded), static_cast<std::streamsize>(size));
+    WebPFree(encoded);
+}
+
+void Check(const heif_error& error)
+{
+    if (error.code != heif_error_Ok) throw std::runtime_error(std::string("libheif: ") + error.message);
+}
+
+// Encoded by the library's own HEVC or AV1 encoder, AV1 at its fastest (24 megapixels take it long).
+void WriteHeif(const std::string& file, heif_compression_format compression)
+{
+    heif_init(nullptr);
+    const std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
+    heif_encoder* encoder = nullptr;
+    Check(heif_context_get_encoder_for_format(context.get(), compression, &encoder));
+    const std::unique_ptr<heif_encoder, void (*)(heif_encoder*)> encoderOwner(encoder, heif_encoder_release);
+    Check(heif_encoder_set_lossy_quality(encoder, 85));
+    if (compression == heif_compression_AV1) {
+        Check(heif_encoder_set_parameter_integer(encoder, "speed", 9));
+        Check(heif_encoder_set_parameter_integer(encoder, "threads", 2));
+    }
+    heif_image* image = nullptr;
+    Check(heif_image_create(kPhotoWidth, kPhotoHeight, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image));
+    const std::unique_ptr<heif_image, void (*)(const heif_image*)> imageOwner(image, heif_image_release);
+    Check(heif_image_add_plane(image, heif_channel_interleaved, kPhotoWidth, kPhotoHeight, 8));
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    ForEachRow(kPhotoWidth, kPhotoHeight, true, [&](int y, const uint8_t* row) {
+        std::memcpy(plane + static_cast<size_t>(stride) * y, row, kPhotoWidth * 3);
+    });
+    Check(heif_context_encode_image(context.get(), image, encoder, nullptr, nullptr));
+    Check(heif_context_write_to_file(context.get(), file.c_str()));
 }
 
 // The file's size and FNV-1a checksum as one line of text; empty when it cannot be read.
@@ -113,7 +173,12 @@ std::string KeptFile(const std::string& name, void (*write)(const std::string&))
     if (!kept.empty() && kept == Recorded(sumFile)) return file;
     // Made under a name of this process's own, so a concurrent run never reads half a file.
     const std::string fresh = file + "." + std::to_string(::getpid()) + ".tmp";
-    write(fresh);
+    try {
+        write(fresh);
+    } catch (...) {
+        fs::remove(fresh);
+        throw;
+    }
     std::ofstream(fresh + ".sum") << Fingerprint(fresh) << "\n";
     fs::rename(fresh, file);
     fs::rename(fresh + ".sum", sumFile);
@@ -125,20 +190,48 @@ std::string KeptFile(const std::string& name, void (*write)(const std::string&))
 const std::string& PhotoFile()
 {
     static const std::string path =
-        KeptFile("imagesaver-bench-6000x4000.jpg", [](const std::string& f) { WritePhoto(f, false); });
+        KeptFile("imagesaver-bench-6000x4000.jpg", [](const std::string& f) { WriteJpeg(f, false); });
     return path;
 }
 
 const std::string& ProgressivePhotoFile()
 {
     static const std::string path =
-        KeptFile("imagesaver-bench-6000x4000-progressive.jpg", [](const std::string& f) { WritePhoto(f, true); });
+        KeptFile("imagesaver-bench-6000x4000-progressive.jpg", [](const std::string& f) { WriteJpeg(f, true); });
+    return path;
+}
+
+const std::string& PngPhotoFile()
+{
+    static const std::string path = KeptFile(
+        "imagesaver-bench-6000x4000.png", [](const std::string& f) { WritePng(f, kPhotoWidth, kPhotoHeight, true); });
+    return path;
+}
+
+const std::string& WebpPhotoFile()
+{
+    static const std::string path = KeptFile("imagesaver-bench-6000x4000.webp", WriteWebp);
+    return path;
+}
+
+const std::string& HeicPhotoFile()
+{
+    static const std::string path =
+        KeptFile("imagesaver-bench-6000x4000.heic", [](const std::string& f) { WriteHeif(f, heif_compression_HEVC); });
+    return path;
+}
+
+const std::string& AvifPhotoFile()
+{
+    static const std::string path =
+        KeptFile("imagesaver-bench-6000x4000.avif", [](const std::string& f) { WriteHeif(f, heif_compression_AV1); });
     return path;
 }
 
 const std::string& HugePngFile()
 {
-    static const std::string path = KeptFile("imagesaver-bench-15000x15000.png", WriteHugePng);
+    static const std::string path = KeptFile("imagesaver-bench-15000x15000.png",
+                                             [](const std::string& f) { WritePng(f, kHugeSide, kHugeSide, false); });
     return path;
 }
 

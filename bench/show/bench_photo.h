@@ -1,8 +1,10 @@
 // The large pictures the load benchmarks read, made once and kept in the
-// temporary folder: a 6000 x 4000 photo as a baseline and as a progressive
-// JPEG (24 megapixels), and a 15000 x 15000 PNG (225 megapixels). A kept file
-// is used again only while its size and checksum are those recorded beside it
-// when it was made; otherwise it is made afresh.
+// temporary folder: a 6000 x 4000 photo (24 megapixels) as a baseline and a
+// progressive JPEG, a PNG, a lossy WebP, a HEIC and an AVIF, all of the same
+// rows; and a 15000 x 15000 PNG (225 megapixels). A kept file is used again
+// only while its size and checksum are those recorded beside it when it was
+// made; otherwise it is made afresh. A picture that cannot be made (no HEVC
+// or AV1 encoder in the library) raises std::runtime_error.
 #pragma once
 
 #include <string>
@@ -14,6 +16,10 @@ inline constexpr int kHugeSide = 15000;
 
 const std::string& PhotoFile();
 const std::string& ProgressivePhotoFile();
+const std::string& PngPhotoFile();
+const std::string& WebpPhotoFile();
+const std::string& HeicPhotoFile();
+const std::string& AvifPhotoFile();
 const std::string& HugePngFile();
 
 }  // namespace imagesaver::bench

@@ -96,6 +96,12 @@ DibFormat ReadDibFormat(const char* format, Bytes dib, std::optional<size_t> pix
     const bool rle = f.Compression == kDibRle8 || f.Compression == kDibRle4;
     if (!rle && (dib.size() - f.PixelOffset) / f.Stride < static_cast<size_t>(f.Height))
         Fail(format, "truncated pixels");
+    // RLE can leave any part of the bitmap unwritten with a few bytes (deltas, ends of line and of
+    // bitmap): a bitmap far larger than its data could fill fails before anything is allocated.
+    constexpr uint64_t kRleFreePixels = 4'000'000, kRlePixelsPerByte = 4096;
+    const uint64_t pixels = static_cast<uint64_t>(f.Width) * static_cast<uint64_t>(f.Height);
+    if (rle && pixels > std::max<uint64_t>(kRleFreePixels, (dib.size() - f.PixelOffset) * kRlePixelsPerByte))
+        Fail(format, "RLE data too short for the bitmap");
     return f;
 }
 

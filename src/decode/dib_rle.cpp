@@ -18,14 +18,24 @@ uint8_t RunIndex(uint8_t value, int32_t i, bool fourBits)
     return (i & 1) == 0 ? value >> 4 : value & 0x0F;
 }
 
+// A row's runs may reach past the bitmap's width up to its stored row's
+// padding (a row of 4 bytes at a time), as some writers encode whole stored
+// rows; the pixels past the width are dropped.
+int32_t PaddedWidth(int32_t width, bool fourBits)
+{
+    const int64_t bits = static_cast<int64_t>(width) * (fourBits ? 4 : 8);
+    return static_cast<int32_t>((bits + 31) / 32 * 32 / (fourBits ? 4 : 8));
+}
+
 class RleStepper {
 public:
     RleStepper(const char* format, Bytes data, int32_t width, int32_t height, bool fourBits)
-        : format_(format), data_(data), width_(width), height_(height), fourBits_(fourBits)
+        : format_(format), data_(data), width_(PaddedWidth(width, fourBits)), height_(height), fourBits_(fourBits)
     {
     }
 
-    // Carries out one operation; `put(x, index)` receives the pixels of row s.Y. False at the end mark.
+    // Carries out one operation; `put(x, index)` receives the pixels of row s.Y, x up to the padded
+    // width. False at the end mark.
     template <typename Put>
     bool Step(RleState& s, Put put) const
     {
@@ -94,7 +104,10 @@ void RleRows::Read(int32_t row, uint8_t* indexes) const
     if (!start.Entered) return;
     const RleStepper stepper(format_, data_, width_, height_, fourBits_);
     RleState s{start.Position, start.X, row};
-    while (s.Y == row && stepper.Step(s, [indexes](int32_t x, uint8_t index) { indexes[x] = index; })) {
+    const int32_t width = width_;
+    while (s.Y == row && stepper.Step(s, [indexes, width](int32_t x, uint8_t index) {
+        if (x < width) indexes[x] = index;
+    })) {
     }
 }
 

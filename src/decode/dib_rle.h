@@ -12,7 +12,8 @@ namespace imagesaver::decode {
 
 class RleRows {
 public:
-    // Fails when the data runs past a row or the bitmap, or ends before its end-of-bitmap mark.
+    // Fails when the data runs past a stored row (the width padded to 32 bits) or the bitmap, or ends
+    // before its end-of-bitmap mark.
     RleRows(const char* format, Bytes data, int32_t width, int32_t height, bool fourBits);
 
     // The palette indexes of stored row `row` (0 = first in the data); pixels the data does not reach

@@ -45,4 +45,16 @@ void DecodeIcon(Bytes bytes, const DecodeOptions& options, RowSink& sink);
 PictureSize PngSize(Bytes bytes);
 void DecodePng(Bytes bytes, const DecodeOptions& options, RowSink& sink);
 
+PictureSize WebpSize(Bytes bytes);
+void DecodeWebp(Bytes bytes, const DecodeOptions& options, RowSink& sink);
+
+// True when the bytes are a HEIF file (HEIC, AVIF) libheif recognises.
+bool IsHeif(Bytes bytes);
+PictureSize HeifSize(Bytes bytes);
+void DecodeHeif(Bytes bytes, const DecodeOptions& options, RowSink& sink);
+
+// The EXIF orientation (1..8) of an EXIF block ("Exif\0\0" and a TIFF
+// structure, or the TIFF structure alone); 1 when it has none or it is broken.
+uint8_t ExifOrientation(Bytes exif);
+
 }  // namespace imagesaver::decode

@@ -77,6 +77,22 @@ int TransparentIndex(GifReader& gif, int code, GifByteType* extension)
     return transparent;
 }
 
+// The output is bounded by the input before anything is allocated for it: an
+// LZW code of at least 3 bits gives at most 4096 pixels, so image data too
+// short to fill the image fails; and the screen around the image costs no data
+// at all, so a screen far larger than its image (beyond a few megapixels) fails.
+void CheckOutputBudget(const GifReader& gif, const Layout& layout)
+{
+    constexpr uint64_t kFreeScreenPixels = 4'000'000, kScreenPerImagePixel = 16;
+    const uint64_t imagePixels = static_cast<uint64_t>(layout.Width) * static_cast<uint64_t>(layout.Height);
+    const uint64_t screenPixels =
+        static_cast<uint64_t>(layout.ScreenWidth) * static_cast<uint64_t>(layout.ScreenHeight);
+    if (static_cast<uint64_t>(gif.Remaining()) * 8 / 3 * 4096 < imagePixels)
+        Fail(kFormat, "image data too short for the image");
+    if (screenPixels > std::max(kFreeScreenPixels, imagePixels * kScreenPerImagePixel))
+        Fail(kFormat, "screen too large for its image");
+}
+
 // Reads up to the first image descriptor.
 Layout ReadLayout(GifReader& gif)
 {
@@ -103,6 +119,7 @@ Layout ReadLayout(GifReader& gif)
         layout.ScreenWidth = image.Width, layout.ScreenHeight = image.Height, layout.Left = 0, layout.Top = 0;
     }
     CheckPictureSize(kFormat, layout.ScreenWidth, layout.ScreenHeight);
+    CheckOutputBudget(gif, layout);
     return layout;
 }
 
@@ -164,11 +181,7 @@ void DecodeGif(Bytes bytes, const DecodeOptions& options, RowSink& sink)
         return;
     }
     // Interlaced: rows 0, 8, 16, ..., then 4, 12, ..., then 2, 6, ..., then 1, 3, ...; the whole
-    // image is held. An LZW code of at least 3 bits gives at most 4096 pixels: image data too short to
-    // fill the image fails before the image is allocated.
-    if (static_cast<uint64_t>(gif.Remaining()) * 8 / 3 * 4096 < width * static_cast<uint64_t>(layout.Height)) {
-        Fail(kFormat, "image data too short for the image");
-    }
+    // image is held (its size bounded by its data: CheckOutputBudget).
     std::vector<uint8_t> image(width * static_cast<size_t>(layout.Height));
     constexpr int32_t kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {

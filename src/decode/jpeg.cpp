@@ -2,9 +2,11 @@
 // runs one library call at a time in a frame holding no C++ object, and are
 // turned into PictureDecodeError there; rows are handed to the sink between
 // calls, so nothing jumps over a destructor.
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jerror.h>
@@ -16,7 +18,10 @@ namespace imagesaver::decode {
 namespace {
 
 constexpr const char* kFormat = "JPEG";
-constexpr int kMaxScans = 1000;
+// A progressive file's scans each pass over the whole picture: their number, and their number
+// times the picture's blocks (about a second's work), are bounded.
+constexpr int kMaxScans = 300;
+constexpr uint64_t kMaxScanBlocks = uint64_t{1} << 28;
 constexpr long kMaxLibraryMemory = 1L << 30;
 
 struct ErrorManager {
@@ -29,6 +34,7 @@ struct ProgressMonitor {
     jpeg_progress_mgr Base;
     j_decompress_ptr Info;
     const std::atomic<bool>* Cancel;
+    uint64_t Blocks;  // of every component, once the header is read
 };
 
 extern "C" void JpegOnError(j_common_ptr info)
@@ -45,7 +51,8 @@ extern "C" void JpegOnMessage(j_common_ptr, int) {}
 extern "C" void JpegOnProgress(j_common_ptr info)
 {
     auto* monitor = reinterpret_cast<ProgressMonitor*>(info->progress);
-    if (monitor->Info->input_scan_number > kMaxScans) ERREXIT(info, JERR_NOTIMPL);
+    const auto scans = static_cast<uint64_t>(std::max(monitor->Info->input_scan_number, 0));
+    if (scans > kMaxScans || scans * monitor->Blocks > kMaxScanBlocks) ERREXIT(info, JERR_NOTIMPL);
     if (monitor->Cancel && monitor->Cancel->load(std::memory_order_relaxed)) ERREXIT(info, JERR_NOTIMPL);
 }
 
@@ -108,6 +115,9 @@ public:
             jpeg_mem_src(d, data, size);
             jpeg_read_header(d, TRUE);
         });
+        progress_.Blocks = 0;
+        for (int c = 0; c < info_.num_components; ++c)
+            progress_.Blocks += uint64_t{info_.comp_info[c].width_in_blocks} * info_.comp_info[c].height_in_blocks;
     }
 };
 
@@ -159,13 +169,25 @@ void CheckProgressiveData(j_decompress_ptr info, size_t size)
     if (uint64_t{size} * 8 < blocks) Fail(kFormat, "progressive data too short for the picture");
 }
 
+// The orientation of the first APP1 segment that holds an EXIF block.
+uint8_t JpegOrientation(j_decompress_ptr info)
+{
+    for (jpeg_saved_marker_ptr m = info->marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ExifOrientation(Bytes(m->data, m->data_length));
+    }
+    return 1;
+}
+
 }  // namespace
 
 PictureSize JpegSize(Bytes bytes)
 {
     Decompressor jpeg(bytes);
+    jpeg.Run([](j_decompress_ptr d) { jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF); });
     ReadHeader(jpeg);
-    return {static_cast<int32_t>(jpeg.Info()->image_width), static_cast<int32_t>(jpeg.Info()->image_height)};
+    return {static_cast<int32_t>(jpeg.Info()->image_width), static_cast<int32_t>(jpeg.Info()->image_height),
+            JpegOrientation(jpeg.Info())};
 }
 
 void DecodeJpeg(Bytes bytes, const DecodeOptions& options, RowSink& sink)

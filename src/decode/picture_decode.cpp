@@ -1,8 +1,10 @@
 #include <cstring>
+#include <array>
 #include <new>
 #include <vector>
 
 #include "decode/formats.h"
+#include "graphics/orientation.h"
 
 namespace imagesaver {
 
@@ -53,14 +55,63 @@ uint32_t Be32(const char* format, Bytes bytes, size_t offset)
 
 }  // namespace decode
 
+namespace {
+
+struct FormatFacts {
+    PictureFormat Format;
+    const char* Name;
+    std::array<std::string_view, 4> Extensions;  // upper-case, with the dot; unused ones empty
+};
+
+constexpr FormatFacts kFormats[] = {
+    {PictureFormat::Jpeg, "JPEG", {".JPG", ".JPEG", ".JPE", ".JFIF"}},
+    {PictureFormat::Gif, "GIF", {".GIF"}},
+    {PictureFormat::Bmp, "BMP", {".BMP", ".DIB"}},
+    {PictureFormat::Icon, "ICO", {".ICO"}},
+    {PictureFormat::Png, "PNG", {".PNG"}},
+    {PictureFormat::Webp, "WebP", {".WEBP"}},
+    {PictureFormat::Heif, "HEIF", {".HEIC", ".HEIF", ".AVIF"}},
+};
+
+bool StartsWith(std::span<const uint8_t> bytes, size_t at, std::string_view text)
+{
+    return bytes.size() >= at + text.size() && std::memcmp(bytes.data() + at, text.data(), text.size()) == 0;
+}
+
+}  // namespace
+
 std::optional<PictureFormat> FormatForExtension(std::string_view upperExtension)
 {
-    if (upperExtension == ".JPG" || upperExtension == ".JPEG") return PictureFormat::Jpeg;
-    if (upperExtension == ".GIF") return PictureFormat::Gif;
-    if (upperExtension == ".BMP") return PictureFormat::Bmp;
-    if (upperExtension == ".ICO") return PictureFormat::Icon;
-    if (upperExtension == ".PNG") return PictureFormat::Png;
+    for (const FormatFacts& facts : kFormats)
+        for (std::string_view extension : facts.Extensions)
+            if (!extension.empty() && upperExtension == extension) return facts.Format;
     return std::nullopt;
+}
+
+std::optional<PictureFormat> FormatForSignature(std::span<const uint8_t> bytes)
+{
+    using namespace std::string_view_literals;
+    if (StartsWith(bytes, 0, "\xFF\xD8\xFF"sv)) return PictureFormat::Jpeg;
+    if (StartsWith(bytes, 0, "\x89PNG\r\n\x1A\n"sv)) return PictureFormat::Png;
+    if (StartsWith(bytes, 0, "GIF87a"sv) || StartsWith(bytes, 0, "GIF89a"sv)) return PictureFormat::Gif;
+    if (StartsWith(bytes, 0, "BM"sv) && bytes.size() >= 18) return PictureFormat::Bmp;
+    if (StartsWith(bytes, 0, "RIFF"sv) && StartsWith(bytes, 8, "WEBP"sv)) return PictureFormat::Webp;
+    if (StartsWith(bytes, 4, "ftyp"sv) && decode::IsHeif(bytes)) return PictureFormat::Heif;
+    if (StartsWith(bytes, 0, "\0\0\1\0"sv) && bytes.size() >= 6 && (bytes[4] | bytes[5]) != 0) return PictureFormat::Icon;
+    return std::nullopt;
+}
+
+std::optional<PictureFormat> ChoosePictureFormat(std::string_view upperExtension, std::span<const uint8_t> bytes)
+{
+    if (const std::optional<PictureFormat> format = FormatForSignature(bytes)) return format;
+    return FormatForExtension(upperExtension);
+}
+
+const char* FormatName(PictureFormat format)
+{
+    for (const FormatFacts& facts : kFormats)
+        if (facts.Format == format) return facts.Name;
+    return "?";
 }
 
 PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes)
@@ -77,6 +128,10 @@ PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes
                 return decode::IconSize(bytes);
             case PictureFormat::Png:
                 return decode::PngSize(bytes);
+            case PictureFormat::Webp:
+                return decode::WebpSize(bytes);
+            case PictureFormat::Heif:
+                return decode::HeifSize(bytes);
         }
     } catch (const std::bad_alloc&) {
         throw PictureDecodeError("out of memory reading a picture header");
@@ -124,6 +179,10 @@ void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const D
                 return decode::DecodeIcon(bytes, options, sink);
             case PictureFormat::Png:
                 return decode::DecodePng(bytes, options, sink);
+            case PictureFormat::Webp:
+                return decode::DecodeWebp(bytes, options, sink);
+            case PictureFormat::Heif:
+                return decode::DecodeHeif(bytes, options, sink);
         }
     } catch (const std::bad_alloc&) {
         throw PictureDecodeError("out of memory decoding a picture");
@@ -150,10 +209,11 @@ private:
 
 Bitmap24 DecodePictureBitmap(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options)
 {
+    const uint8_t orientation = ReadPictureSize(format, bytes).Orientation;
     Bitmap24 bitmap;
     BitmapSink sink(bitmap);
     DecodePicture(format, bytes, options, sink);
-    return bitmap;
+    return Upright(std::move(bitmap), orientation);
 }
 
 }  // namespace imagesaver

@@ -1,5 +1,16 @@
-// Decoding of the show's picture files: JPEG, GIF, BMP, ICO and PNG, all to
-// 24-bit rows (B, G, R), top row first.
+// Decoding of the show's picture files: JPEG, GIF, BMP, ICO, PNG, WebP, HEIC
+// and AVIF, all to 24-bit rows (B, G, R), top row first.
+//
+// The format is chosen by the file's content: a file whose first bytes are a
+// known format's signature is read as that format whatever its name says; the
+// extension decides only for a file without a signature we know
+// (ChoosePictureFormat).
+//
+// A picture is delivered as it is stored. Where the file says the stored
+// picture must be turned or mirrored to stand upright (a JPEG's or a WebP's
+// EXIF orientation), PictureSize::Orientation says how, and
+// DecodePictureBitmap turns it upright (graphics/orientation.h). HEIC and AVIF
+// come upright: libheif applies the container's rotation and mirror.
 //
 // A decode can be cancelled from another thread (DecodeOptions::Cancel): the
 // decoders look at the flag before each row they deliver and between the
@@ -35,6 +46,14 @@
 // - PNG (libpng): every colour type and bit depth, interlaced or not;
 //   transparency composited onto the background as
 //   (c * a + bg * (255 - a) + 127) / 255; 16-bit samples are rounded to 8.
+// - WebP (libwebp): lossy and lossless, alpha composited as PNG's is; an
+//   animation's first frame on its canvas. A picture decoded smaller is scaled
+//   by the library as it decodes (DecodeOptions::MinWidth), so the full-size
+//   picture is never held; the data is fed in chunks, between which a cancel
+//   is seen.
+// - HEIC and AVIF (libheif with libde265 and dav1d): the primary image, upright,
+//   alpha composited; decoded whole, so only the size limits bound it; more
+//   than 8 bits a sample are rounded to 8.
 #pragma once
 
 #include <atomic>
@@ -48,11 +67,21 @@
 
 namespace imagesaver {
 
-enum class PictureFormat { Jpeg, Gif, Bmp, Icon, Png };
+enum class PictureFormat { Jpeg, Gif, Bmp, Icon, Png, Webp, Heif };
 
-// ".JPG" ".JPEG" -> Jpeg, ".GIF" -> Gif, ".BMP" -> Bmp, ".ICO" -> Icon, ".PNG" -> Png; the argument is the
-// extension from the last dot on, already upper-cased. Anything else: nullopt.
+// The format a file extension names (from the last dot on, already upper-cased): ".JPG" ".JPEG" ".JPE"
+// ".JFIF" -> Jpeg, ".GIF" -> Gif, ".BMP" ".DIB" -> Bmp, ".ICO" -> Icon, ".PNG" -> Png, ".WEBP" -> Webp,
+// ".HEIC" ".HEIF" ".AVIF" -> Heif. Anything else: nullopt.
 std::optional<PictureFormat> FormatForExtension(std::string_view upperExtension);
+
+// The format whose signature the bytes begin with; nullopt when none is recognised.
+std::optional<PictureFormat> FormatForSignature(std::span<const uint8_t> bytes);
+
+// The format to read a file as: its signature's, or else its extension's.
+std::optional<PictureFormat> ChoosePictureFormat(std::string_view upperExtension, std::span<const uint8_t> bytes);
+
+// "JPEG", "GIF", "BMP", "ICO", "PNG", "WebP", "HEIF".
+const char* FormatName(PictureFormat format);
 
 class PictureDecodeError : public std::runtime_error {
 public:
@@ -65,8 +94,10 @@ inline constexpr int64_t kMaxPicturePixels = 250'000'000;
 struct DecodeOptions {
     // Transparent pixels (GIF transparency, icon mask, PNG and icon alpha) are blended onto it.
     Bgr Background;
-    // JPEG only: decode at the smallest DCT scale (1/1, 1/2, 1/4, 1/8) whose result is still at
-    // least MinWidth x MinHeight (0 = full size).
+    // The size the picture will be shrunk to (0 = full size), as stored (before any turn upright).
+    // JPEG decodes at the smallest DCT scale (1/1, 1/2, 1/4, 1/8) whose result is still at least
+    // MinWidth x MinHeight; WebP decodes at exactly that size when both are below its own. Other
+    // formats decode at full size.
     int32_t MinWidth = 0, MinHeight = 0;
     // Set (by any thread) to have the decode fail soon; none: it runs to its end.
     const std::atomic<bool>* Cancel = nullptr;
@@ -80,9 +111,11 @@ public:
     virtual void Row(int32_t y, const uint8_t* bgr) = 0;    // width * 3 bytes
 };
 
-// The size a picture's header claims (full size, before any scaling); throws PictureDecodeError.
+// The size a picture's header claims (full size, before any scaling, as stored), and how the stored
+// picture turns upright (EXIF orientation 1..8, 1 = as stored); throws PictureDecodeError.
 struct PictureSize {
     int32_t Width, Height;
+    uint8_t Orientation = 1;
     friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
 PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes);
@@ -91,7 +124,7 @@ PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes
 // have received some rows before a failure.
 void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options, RowSink& sink);
 
-// Convenience: the whole picture as a bitmap.
+// Convenience: the whole picture as a bitmap, turned upright.
 Bitmap24 DecodePictureBitmap(PictureFormat format, std::span<const uint8_t> bytes, const DecodeOptions& options);
 
 }  // namespace imagesaver

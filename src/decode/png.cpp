@@ -125,6 +125,9 @@ uint64_t ImageDataSize(Bytes bytes)
 
 // Deflate expands at most 1032 to 1: a file whose image data cannot fill the picture it claims is cut
 // short or corrupt, and fails before anything is allocated for the picture.
+// The most an interlaced picture may take while its passes arrive: 64 megapixels with alpha.
+constexpr size_t kMaxInterlacedBytes = size_t{256} << 20;
+
 void CheckImageDataSize(Bytes bytes, uint32_t width, uint32_t height)
 {
     static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
@@ -165,6 +168,8 @@ void DecodePng(Bytes bytes, const DecodeOptions& options, RowSink& sink)
     sink.Begin(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (interlaced) {
         // The passes fill the whole picture before any row is complete; each pass reads every row.
+        // The whole picture is held, so its size is bounded (a photo is never stored interlaced).
+        if (rowBytes * height > kMaxInterlacedBytes) Fail(kFormat, "interlaced picture too large");
         std::vector<uint8_t> image(rowBytes * height);
         std::vector<png_bytep> rows(height);
         for (uint32_t y = 0; y < height; ++y) rows[y] = image.data() + rowBytes * y;

@@ -36,7 +36,11 @@ std::string UnescapeEquals(std::string_view key)
     return out;
 }
 
-const std::array<std::string_view, 3> kPictureFolderPatterns = {"*.jpg", "*.gif", "*.bmp"};
+// Every type the show decodes, JPEG, GIF and BMP first as they always came;
+// the file system ignores letter case.
+const std::array<std::string_view, 13> kPictureFolderPatterns = {
+    "*.jpg", "*.jpeg", "*.jpe", "*.jfif", "*.gif", "*.bmp", "*.dib", "*.png", "*.ico", "*.webp", "*.heic", "*.heif", "*.avif",
+};
 
 }  // namespace
 
@@ -62,16 +66,19 @@ bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocati
     return false;
 }
 
-void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs)
+void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs,
+                      std::span<const std::string_view> platformPatterns)
 {
     std::unordered_set<std::string> listed;
     for (const std::string& entry : pictures) listed.insert(LowerAscii(entry));
     std::vector<std::string> names;
-    for (std::string_view pattern : kPictureFolderPatterns) {
-        ListFiles(fs, folder, std::string(pattern), true, names);
-        for (const std::string& name : names) {
-            std::string full = folder + name;
-            if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
+    for (std::span<const std::string_view> patterns : {PictureFolderPatterns(), platformPatterns}) {
+        for (std::string_view pattern : patterns) {
+            ListFiles(fs, folder, std::string(pattern), true, names);
+            for (const std::string& name : names) {
+                std::string full = folder + name;
+                if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
+            }
         }
     }
 }
@@ -87,7 +94,8 @@ void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSyst
 }
 
 void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
-                   const SaverLocations& loc, std::vector<MediaEntryReport>* report)
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report,
+                   std::span<const std::string_view> platformPatterns)
 {
     MediaList& list = record.*section.List;
     for (const IniEntry& entry : file.ReadSection(section.Section)) {
@@ -100,7 +108,7 @@ void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettin
         } else {
             const bool folder = section.Expansion != FolderExpansion::None && fs.FolderExists(line.Resolved);
             if (folder && section.Expansion == FolderExpansion::Pictures) {
-                AddPictureFolder(line.Resolved, list, fs);
+                AddPictureFolder(line.Resolved, list, fs, platformPatterns);
                 line.Fate = EntryFate::FolderExpanded;
             } else if (folder && section.Expansion == FolderExpansion::Shortcuts) {
                 AddShortcutFolder(line.Resolved, list, fs);

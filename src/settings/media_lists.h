@@ -21,7 +21,7 @@ namespace imagesaver {
 
 enum class FolderExpansion {
     None,       // a folder entry is listed as written
-    Pictures,   // a folder stands for its .jpg, then .gif, then .bmp files
+    Pictures,   // a folder stands for its pictures of every type the show decodes (PictureFolderPatterns)
     Shortcuts,  // a folder stands for the URL values of its .url files
 };
 
@@ -56,15 +56,23 @@ struct MediaEntryReport {
 };
 
 // Appends the enabled, usable entries of one section to its list; with
-// `report`, also appends one line per entry of the section.
+// `report`, also appends one line per entry of the section. A picture folder
+// also takes the files of `platformPatterns`, the types only the platform
+// decodes (Windows metafiles).
 void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
-                   const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr);
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr,
+                   std::span<const std::string_view> platformPatterns = {});
 
-// The patterns that pick a picture folder's files, in the order they are taken.
+// The patterns that pick a picture folder's files, in the order they are
+// taken: every type the core decodes, by each of its extensions ("*.jpg",
+// "*.jpeg", "*.jpe", "*.jfif", "*.gif", "*.bmp", "*.dib", "*.png", "*.ico",
+// "*.webp", "*.heic", "*.heif", "*.avif"), letter case ignored.
 std::span<const std::string_view> PictureFolderPatterns();
 
-// Appends the folder's pictures not already listed (letter case ignored).
-void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs);
+// Appends the folder's pictures not already listed (letter case ignored),
+// those of PictureFolderPatterns and then those of `platformPatterns`.
+void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs,
+                      std::span<const std::string_view> platformPatterns = {});
 // Appends the addresses of the folder's internet shortcuts.
 void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSystem& fs);
 

@@ -1,12 +1,15 @@
 // Reading picture files for the component: the format chosen by the file's
-// extension, the file decoded into an opaque bitmap. A picture that will be
+// content (its extension only where the content has no signature we know),
+// the file decoded into an opaque bitmap standing upright. A picture that will be
 // fitted smaller is shrunk as its rows arrive (a JPEG decoded at a reduced
 // DCT scale first), so a large photo never exists in memory at full size.
+#include <algorithm>
 #include <functional>
 
 #include "base/files/paths.h"
 #include "base/files/read_all.h"
 #include "decode/picture_decode.h"
+#include "graphics/orientation.h"
 #include "graphics/resample.h"
 #include "show/picture_loader.h"
 
@@ -78,16 +81,17 @@ void PictureLoader::LoadPictureFile(TPicture& target, const std::string& fileNam
 void PictureLoader::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
 {
     const std::string ext = UpperExtension(fileName);
-    const std::optional<PictureFormat> format = FormatForExtension(ext);
+    const std::optional<PictureFormat> named = FormatForExtension(ext);
+    if (named == PictureFormat::Jpeg || named == PictureFormat::Gif) target.Assign(Bitmap24());
+    const std::vector<uint8_t>& bytes = read();
+    const std::optional<PictureFormat> format = ChoosePictureFormat(ext, bytes);
     if (!format) {
         // The platform's own formats; anything else is an unregistered extension.
         if (!settings_.Pictures || !settings_.Pictures->Handles(ext))
             throw PictureDecodeError("unregistered picture extension: " + fileName);
-        target.Assign(settings_.Pictures->Decode(ext, read(), settings_.Color));
+        target.Assign(settings_.Pictures->Decode(ext, bytes, settings_.Color));
         return;
     }
-    if (*format == PictureFormat::Jpeg || *format == PictureFormat::Gif) target.Assign(Bitmap24());
-    const std::vector<uint8_t>& bytes = read();
     DecodeOptions options;
     options.Background = settings_.Color;
     options.Cancel = settings_.Cancel;
@@ -104,30 +108,34 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
 {
     if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return std::nullopt;
     if (!stretchSmall && pw <= w && ph <= h) return std::nullopt;
+    // The shorter side is at least a pixel, however long and thin the picture.
     if (static_cast<double>(pw) / w > static_cast<double>(ph) / h)
-        return std::pair{w, static_cast<int32_t>(ph / (static_cast<double>(pw) / w))};
-    return std::pair{static_cast<int32_t>(pw / (static_cast<double>(ph) / h)), h};
+        return std::pair{w, std::max(1, static_cast<int32_t>(ph / (static_cast<double>(pw) / w)))};
+    return std::pair{std::max(1, static_cast<int32_t>(pw / (static_cast<double>(ph) / h))), h};
 }
 
 bool PictureLoader::LoadFitted(const std::string& fileName, const ByteSource& read)
 {
     if (!settings_.ComposeOnLoad || !settings_.FitLargeImages || settings_.FollowsPicture) return false;
-    const std::optional<PictureFormat> format = FormatForExtension(UpperExtension(fileName));
+    const std::vector<uint8_t>& bytes = read();
+    const std::optional<PictureFormat> format = ChoosePictureFormat(UpperExtension(fileName), bytes);
     if (!format) return false;
     target_.Picture.Assign(Bitmap24());
-    const std::vector<uint8_t>& bytes = read();
     const PictureSize size = ReadPictureSize(*format, bytes);
+    // Fitted as it stands upright; decoded and shrunk as it is stored, then turned.
+    const bool turned = SwapsSides(size.Orientation);
+    const int32_t uprightWidth = turned ? size.Height : size.Width, uprightHeight = turned ? size.Width : size.Height;
     const auto fitted =
-        FittedSize(size.Width, size.Height, target_.Width, target_.Height, settings_.StretchSmallImages);
-    if (!fitted || fitted->first > size.Width || fitted->second > size.Height) return false;  // not smaller
+        FittedSize(uprightWidth, uprightHeight, target_.Width, target_.Height, settings_.StretchSmallImages);
+    if (!fitted || fitted->first > uprightWidth || fitted->second > uprightHeight) return false;  // not smaller
     DecodeOptions options;
     options.Background = settings_.Color;
-    options.MinWidth = fitted->first;
-    options.MinHeight = fitted->second;
+    options.MinWidth = turned ? fitted->second : fitted->first;
+    options.MinHeight = turned ? fitted->first : fitted->second;
     options.Cancel = settings_.Cancel;
-    ShrinkingSink sink(fitted->first, fitted->second);
+    ShrinkingSink sink(options.MinWidth, options.MinHeight);
     DecodePicture(*format, bytes, options, sink);
-    target_.Picture.Assign(sink.Result());
+    target_.Picture.Assign(Upright(sink.Result(), size.Orientation));
     return true;
 }
 

@@ -18,7 +18,7 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
         const MediaSection& section = MediaSections()[i];
         (record.*section.List).clear();
         LoadMediaList(settingsFile, section, record, env.Files, locations,
-                      mediaReports ? &(*mediaReports)[i] : nullptr);
+                      mediaReports ? &(*mediaReports)[i] : nullptr, env.PlatformPicturePatterns);
     }
     ReadSettings(record, settingsFile);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/files/file_system.h"
@@ -18,6 +20,8 @@ struct StartupEnvironment {
     const FileSystem& Files;
     const InstallDirSource& Install;
     uint32_t ClockSeed;
+    // Picture types only the platform decodes, as folder patterns ("*.emf"): a picture folder takes them too.
+    std::span<const std::string_view> PlatformPicturePatterns = {};
 };
 
 // With `mediaReports`, also tells what became of each media entry: one list

@@ -145,6 +145,21 @@ TEST(PictureDecodeBmp, RunLengthEncodedWithUnwrittenPixelsAtIndexZero)
     ExpectPixels(Decode(PictureFormat::Bmp, BmpFile(Dib(kWidth, kHeight, 4, 2, {}, kPalette), rle4)), expected);
 }
 
+// Some writers encode whole stored rows: runs reach into the row's padding
+// (a width of 5 is stored as 8 pixels in RLE8, 8 in RLE4); those pixels are dropped.
+TEST(PictureDecodeBmp, RunLengthRowsMayFillTheirPadding)
+{
+    const ByteVector rle8 = {8, 1, 0, 0, 2, 2, 0, 4, 3, 3, 3, 3, 0, 0, 0, 1};
+    const auto expected = [](int x, int y) {
+        static const int kIndexes[3][5] = {{0, 0, 0, 0, 0}, {2, 2, 3, 3, 3}, {1, 1, 1, 1, 1}};
+        return FromRgb(kPalette[static_cast<size_t>(kIndexes[y][x])]);
+    };
+    ExpectPixels(Decode(PictureFormat::Bmp, BmpFile(Dib(kWidth, kHeight, 8, 1, {}, kPalette), rle8)), expected);
+    const ByteVector pastPadding = {9, 1, 0, 1};
+    EXPECT_THROW(Decode(PictureFormat::Bmp, BmpFile(Dib(kWidth, kHeight, 8, 1, {}, kPalette), pastPadding)),
+                 PictureDecodeError);
+}
+
 // ---- ICO ------------------------------------------------------------------------------------------
 
 // An icon DIB: header with doubled height, colour rows, AND mask rows (bit set = background).

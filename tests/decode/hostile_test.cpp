@@ -3,6 +3,7 @@
 #include "decode/picture_decode.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <string>
@@ -91,6 +92,66 @@ ByteVector PngClaiming(uint32_t width, uint32_t height, bool interlaced)
     ByteVector png = EncodePng(layout, std::vector<ByteVector>(4, ByteVector(12, 99)));
     PutBe32(png, 16, width), PutBe32(png, 20, height);
     return png;
+}
+
+void PutChunk(ByteVector& png, const char* type, const ByteVector& data)
+{
+    ByteVector chunk(type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const size_t at = png.size();
+    png.resize(at + 4);
+    PutBe32(png, at, static_cast<uint32_t>(data.size()));
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    const uLong crc = crc32(0, chunk.data(), static_cast<uInt>(chunk.size()));
+    png.resize(png.size() + 4);
+    PutBe32(png, png.size() - 4, static_cast<uint32_t>(crc));
+}
+
+// A well-formed interlaced RGBA header, and enough (meaningless) image data to pass for the size.
+ByteVector InterlacedPngClaiming(uint32_t width, uint32_t height)
+{
+    ByteVector png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ByteVector header(13, 0);
+    PutBe32(header, 0, width), PutBe32(header, 4, height);
+    header[8] = 8, header[9] = 6, header[12] = 1;  // 8 bits, RGBA, Adam7
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", ByteVector(static_cast<size_t>(uint64_t{width} * height * 4 / 1000), 0));
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+// A 16 x 16 progressive JPEG of many scans: DC in two steps, then every AC
+// coefficient of every component on its own, in three steps each.
+ByteVector ManyScansJpeg()
+{
+    std::vector<jpeg_scan_info> script = {{3, {0, 1, 2, 0}, 0, 0, 0, 1}, {3, {0, 1, 2, 0}, 0, 0, 1, 0}};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k)
+            for (auto [ah, al] : {std::pair{0, 2}, {2, 1}, {1, 0}}) script.push_back({1, {c, 0, 0, 0}, k, k, ah, al});
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&info, TRUE);
+    const ByteVector samples = PatternSamples(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + y * 48);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    ByteVector out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
 }
 
 GifLayout SmallGif(bool interlaced)
@@ -202,6 +263,11 @@ std::vector<Hostile> HostileFiles()
         {"rle without its end mark", PictureFormat::Bmp, Rle8({4, 1, 0, 0, 4, 1})},
         {"rle absolute run cut off", PictureFormat::Bmp, Rle8({0, 4, 1, 1})},
         {"rle huge, no data", PictureFormat::Bmp, BmpClaiming(20000, 12000, 8, 1, {})},
+        // Valid files whose output their few bytes cannot justify.
+        {"rle4 huge, only its end mark", PictureFormat::Bmp, BmpClaiming(20000, 12500, 4, 2, {0, 1})},
+        {"gif screen far larger than its image", PictureFormat::Gif, GifClaiming(20000, 12500, 4, 4, false)},
+        {"png interlaced, more than the passes may hold", PictureFormat::Png, InterlacedPngClaiming(8200, 8200)},
+        {"jpeg with hundreds of scans", PictureFormat::Jpeg, ManyScansJpeg()},
         {"ico no entries", PictureFormat::Icon, IconFile({})},
         {"ico image past the end", PictureFormat::Icon,
          [&] {

@@ -26,15 +26,55 @@ uint8_t Over(int c, int a, int bg) { return static_cast<uint8_t>((c * a + bg * (
 
 TEST(PictureDecodeFormat, ComesFromTheUpperCaseExtension)
 {
-    EXPECT_EQ(FormatForExtension(".JPG"), PictureFormat::Jpeg);
-    EXPECT_EQ(FormatForExtension(".JPEG"), PictureFormat::Jpeg);
-    EXPECT_EQ(FormatForExtension(".GIF"), PictureFormat::Gif);
-    EXPECT_EQ(FormatForExtension(".BMP"), PictureFormat::Bmp);
-    EXPECT_EQ(FormatForExtension(".ICO"), PictureFormat::Icon);
-    EXPECT_EQ(FormatForExtension(".PNG"), PictureFormat::Png);
-    for (const char* other : {"", ".", ".jpg", ".TIF", ".JPE", "JPG", ".PNGX", ".ICON"}) {
+    const std::pair<const char*, PictureFormat> named[] = {
+        {".JPG", PictureFormat::Jpeg},  {".JPEG", PictureFormat::Jpeg}, {".JPE", PictureFormat::Jpeg},
+        {".JFIF", PictureFormat::Jpeg}, {".GIF", PictureFormat::Gif},   {".BMP", PictureFormat::Bmp},
+        {".DIB", PictureFormat::Bmp},   {".ICO", PictureFormat::Icon},  {".PNG", PictureFormat::Png},
+        {".WEBP", PictureFormat::Webp}, {".HEIC", PictureFormat::Heif}, {".HEIF", PictureFormat::Heif},
+        {".AVIF", PictureFormat::Heif},
+    };
+    for (const auto& [extension, format] : named) EXPECT_EQ(FormatForExtension(extension), format) << extension;
+    for (const char* other : {"", ".", ".jpg", ".TIF", "JPG", ".PNGX", ".ICON", ".EMF"}) {
         EXPECT_EQ(FormatForExtension(other), std::nullopt) << other;
     }
+}
+
+ByteVector GifIndexes(const GifLayout& layout);
+
+// The content decides: a file whose first bytes are a known signature is read
+// as that format whatever its name; the name decides only for the rest.
+TEST(PictureDecodeFormat, TheSignatureComesBeforeTheExtension)
+{
+    const ByteVector png = EncodePng({}, std::vector<ByteVector>(4, ByteVector(12, 7)));
+    const ByteVector jpeg = EncodeJpeg({}, PatternSamples(16, 16));
+    const GifLayout gifLayout;
+    const ByteVector gif = EncodeGif(gifLayout, GifIndexes(gifLayout));
+    const ByteVector bmp = BmpFile(Dib(4, 4, 24), ByteVector(48, 1));
+    const ByteVector webp = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', ' '};
+    const ByteVector heic = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c', 0, 0, 0, 0,
+                             'm', 'i', 'f', '1', 'h', 'e', 'i', 'c'};
+    const ByteVector avif = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'a', 'v', 'i', 'f', 0, 0, 0, 0,
+                             'm', 'i', 'f', '1', 'a', 'v', 'i', 'f'};
+    const ByteVector text = {'h', 'e', 'l', 'l', 'o'};
+    struct Case {
+        const char* Name;
+        const ByteVector& Bytes;
+        const char* Extension;
+        std::optional<PictureFormat> Expected;
+    } cases[] = {
+        {"a PNG named .jpg", png, ".JPG", PictureFormat::Png},
+        {"a JPEG named .png", jpeg, ".PNG", PictureFormat::Jpeg},
+        {"a JPEG named .jpe", jpeg, ".JPE", PictureFormat::Jpeg},
+        {"a GIF without extension", gif, "", PictureFormat::Gif},
+        {"a BMP named .dib", bmp, ".DIB", PictureFormat::Bmp},
+        {"a WebP named .jpg", webp, ".JPG", PictureFormat::Webp},
+        {"a HEIC", heic, ".HEIC", PictureFormat::Heif},
+        {"an AVIF named .heic", avif, ".HEIC", PictureFormat::Heif},
+        {"text named .jpg: the name decides", text, ".JPG", PictureFormat::Jpeg},
+        {"text named .txt", text, ".TXT", std::nullopt},
+        {"nothing at all", ByteVector{}, ".EMF", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChoosePictureFormat(c.Extension, c.Bytes), c.Expected) << c.Name;
 }
 
 // ---- JPEG -----------------------------------------------------------------------------------------

@@ -107,6 +107,15 @@ void IconSeeds(const fs::path& dir)
     Write(dir, "icon", "png", IconFile({{4, 4, 8, dib8}, {0, 0, 32, EncodePng(rgba, PngRows(4, 4, 4))}}));
 }
 
+// EXIF blocks as a JPEG's APP1 segment holds them (after its marker and length).
+void ExifSeeds(const fs::path& dir)
+{
+    for (bool bigEndian : {false, true}) {
+        const ByteVector segment = ExifJpegSegment(6, bigEndian);
+        Write(dir, "exif", bigEndian ? "big-endian" : "little-endian", ByteVector(segment.begin() + 4, segment.end()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -121,5 +130,6 @@ int main(int argc, char** argv)
     GifSeeds(dir);
     BmpSeeds(dir);
     IconSeeds(dir);
+    ExifSeeds(dir);
     return 0;
 }

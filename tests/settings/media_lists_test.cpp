@@ -37,13 +37,29 @@ protected:
 
 using List = std::vector<std::string>;
 
-TEST_F(MediaListTest, FolderGivesItsJpgThenGifThenBmpFiles)
+// Every type the show decodes, in any letter case: JPEG, GIF and BMP first as
+// they always came, then the rest; a platform's own types last; nothing else.
+TEST_F(MediaListTest, FolderGivesEveryPictureTypeTheShowDecodes)
 {
-    for (const char* name : {"b.jpg", "a.gif", "c.bmp", "d.JPG", "e.png", "f.jpeg"})
+    for (const char* name : {"b.jpg", "a.gif", "c.bmp", "d.JPG", "e.png", "f.jpeg", "g.HEIC", "h.webp", "i.avif",
+                             "j.Jfif", "k.jpe", "l.dib", "m.ico", "n.heif", "o.emf", "notes.txt", "p.tif", "q"})
         fs.AddFile(std::string("C:\\Pics\\") + name);
     fs.AddFolder("C:\\Pics\\sub.jpg");
-    EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics\\=1\r\n").PictureList,
-              (List{"C:\\Pics\\b.jpg", "C:\\Pics\\d.JPG", "C:\\Pics\\a.gif", "C:\\Pics\\c.bmp"}));
+    const List core = {"C:\\Pics\\b.jpg", "C:\\Pics\\d.JPG", "C:\\Pics\\f.jpeg", "C:\\Pics\\k.jpe",
+                       "C:\\Pics\\j.Jfif", "C:\\Pics\\a.gif", "C:\\Pics\\c.bmp", "C:\\Pics\\l.dib",
+                       "C:\\Pics\\e.png", "C:\\Pics\\m.ico", "C:\\Pics\\h.webp", "C:\\Pics\\g.HEIC",
+                       "C:\\Pics\\n.heif", "C:\\Pics\\i.avif"};
+    EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics\\=1\r\n").PictureList, core);
+
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", "[Pictures]\r\nC:\\Pics\\=1\r\n"));
+    SaverSettings record;
+    const std::string_view metafiles[] = {"*.emf", "*.wmf"};
+    LoadMediaList(file, MediaSections()[0], record, fs, loc, nullptr, metafiles);
+    List withMetafiles = core;
+    withMetafiles.push_back("C:\\Pics\\o.emf");
+    EXPECT_EQ(record.PictureList, withMetafiles);
+
     // Without its backslash a folder is taken for a file, looked for by name, and dropped.
     EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics=1\r\n").PictureList, List{});
 }

@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "show/show_control.h"
 #include "testkit/picture_files.h"
+#include "testkit/picture_fixtures.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 
@@ -58,10 +59,16 @@ TEST(FittedSize, FitsByTheLargerRatio)
         bool stretchSmall;
         std::optional<std::pair<int32_t, int32_t>> expected;
     } cases[] = {
-        {2048, 1024, 1024, 768, false, std::pair{1024, 512}},   {600, 1200, 1024, 768, false, std::pair{384, 768}},
-        {512, 256, 1024, 768, true, std::pair{1024, 512}},      {512, 256, 1024, 768, false, std::nullopt},
-        {1600, 1200, 1920, 1080, false, std::pair{1440, 1080}}, {1024, 768, 1024, 768, false, std::nullopt},
+        {2048, 1024, 1024, 768, false, std::pair{1024, 512}},
+        {600, 1200, 1024, 768, false, std::pair{384, 768}},
+        {512, 256, 1024, 768, true, std::pair{1024, 512}},
+        {512, 256, 1024, 768, false, std::nullopt},
+        {1600, 1200, 1920, 1080, false, std::pair{1440, 1080}},
+        {1024, 768, 1024, 768, false, std::nullopt},
         {1024, 768, 1024, 768, true, std::pair{1024, 768}},
+        // However long and thin, a picture keeps a pixel across.
+        {2000, 1, 1024, 768, false, std::pair{1024, 1}},
+        {1, 4000, 1024, 768, false, std::pair{1, 768}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FittedSize(c.pw, c.ph, c.w, c.h, c.stretchSmall), c.expected) << c.pw << "x" << c.ph;
@@ -175,9 +182,7 @@ TEST_F(CompositionTest, FailedLoadsKeepTheShowGoing)
     show.LoadImageFile(good);
     ASSERT_TRUE(show.Picture().HasGraphic());
 
-    const std::string jpe = folder.Path() + "photo.jpe";
-    testkit::WriteJpeg(jpe, NumberedPicture(40, 30, 1));
-    show.LoadImageFile(jpe);  // no format claims ".jpe": Picture stays
+    show.LoadImageFile(folder.Write("notes.tif", "no picture"));  // no format claims it: Picture stays
     EXPECT_EQ(show.Picture().Width(), 40);
     EXPECT_EQ(show.Picture().Graphic()->Pixel(5, 5), NumberedPicture(40, 30, 3).Pixel(5, 5));
 
@@ -204,6 +209,26 @@ TEST_F(CompositionTest, LargeJpegIsDecodedSmallerToTheSameFit)
     EXPECT_NEAR(centre.B, 40, 3);
     EXPECT_NEAR(centre.G, 120, 3);
     EXPECT_NEAR(centre.R, 200, 3);
+}
+
+// A phone's portrait photo is stored on its side with an EXIF orientation: it
+// is fitted as it stands upright, and shrunk as it is decoded.
+TEST_F(CompositionTest, PortraitPhotoIsFittedUpright)
+{
+    show.FitLargeImages = true;
+    fixtures::ByteVector samples;  // stored 800 x 600: the left half red, the right half blue
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            samples.insert(samples.end(), {uint8_t(x < 400 ? 255 : 0), 0, uint8_t(x < 400 ? 0 : 255)});
+    fixtures::ByteVector jpeg = fixtures::EncodeJpeg({800, 600, JCS_RGB, false, 90}, samples);
+    const fixtures::ByteVector exif = fixtures::ExifJpegSegment(6, false);  // a quarter turn clockwise
+    jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    ASSERT_TRUE(show.LoadImageData("phone.jpg", jpeg));
+    EXPECT_EQ(show.ImageRect, (TRect{0, 0, 225, 300}));  // 600 x 800 upright, fitted to the height
+    const Bitmap24& picture = *show.Picture().Graphic();
+    const int32_t left = (picture.Width() - 225) / 2;
+    EXPECT_NEAR(picture.Pixel(left + 112, 40).R, 255, 40);  // the stored left half is now on top
+    EXPECT_NEAR(picture.Pixel(left + 112, 260).B, 255, 40);
 }
 
 }  // namespace

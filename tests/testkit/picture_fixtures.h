@@ -2,10 +2,12 @@
 // JPEG, PNG and GIF through the libraries' own encoders, BMP and ICO byte by byte.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,38 @@ inline ByteVector PatternSamples(int width, int height)
         }
     }
     return samples;
+}
+
+// An APP1 segment holding an EXIF block whose first IFD has one entry, the orientation.
+inline ByteVector ExifJpegSegment(uint16_t orientation, bool bigEndian, uint16_t type = 3)
+{
+    const auto put16 = [bigEndian](ByteVector& out, uint16_t v) {
+        if (bigEndian) out.push_back(static_cast<uint8_t>(v >> 8));
+        out.push_back(static_cast<uint8_t>(v));
+        if (!bigEndian) out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    const auto put32 = [&](ByteVector& out, uint32_t v) {
+        put16(out, static_cast<uint16_t>(bigEndian ? v >> 16 : v));
+        put16(out, static_cast<uint16_t>(bigEndian ? v : v >> 16));
+    };
+    ByteVector tiff = bigEndian ? ByteVector{'M', 'M'} : ByteVector{'I', 'I'};
+    put16(tiff, 42);
+    put32(tiff, 8);
+    put16(tiff, 1);       // one entry
+    put16(tiff, 0x0112);  // Orientation
+    put16(tiff, type);    // SHORT
+    put32(tiff, 1);
+    put16(tiff, orientation);
+    put16(tiff, 0);
+    put32(tiff, 0);  // no next IFD
+    const uint8_t head[] = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+    ByteVector segment(std::begin(head), std::end(head));
+    segment.resize(segment.size() + tiff.size());
+    std::copy(tiff.begin(), tiff.end(), segment.end() - static_cast<ptrdiff_t>(tiff.size()));
+    const size_t length = segment.size() - 2;
+    segment[2] = static_cast<uint8_t>(length >> 8);
+    segment[3] = static_cast<uint8_t>(length);
+    return segment;
 }
 
 // ---- PNG ------------------------------------------------------------------------------------------

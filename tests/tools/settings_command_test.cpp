@@ -25,7 +25,7 @@ protected:
         dir.Write("photos/broken.jpg", "not a JPEG at all");
         dir.Write("photos/zero.gif", "");
         dir.Write("photos/notes.txt", "x");
-        dir.Write("photos/wall.png", "x");
+        testkit::WriteBmp(dir.Path() + "photos/wall.png", Bitmap24(6, 4));  // a BMP by another name
     }
 
     int Run(const std::string& pictures, std::vector<std::string> options)
@@ -57,7 +57,8 @@ TEST_F(SettingsCommandTest, TellsEachEntrysFate)
                   {"--drive", z, "--check"}),
               0);
     const std::string photos = dir.Path() + "photos/";
-    ExpectLine("folder   Z:\\photos\\ -> " + photos + ": 3 pictures; passed over 2 other files");
+    ExpectLine("folder   Z:\\photos\\ -> " + photos + ": 4 pictures; passed over 1 other file");
+    ExpectLine("    ok       Z:\\photos\\wall.png: BMP 6 x 4, named .PNG, decodes\n");
     ExpectLine("    ok       Z:\\photos\\good.jpg: JPEG 16 x 8, decodes\n");
     ExpectLine("    bad      Z:\\photos\\broken.jpg: cannot be decoded: ");
     ExpectLine("    bad      Z:\\photos\\zero.gif: empty file (0 bytes)\n");
@@ -72,7 +73,7 @@ TEST_F(SettingsCommandTest, TellsEachEntrysFate)
     ExpectLine("  missing  Y:\\pics\\: drive Y: is not mapped (add --drive Y=FOLDER)\n");
     ExpectLine("  missing  Z:\\photos: a folder: end the entry with a separator to take its pictures\n");
     ExpectLine("  address  http://example.com/a.jpg: an address: the show takes only files\n");
-    ExpectLine("; 1 of 3 pictures decode\n");
+    ExpectLine("; 2 of 4 pictures decode\n");
     // Settings that count first, the unused ones last; switched-off styles by number and name.
     EXPECT_LT(report.find("ImageInterval=5"), report.find("; kept in the file"));
     EXPECT_GT(report.find("FlashRandom="), report.find("; kept in the file"));

@@ -9,23 +9,6 @@ namespace imagesaver::tool {
 
 namespace {
 
-const char* FormatName(PictureFormat format)
-{
-    switch (format) {
-        case PictureFormat::Jpeg:
-            return "JPEG";
-        case PictureFormat::Gif:
-            return "GIF";
-        case PictureFormat::Bmp:
-            return "BMP";
-        case PictureFormat::Icon:
-            return "ICO";
-        case PictureFormat::Png:
-            return "PNG";
-    }
-    return "?";
-}
-
 // Takes the rows and keeps nothing.
 class DiscardingSink final : public RowSink {
 public:
@@ -38,23 +21,27 @@ public:
 PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole)
 {
     const std::string ext = UpperExtension(hostPath);
-    const std::optional<PictureFormat> format = FormatForExtension(ext);
+    const std::optional<std::vector<uint8_t>> bytes = ReadAll(hostPath);
+    if (!bytes) return {false, "cannot be read"};
+    if (bytes->empty()) return {false, "empty file (0 bytes)"};
+    const std::optional<PictureFormat> format = ChoosePictureFormat(ext, *bytes);
     if (!format) {
         const PlatformPictures* platform = HostPictures();
         if (platform && platform->Handles(ext)) return {true, "a picture of the platform's own"};
         return {false, ext.empty() ? "no extension: the show takes none" : "the show takes no " + ext + " files"};
     }
-    const std::optional<std::vector<uint8_t>> bytes = ReadAll(hostPath);
-    if (!bytes) return {false, "cannot be read"};
-    if (bytes->empty()) return {false, "empty file (0 bytes)"};
     try {
         const PictureSize size = ReadPictureSize(*format, *bytes);
         if (decodeWhole) {
             DiscardingSink sink;
             DecodePicture(*format, *bytes, DecodeOptions{}, sink);
         }
-        return {true, std::string(FormatName(*format)) + ' ' + std::to_string(size.Width) + " x " +
-                          std::to_string(size.Height) + (decodeWhole ? ", decodes" : "")};
+        std::string text = std::string(FormatName(*format)) + ' ' + std::to_string(size.Width) + " x " +
+                           std::to_string(size.Height);
+        if (FormatForExtension(ext) != format) text += std::string(", named ") + (ext.empty() ? "without extension" : ext);
+        if (size.Orientation != 1) text += ", turned upright (EXIF orientation " + std::to_string(size.Orientation) + ")";
+        if (decodeWhole) text += ", decodes";
+        return {true, text};
     } catch (const std::exception& e) {
         return {false, std::string("cannot be decoded: ") + e.what()};
     }

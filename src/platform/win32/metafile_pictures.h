@@ -3,9 +3,15 @@
 // 96 dots per inch, over the background colour.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "show/show_host.h"
 
 namespace imagesaver::win32 {
+
+// The metafiles a picture folder takes beside the core's types.
+inline constexpr std::array<std::string_view, 2> kMetafileFolderPatterns = {"*.emf", "*.wmf"};
 
 class MetafilePictures final : public PlatformPictures {
 public:

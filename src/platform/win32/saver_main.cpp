@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/host.h"
+#include "platform/win32/metafile_pictures.h"
 #include "platform/win32/config_dialog.h"
 #include "platform/win32/password_change.h"
 #include "platform/win32/saver_forms.h"
@@ -21,7 +22,8 @@ void StartUp()
     if (!args.empty()) args.erase(args.begin());
     TRunModeValues& mode = ProcessRunMode();
     mode = ParseCommandLine(args, HostForegroundWindow);
-    const StartupEnvironment env{HostExecutablePath(), HostFileSystem(), HostInstallDirSource(), HostClockSeed()};
+    const StartupEnvironment env{HostExecutablePath(), HostFileSystem(), HostInstallDirSource(), HostClockSeed(),
+                                 win32::kMetafileFolderPatterns};
     LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
 }
 
@@ -51,6 +53,9 @@ void RestoreForeground()
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Libraries the system loads for us (PASSWORD.CPL, MPR.DLL, the drivers) come from the system
+    // folder only; our own come from our folder (LoadLibraryFromKnownPlace).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     try {
         imagesaver::StartUp();
         imagesaver::RunMode();

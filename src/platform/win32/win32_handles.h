@@ -26,10 +26,16 @@ private:
     static inline std::atomic<int64_t> count_{0};
 };
 
-// A library loaded with LoadLibraryA and freed when the owner goes.
+// Loads a library only from where it is meant to come from, never from the
+// current folder or the search path: a path without a drive (a bare name, a
+// relative path) is taken from the program's own folder; the library's own
+// dependencies come from its folder and the system folder. Null on failure.
+HMODULE LoadLibraryFromKnownPlace(const std::string& path);
+
+// A library loaded with LoadLibraryFromKnownPlace and freed when the owner goes.
 class LoadedLibrary {
 public:
-    explicit LoadedLibrary(const std::string& path) : module_(LoadLibraryA(path.c_str())) {}
+    explicit LoadedLibrary(const std::string& path) : module_(LoadLibraryFromKnownPlace(path)) {}
     ~LoadedLibrary()
     {
         if (module_) FreeLibrary(module_);

@@ -1,10 +1,30 @@
 #include "platform/win32/win32_library_loader.h"
 
+#include <string>
+
+#include "base/files/paths.h"
+#include "platform/host.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
 
 namespace {
+
+// A drive ("C:\"), a share ("\\server\") or the current drive's root: not looked up anywhere.
+bool HasFixedPlace(const std::string& path)
+{
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+std::wstring Widened(const std::string& text)
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
 
 class Win32LoadedLibrary final : public ::imagesaver::LoadedLibrary {
 public:
@@ -18,6 +38,15 @@ private:
 };
 
 }  // namespace
+
+HMODULE LoadLibraryFromKnownPlace(const std::string& path)
+{
+    const std::string full =
+        HasFixedPlace(path) ? path : std::string(FolderPart(HostExecutablePath(), PathStyle::Windows)) + path;
+    const std::wstring wide = Widened(full);
+    if (wide.empty()) return nullptr;
+    return LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
 
 std::unique_ptr<::imagesaver::LoadedLibrary> Win32LibraryLoader::Load(const std::string& path)
 {

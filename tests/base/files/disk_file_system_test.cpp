@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/host.h"
 #include "testkit/temp_folder.h"
 
@@ -32,6 +34,19 @@ TEST(DiskFileSystem, ReadsEveryByteOrNothing)
         const auto text = bytes ? std::optional(std::string(bytes->begin(), bytes->end())) : std::nullopt;
         EXPECT_EQ(text, c.expected) << c.path;
     }
+}
+
+// A large picture is held once: read into a buffer of its length, never grown (and copied) on the way.
+TEST(DiskFileSystem, ReadsALargeFileIntoABufferOfItsLength)
+{
+    testing::TempFolder folder;
+    std::string large(3 * 1024 * 1024 + 7, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
+    folder.Write("large.bin", large);
+    const std::optional<std::vector<uint8_t>> bytes = HostFileSystem().ReadAll(folder.Path() + "large.bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(std::ranges::equal(*bytes, large, [](uint8_t b, char c) { return b == static_cast<uint8_t>(c); }));
+    EXPECT_EQ(bytes->capacity(), large.size());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+// libFuzzer entry point: the WebP decoder on arbitrary bytes.
+#include "fuzz_decode.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return imagesaver::FuzzDecode(imagesaver::PictureFormat::Webp, data, size);
+}
