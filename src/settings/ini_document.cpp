@@ -1,5 +1,7 @@
 #include "settings/ini_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -20,7 +22,22 @@ std::string UnquoteValue(std::string_view raw)
     return std::string(raw);
 }
 
+// Where the index ends: positions are 32-bit.
+size_t IndexedLength(const std::string& text) { return std::min<size_t>(text.size(), UINT32_MAX); }
+
+bool NeedsQuotes(std::string_view value)
+{
+    if (value.empty()) return false;
+    return IsBlank(value.front()) || IsBlank(value.back()) || value.front() == '"' || value.front() == '\'';
+}
+
 }  // namespace
+
+std::string IniDocument::StoredValue(std::string_view value)
+{
+    if (!NeedsQuotes(value)) return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
@@ -30,9 +47,9 @@ IniDocument::Line IniDocument::ParseLine(size_t begin, size_t end) const
     auto trimmed = [this](size_t from, size_t to) {
         while (from < to && IsBlank(text_[from])) ++from;
         while (to > from && IsBlank(text_[to - 1])) --to;
-        return Span{from, to - from};
+        return Span{static_cast<uint32_t>(from), static_cast<uint32_t>(to - from)};
     };
-    Line line{begin, end, LineKind::Blank, {}, {}, false};
+    Line line{static_cast<uint32_t>(begin), static_cast<uint32_t>(end), {}, {}, LineKind::Blank, false};
     const Span content = trimmed(begin, end);
     const std::string_view text = View(content);
     if (text.empty()) return line;
@@ -59,19 +76,22 @@ void IniDocument::Parse()
     lines_.clear();
     sections_.clear();
     sections_.push_back({Span{}, 0, 0, 0});  // entries above the first header
-    size_t pos = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (pos < text_.size()) {
-        const size_t end = std::min(text_.find_first_of("\r\n", pos), text_.size());
+    bodyStart_ = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const size_t length = IndexedLength(text_);
+    size_t pos = bodyStart_;
+    while (pos < length) {
+        const size_t end = std::min(text_.find_first_of("\r\n", pos), length);
         const Line line = ParseLine(pos, end);
         if (line.Kind == LineKind::Section) {
             sections_.back().EndLine = lines_.size();
             sections_.push_back({line.Name, lines_.size(), lines_.size() + 1, 0});
         }
-        lines_.push_back(line);
+        if (line.Kind != LineKind::Blank) lines_.push_back(line);
         pos = end;
-        if (pos < text_.size() && text_[pos] == '\r') ++pos;
-        if (pos < text_.size() && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
+        if (pos < length && text_[pos] == '\r') ++pos;
+        if (pos < length && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
     }
+    lines_.shrink_to_fit();
     sections_.back().EndLine = lines_.size();
 }
 
@@ -131,23 +151,23 @@ std::string IniDocument::LineEnding() const
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string eol = LineEnding();
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string stored = StoredValue(value);
+    const std::string entry = std::string(key) + "=" + stored;
     const Section* s = FindSection(section);
     if (!s) {
         if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += eol;
         text_.append("[").append(section).append("]").append(eol).append(entry).append(eol);
     } else if (const Line* line = FindKey(*s, key)) {
-        text_.replace(line->Begin, line->End - line->Begin, std::string(View(line->Name)) + "=" + std::string(value));
+        text_.replace(line->Begin, line->End - line->Begin, std::string(View(line->Name)) + "=" + stored);
     } else {
         // After the section's last non-blank line (its header when it has none).
         std::optional<size_t> last;
         if (s->FirstLine > s->HeaderLine) last = s->HeaderLine;
-        for (size_t i = s->FirstLine; i < s->EndLine; ++i)
-            if (lines_[i].Kind != LineKind::Blank) last = i;
+        if (s->EndLine > s->FirstLine) last = s->EndLine - 1;
         if (last)
             text_.insert(lines_[*last].End, eol + entry);
         else  // the unnamed section above every header, still empty
-            text_.insert(lines_.empty() ? text_.size() : lines_.front().Begin, entry + eol);
+            text_.insert(bodyStart_, entry + eol);
     }
     Parse();
 }

@@ -16,12 +16,19 @@
 // - A key whose first character is ";" is a comment: it is never listed.
 // - A value enclosed in one pair of matching quotes (" or ') loses them.
 //
+// A value that would not read back as written (one with blanks at either end,
+// or starting with a quote) is written enclosed in double quotes.
+//
 // Edits keep every other byte of the text: a key's line is replaced where it
 // stands, a new key follows the last non-blank line of its section, a new
 // section is appended at the end. New lines take the text's own line ending
 // (CRLF for a text without one).
+//
+// Only the lines that hold something are indexed (about 28 bytes each), so a
+// document takes little more memory than its text; texts are at most 4 GiB.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,27 +56,32 @@ public:
     // section is missing.
     std::vector<IniEntry> Entries(std::string_view section) const;
 
+    // Sets `key` to `value` (see StoredValue); `value` must hold no line break.
     void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // `value` as an entry stores it so that reading gives `value` again.
+    static std::string StoredValue(std::string_view value);
 
 private:
     // A piece of text_, by position: the document may move, its views may not.
     struct Span {
-        size_t Pos = 0;
-        size_t Len = 0;
+        uint32_t Pos = 0;
+        uint32_t Len = 0;
     };
-    enum class LineKind { Blank, Section, Entry };
+    enum class LineKind : uint8_t { Blank, Section, Entry };
+    // A line that holds something; blank lines are not kept.
     struct Line {
-        size_t Begin = 0;  // first byte of the line
-        size_t End = 0;    // end of the content, before the line ending
+        uint32_t Begin = 0;  // first byte of the line
+        uint32_t End = 0;    // end of the content, before the line ending
+        Span Name;           // section name or key
+        Span Value;          // raw trimmed value of an entry
         LineKind Kind = LineKind::Blank;
-        Span Name;   // section name or key
-        Span Value;  // raw trimmed value of an entry
         bool HasValue = false;
     };
     struct Section {
         Span Name;
-        size_t HeaderLine = 0;  // the "[...]" line; for the unnamed first section, 0
-        size_t FirstLine = 0;   // its first line after the header
+        size_t HeaderLine = 0;  // index of the "[...]" line; for the unnamed first section, 0
+        size_t FirstLine = 0;   // index of its first line after the header
         size_t EndLine = 0;     // one past its last line
     };
 
@@ -81,6 +93,7 @@ private:
     std::string LineEnding() const;
 
     std::string text_;
+    size_t bodyStart_ = 0;  // after a byte-order mark
     std::vector<Line> lines_;
     std::vector<Section> sections_;
 };
