@@ -150,25 +150,63 @@ std::string IniDocument::LineEnding() const
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string eol = LineEnding();
-    const std::string stored = StoredValue(value);
-    const std::string entry = std::string(key) + "=" + stored;
-    const Section* s = FindSection(section);
-    if (!s) {
-        if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += eol;
-        text_.append("[").append(section).append("]").append(eol).append(entry).append(eol);
-    } else if (const Line* line = FindKey(*s, key)) {
-        text_.replace(line->Begin, line->End - line->Begin, std::string(View(line->Name)) + "=" + stored);
-    } else {
-        // After the section's last non-blank line (its header when it has none).
-        std::optional<size_t> last;
-        if (s->FirstLine > s->HeaderLine) last = s->HeaderLine;
-        if (s->EndLine > s->FirstLine) last = s->EndLine - 1;
-        if (last)
-            text_.insert(lines_[*last].End, eol + entry);
-        else  // the unnamed section above every header, still empty
-            text_.insert(bodyStart_, entry + eol);
+    const IniChange change{section, key, value};
+    SetAll(std::span(&change, 1));
+}
+
+void IniDocument::SetAll(std::span<const IniChange> changes)
+{
+    // Each change becomes an edit of the text as it is now: a key's line
+    // replaced, a line inserted after its section's last one, or (for a
+    // section the text lacks) a section appended at the end.
+    struct Edit {
+        size_t Pos, Erase;
+        std::string Insert;
+    };
+    // The last value of each key, in the order the keys first come.
+    std::vector<IniChange> unique;
+    std::unordered_map<std::string, size_t> indexOfKey;  // "section\nkey", lower case
+    for (const IniChange& change : changes) {
+        const auto [it, fresh] =
+            indexOfKey.try_emplace(LowerAscii(change.Section) + "\n" + LowerAscii(change.Key), unique.size());
+        if (fresh)
+            unique.push_back(change);
+        else
+            unique[it->second].Value = change.Value;
     }
+    const std::string eol = LineEnding();
+    std::vector<Edit> edits;
+    std::vector<std::pair<std::string, std::string>> added;  // new sections' names and entries
+    for (const IniChange& change : unique) {
+        const std::string entry = std::string(change.Key) + "=" + StoredValue(change.Value);
+        const Section* s = FindSection(change.Section);
+        if (!s) {
+            auto section = std::find_if(added.begin(), added.end(),
+                                        [&](const auto& a) { return EqualNoCase(a.first, change.Section); });
+            if (section == added.end()) section = added.insert(added.end(), {std::string(change.Section), {}});
+            section->second.append(entry).append(eol);
+        } else if (const Line* line = FindKey(*s, change.Key)) {
+            edits.push_back({line->Begin, line->End - line->Begin,
+                             std::string(View(line->Name)) + entry.substr(change.Key.size())});
+        } else if (s->EndLine > s->FirstLine || s->FirstLine > s->HeaderLine) {
+            const size_t last = s->EndLine > s->FirstLine ? s->EndLine - 1 : s->HeaderLine;
+            edits.push_back({lines_[last].End, 0, eol + entry});
+        } else {  // the unnamed section above every header, still empty
+            edits.push_back({bodyStart_, 0, entry + eol});
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.Pos < b.Pos; });
+    std::string text;
+    text.reserve(text_.size() + changes.size() * 32);
+    size_t from = 0;
+    for (const Edit& edit : edits) {
+        text.append(text_, from, edit.Pos - from).append(edit.Insert);
+        from = edit.Pos + edit.Erase;
+    }
+    text.append(text_, from, std::string::npos);
+    if (!added.empty() && !text.empty() && text.back() != '\n' && text.back() != '\r') text += eol;
+    for (const auto& [name, entries] : added) text.append("[").append(name).append("]").append(eol).append(entries);
+    text_ = std::move(text);
     Parse();
 }
 

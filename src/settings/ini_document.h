@@ -30,11 +30,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace imagesaver {
+
+struct IniChange {
+    std::string_view Section;
+    std::string_view Key;
+    std::string_view Value;
+};
 
 struct IniEntry {
     std::string Key;
@@ -58,6 +65,10 @@ public:
 
     // Sets `key` to `value` (see StoredValue); `value` must hold no line break.
     void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // The changes made as Set would make them one after the other, in one
+    // pass over the text.
+    void SetAll(std::span<const IniChange> changes);
 
     // `value` as an entry stores it so that reading gives `value` again.
     static std::string StoredValue(std::string_view value);

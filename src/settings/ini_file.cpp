@@ -106,7 +106,7 @@ IniWriteResult IniFile::Write(const FileStore& store, std::span<const IniChange>
     if (IsUtf16Text(file.Bytes)) return IniWriteResult::Utf16;
     IniDocument document(std::string(file.Bytes.begin(), file.Bytes.end()));
     file.Bytes = {};
-    for (const IniChange& change : changes) document.Set(change.Section, change.Key, change.Value);
+    document.SetAll(changes);
     return ReplaceWholeFile(store, path_, document.Text()) ? IniWriteResult::Written : IniWriteResult::WriteFailed;
 }
 

@@ -49,12 +49,6 @@ private:
     IniDocument document_;
 };
 
-struct IniChange {
-    std::string_view Section;
-    std::string_view Key;
-    std::string_view Value;
-};
-
 enum class IniWriteResult {
     Written,
     Unreadable,    // the file exists but cannot be read whole (no permission, too large, not a file)
