@@ -13,14 +13,14 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
     ProcessRandom().Seed(env.ClockSeed);
     locations = LocateSettingsFile(env.ExecutablePath, env.Files, env.Install);
     const IniFile settingsFile(env.Files.HostPath(locations.SettingsFile));
+    ReadSettings(record, settingsFile);  // first: whether network paths may be used
     if (mediaReports) mediaReports->assign(MediaSections().size(), {});
     for (size_t i = 0; i < MediaSections().size(); ++i) {
         const MediaSection& section = MediaSections()[i];
         (record.*section.List).clear();
-        LoadMediaList(settingsFile, section, record, env.Files, locations,
-                      mediaReports ? &(*mediaReports)[i] : nullptr, env.PlatformPicturePatterns);
+        LoadMediaList(settingsFile, section, record, env.Files, locations, mediaReports ? &(*mediaReports)[i] : nullptr,
+                      env.PlatformPicturePatterns);
     }
-    ReadSettings(record, settingsFile);
 }
 
 }  // namespace imagesaver

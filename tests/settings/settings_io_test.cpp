@@ -178,10 +178,10 @@ TEST(WriteSettings, ReportsTheFileItCannotWrite)
     }
 }
 
-TEST(SettingTable, WriteOrderIsOneToSeventySixWithoutGaps)
+TEST(SettingTable, WriteOrderIsOneToSeventySevenWithoutGaps)
 {
     std::vector<const SettingField*> written = FieldsInWriteOrder();
-    ASSERT_EQ(written.size(), 76u);
+    ASSERT_EQ(written.size(), 77u);
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i]->WriteOrder, static_cast<int>(i + 1));
     SaverSettings record;
     for (const SettingField& field : SettingFields()) EXPECT_EQ(SettingText(record, field), field.Default) << field.Key;
