@@ -86,7 +86,7 @@ void IniDocument::Parse()
             sections_.back().EndLine = lines_.size();
             sections_.push_back({line.Name, lines_.size(), lines_.size() + 1, 0});
         }
-        if (line.Kind != LineKind::Blank) lines_.push_back(line);
+        if (line.Kind != LineKind::Blank) lines_.push_back({line.Begin, line.End});
         pos = end;
         if (pos < length && text_[pos] == '\r') ++pos;
         if (pos < length && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
@@ -102,20 +102,20 @@ const IniDocument::Section* IniDocument::FindSection(std::string_view name) cons
     return nullptr;
 }
 
-const IniDocument::Line* IniDocument::FindKey(const Section& section, std::string_view key) const
+std::optional<IniDocument::Line> IniDocument::FindKey(const Section& section, std::string_view key) const
 {
     for (size_t i = section.FirstLine; i < section.EndLine; ++i) {
-        const Line& line = lines_[i];
-        if (line.Kind == LineKind::Entry && EqualNoCase(View(line.Name), key)) return &line;
+        const Line line = LineAt(i);
+        if (line.Kind == LineKind::Entry && EqualNoCase(View(line.Name), key)) return line;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const
 {
     const Section* s = FindSection(section);
     if (!s) return std::nullopt;
-    const Line* line = FindKey(*s, key);
+    const std::optional<Line> line = FindKey(*s, key);
     if (!line || !line->HasValue) return std::nullopt;
     return UnquoteValue(View(line->Value));
 }
@@ -126,15 +126,15 @@ std::vector<IniEntry> IniDocument::Entries(std::string_view section) const
     const Section* s = FindSection(section);
     if (!s) return out;
     // The first line of each key decides what reading that key gives.
-    std::unordered_map<std::string, const Line*> first;
+    std::unordered_map<std::string, Line> first;
     for (size_t i = s->FirstLine; i < s->EndLine; ++i) {
-        const Line& line = lines_[i];
+        const Line line = LineAt(i);
         if (line.Kind != LineKind::Entry) continue;
         const std::string_view name = View(line.Name);
-        const Line* owner = first.try_emplace(LowerAscii(name), &line).first->second;
+        const Line& owner = first.try_emplace(LowerAscii(name), line).first->second;
         if (!line.HasValue || IsComment(name)) continue;
         std::optional<std::string> value;
-        if (owner->HasValue) value = UnquoteValue(View(owner->Value));
+        if (owner.HasValue) value = UnquoteValue(View(owner.Value));
         out.push_back({std::string(name), std::move(value)});
     }
     return out;
@@ -185,7 +185,7 @@ void IniDocument::SetAll(std::span<const IniChange> changes)
                                         [&](const auto& a) { return EqualNoCase(a.first, change.Section); });
             if (section == added.end()) section = added.insert(added.end(), {std::string(change.Section), {}});
             section->second.append(entry).append(eol);
-        } else if (const Line* line = FindKey(*s, change.Key)) {
+        } else if (const std::optional<Line> line = FindKey(*s, change.Key)) {
             edits.push_back({line->Begin, line->End - line->Begin,
                              std::string(View(line->Name)) + entry.substr(change.Key.size())});
         } else if (s->EndLine > s->FirstLine || s->FirstLine > s->HeaderLine) {

@@ -24,8 +24,9 @@
 // section is appended at the end. New lines take the text's own line ending
 // (CRLF for a text without one).
 //
-// Only the lines that hold something are indexed (about 28 bytes each), so a
-// document takes little more memory than its text; texts are at most 4 GiB.
+// Only where each line that holds something begins and ends is kept (8 bytes
+// a line; a line is parsed again when it is looked at), so a document takes
+// little more memory than its text; texts are indexed up to 4 GiB.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +81,12 @@ private:
         uint32_t Len = 0;
     };
     enum class LineKind : uint8_t { Blank, Section, Entry };
-    // A line that holds something; blank lines are not kept.
+    // Where a line that holds something lies; blank lines are not kept.
+    struct LineSpan {
+        uint32_t Begin = 0;  // first byte of the line
+        uint32_t End = 0;    // end of the content, before the line ending
+    };
+    // A line parsed.
     struct Line {
         uint32_t Begin = 0;  // first byte of the line
         uint32_t End = 0;    // end of the content, before the line ending
@@ -98,14 +104,15 @@ private:
 
     std::string_view View(Span span) const { return std::string_view(text_).substr(span.Pos, span.Len); }
     Line ParseLine(size_t begin, size_t end) const;
+    Line LineAt(size_t index) const { return ParseLine(lines_[index].Begin, lines_[index].End); }
     void Parse();
     const Section* FindSection(std::string_view name) const;
-    const Line* FindKey(const Section& section, std::string_view key) const;
+    std::optional<Line> FindKey(const Section& section, std::string_view key) const;
     std::string LineEnding() const;
 
     std::string text_;
     size_t bodyStart_ = 0;  // after a byte-order mark
-    std::vector<Line> lines_;
+    std::vector<LineSpan> lines_;
     std::vector<Section> sections_;
 };
 

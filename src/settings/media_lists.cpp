@@ -188,6 +188,13 @@ void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettin
                    const SaverLocations& loc, std::vector<MediaEntryReport>* report,
                    std::span<const std::string_view> platformPatterns)
 {
+    LoadMediaList(file.Snapshot(), section, record, fs, loc, report, platformPatterns);
+}
+
+void LoadMediaList(const IniSnapshot& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report,
+                   std::span<const std::string_view> platformPatterns)
+{
     MediaList& list = record.*section.List;
     ListBuilder builder(list, section, fs, platformPatterns);
     for (const IniEntry& entry : file.ReadSection(section.Section)) {

@@ -80,6 +80,10 @@ std::string FolderIdentity(std::string_view folder, PathStyle style);
 // `report`, also appends one line per entry of the section. A picture folder
 // also takes the files of `platformPatterns`, the types only the platform
 // decodes (Windows metafiles).
+void LoadMediaList(const IniSnapshot& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr,
+                   std::span<const std::string_view> platformPatterns = {});
+// The same from the file as it is now.
 void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
                    const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr,
                    std::span<const std::string_view> platformPatterns = {});

@@ -19,7 +19,11 @@ TransitionSet ReadTransitionSet(const IniSnapshot& file)
 
 void ReadSettings(SaverSettings& record, const IniFile& settingsFile)
 {
-    const IniSnapshot file = settingsFile.Snapshot();  // one reading for the whole record
+    ReadSettings(record, settingsFile.Snapshot());  // one reading for the whole record
+}
+
+void ReadSettings(SaverSettings& record, const IniSnapshot& file)
+{
     record.TransitionSet = ReadTransitionSet(file);
     for (const SettingField& field : SettingFields()) {
         std::string text = file.ReadString(field.Section, field.Key, field.Default);

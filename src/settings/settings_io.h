@@ -23,6 +23,7 @@ public:
 // alone. A missing key or a value that is not of the field's type gives the
 // field its default.
 void ReadSettings(SaverSettings& record, const IniFile& file);
+void ReadSettings(SaverSettings& record, const IniSnapshot& file);
 
 // The "Transitions" section applied to the standard set: a key k whose value
 // is not true switches style k div 3 off.

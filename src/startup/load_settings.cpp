@@ -12,8 +12,10 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
 {
     ProcessRandom().Seed(env.ClockSeed);
     locations = LocateSettingsFile(env.ExecutablePath, env.Files, env.Install);
-    const IniFile settingsFile(env.Files.HostPath(locations.SettingsFile));
-    ReadSettings(record, settingsFile);  // first: whether network paths may be used
+    // One reading for the record and every list; the record first, for
+    // whether network paths may be used.
+    const IniSnapshot settingsFile = IniFile(env.Files.HostPath(locations.SettingsFile)).Snapshot();
+    ReadSettings(record, settingsFile);
     if (mediaReports) mediaReports->assign(MediaSections().size(), {});
     for (size_t i = 0; i < MediaSections().size(); ++i) {
         const MediaSection& section = MediaSections()[i];
