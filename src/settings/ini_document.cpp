@@ -36,7 +36,10 @@ bool NeedsQuotes(std::string_view value)
 std::string IniDocument::StoredValue(std::string_view value)
 {
     if (!NeedsQuotes(value)) return std::string(value);
-    return "\"" + std::string(value) + "\"";
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append(1, '"').append(value).append(1, '"');
+    return quoted;
 }
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }

@@ -1,23 +1,33 @@
 #include "base/files/read_all.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
 
 namespace imagesaver {
 
 namespace {
 
+// The C library's stat, 64-bit sizes everywhere; the path in the host's own
+// 8-bit form (the ANSI code page on Windows), as the stream opens it.
+#ifdef _WIN32
+using FileInfo = struct _stat64;
+int StatFile(const std::string& path, FileInfo& info) { return _stat64(path.c_str(), &info); }
+#else
+using FileInfo = struct stat;
+int StatFile(const std::string& path, FileInfo& info) { return ::stat(path.c_str(), &info); }
+#endif
+
 // The file's type and size before it is opened: opening a FIFO would wait for
-// a writer, and a device has no end.
+// a writer, and a device ("/dev/zero", "CON") has no end.
 ReadStatus CheckBeforeOpening(const std::string& hostPath, uint64_t limit, uint64_t& size)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(hostPath, error);
-    if (status.type() == std::filesystem::file_type::not_found) return ReadStatus::Missing;
-    if (error) return ReadStatus::Failed;
-    if (status.type() != std::filesystem::file_type::regular) return ReadStatus::NotRegularFile;
-    size = std::filesystem::file_size(hostPath, error);
-    if (error) return ReadStatus::Failed;
+    FileInfo info{};
+    if (StatFile(hostPath, info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    if ((info.st_mode & S_IFMT) != S_IFREG) return ReadStatus::NotRegularFile;
+    size = static_cast<uint64_t>(info.st_size);
     return size > limit ? ReadStatus::TooLarge : ReadStatus::Read;
 }
 
@@ -29,7 +39,7 @@ WholeFile ReadWholeFile(const std::string& hostPath, uint64_t limit)
     uint64_t size = 0;
     file.Status = hostPath.empty() ? ReadStatus::Missing : CheckBeforeOpening(hostPath, limit, size);
     if (file.Status != ReadStatus::Read) return file;
-    std::ifstream in(std::filesystem::path(hostPath), std::ios::binary);
+    std::ifstream in(hostPath, std::ios::binary);
     if (!in) return {ReadStatus::Failed, {}};
     // The size seen before opening, read in one go; a file that grew since is
     // read on, still within the limit, and one that shrank ends early.
