@@ -97,7 +97,7 @@ std::string FolderIdentity(std::string_view folder, PathStyle style)
     }
     std::string identity = rooted ? std::string(IsNetworkPath(folder) ? 2 : 1, separator) : std::string();
     for (std::string_view part : parts) identity.append(part).push_back(separator);
-    return LowerAscii(identity);
+    return style == PathStyle::Windows ? LowerAscii(identity) : identity;
 }
 
 void AddPictureFolder(const std::string& folder, MediaList& pictures, ListedPaths& listed, const FileSystem& fs,
@@ -157,7 +157,8 @@ public:
         if (list_.size() >= kMediaListLimit) return EntryFate::ListFull;
         const bool folder = section_.Expansion != FolderExpansion::None && fs_.FolderExists(path);
         if (!folder) return AddOne(path);
-        if (!expanded_.insert(FolderIdentity(path, fs_.Style())).second) return EntryFate::FolderRepeated;
+        // Compared where the host finds it (a mapped drive's folder, say).
+        if (!expanded_.insert(FolderIdentity(fs_.HostPath(path), fs_.Style())).second) return EntryFate::FolderRepeated;
         if (section_.Expansion == FolderExpansion::Pictures)
             AddPictureFolder(path, list_, listed_, fs_, platformPatterns_);
         else

@@ -72,8 +72,8 @@ struct MediaEntryReport {
 bool IsNetworkPath(std::string_view path);
 
 // What two spellings of one folder share: separators as the style's own, runs
-// of separators, "." and ".." resolved, one trailing separator, and letter
-// case ignored ("C:/Photos//2024/../" and "c:\photos\" are one folder).
+// of separators, "." and ".." resolved, one trailing separator, and on Windows
+// letter case ignored ("C:/Photos//2024/../" and "c:\photos\" are one folder).
 std::string FolderIdentity(std::string_view folder, PathStyle style);
 
 // Appends the enabled, usable entries of one section to its list; with

@@ -197,6 +197,7 @@ TEST(FolderIdentity, SpellingsOfOneFolderAgreeAndOthersDiffer)
         {"./b/./", PathStyle::Posix, "b/"},
         {"../b/", PathStyle::Posix, "../b/"},
         {"/home/ann/../ann/pics", PathStyle::Posix, "/home/ann/pics/"},
+        {"/home/Ann/Pics/", PathStyle::Posix, "/home/Ann/Pics/"},  // letter case counts here
         {"\\\\server\\share\\", PathStyle::Windows, "\\\\server\\share\\"},
         {"C:\\..\\x\\", PathStyle::Windows, "c:\\..\\x\\"},  // ".." never climbs above a drive
     };
