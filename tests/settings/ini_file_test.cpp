@@ -62,6 +62,27 @@ TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
     EXPECT_FALSE(IniFile(dir.Path() + "no such folder" + "/x.002").WriteString(HostFileStore(), "Set", "A", "1"));
 }
 
+// A UTF-16 settings file (either byte order, with its mark) reads as 8-bit
+// text; a character beyond Latin-1 reads as "?".
+TEST(IniFile, ReadsUtf16Files)
+{
+    auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : text) {
+            const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    TempFolder dir;
+    for (const bool bigEndian : {false, true}) {
+        IniFile file(dir.Write(
+            "u.002", utf16(u"[Set]\r\nImageInterval=7\r\n[Caption]\r\nAddtionalText=Caf\u00e9 \u20ac\r\n", bigEndian)));
+        EXPECT_EQ(file.ReadInteger("Set", "ImageInterval", 0), 7);
+        EXPECT_EQ(file.ReadString("Caption", "AddtionalText", ""), "Caf\xe9 ?");
+    }
+}
+
 TEST(IniValues, BoolAndIntEncodings)
 {
     EXPECT_TRUE(ParseBoolValue("1", false));
