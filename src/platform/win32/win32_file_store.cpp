@@ -38,8 +38,10 @@ WholeFile Win32FileStore::Read(const std::string& hostPath, uint64_t limit) cons
 
 std::unique_ptr<NewFile> Win32FileStore::Create(const std::string& hostPath, const std::string& like) const
 {
-    // The old file stays hidden if it was; a read-only one is never replaced
-    // (MoveFileExA refuses it).
+    // A file left by a write that never finished goes first. The old file
+    // stays hidden if it was; a read-only one is never replaced (MoveFileExA
+    // refuses it).
+    DeleteFileA(hostPath.c_str());
     const DWORD original = GetFileAttributesA(like.c_str());
     const DWORD attributes = original == INVALID_FILE_ATTRIBUTES
                                  ? FILE_ATTRIBUTE_NORMAL
