@@ -60,8 +60,8 @@ private:
 // The folder's entries on the disk (a rename is an entry of the folder).
 bool SyncFolderOf(const std::string& path)
 {
-    std::string folder(FolderPart(path, PathStyle::Posix));
-    if (folder.empty()) folder = ".";
+    const std::string_view part = FolderPart(path, PathStyle::Posix);
+    const std::string folder = part.empty() ? std::string(".") : std::string(part);
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return dir.Get() >= 0 && ::fsync(dir.Get()) == 0;
 }
