@@ -75,6 +75,7 @@ bench: build
 	build/native/bench/frame_loop_bench
 	build/native/bench/load_bench
 	build/native/bench/latency_bench
+	build/native/bench/settings_bench
 
 clean:
 	rm -rf build dist

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the picture decoder fuzzers (clang, libFuzzer, ASan + UBSan) in
+# Builds the picture decoder and settings fuzzers (clang, libFuzzer, ASan + UBSan) in
 # build/fuzz and runs each for the given number of seconds (default 5) on a
 # copy of the generated seed corpus. Fails when any of them finds a crash.
 #   tools/run-fuzzers.sh [seconds]
@@ -9,7 +9,7 @@ readonly SECONDS_EACH=${1:-5}
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 readonly REPO_ROOT
 readonly BUILD=$REPO_ROOT/build/fuzz
-readonly FORMATS=(jpeg gif bmp icon png webp heif exif)
+readonly FORMATS=(jpeg gif bmp icon png webp heif exif settings)
 
 if [[ ! $SECONDS_EACH =~ ^[0-9]+$ ]]; then
   echo "usage: $0 [seconds]" >&2

@@ -48,6 +48,7 @@ void SettingsDialogModel::FormShow(const SaverSettings& s, const std::optional<s
     CaptionCheck.Visible = s.Position != 0;
     if (CaptionCheck.Visible) CaptionCheck.Checked = !s.ForceHide;
     if (PlayMusicCheck.Visible) PlayMusicCheck.Checked = s.PlayMusic;
+    NetworkPathsCheck.Checked = s.AllowNetworkPaths;
     MouseMoveCheck.Checked = s.MouseMove;
     MousePressCheck.Checked = s.MousePress;
     KeyboardCheck.Checked = s.KeyboardPress;
@@ -101,6 +102,7 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.EffectSpeed = SpeedEdit.Value;
     s.PlayMusic = PlayMusicCheck.Checked;
     s.ForceHide = !CaptionCheck.Checked;
+    s.AllowNetworkPaths = NetworkPathsCheck.Checked;
 }
 
 }  // namespace imagesaver

@@ -66,6 +66,8 @@ public:
     NumberBox IntervalEdit{1, 1000, 1};
     NumberBox SpeedEdit{1, 5, 1};
     CheckBox PlayMusicCheck, CaptionCheck;
+    // Media entries on network shares used (AllowNetworkPaths); off unless the user turns it on.
+    CheckBox NetworkPathsCheck;
     // Exit conditions.
     CheckBox MouseMoveCheck, MousePressCheck, KeyboardCheck, ShowCursorCheck;
     bool AlertVisible = false;

@@ -8,6 +8,7 @@
 
 #include "base/loaded_library.h"
 #include "base/window_handle.h"
+#include "base/files/file_store.h"
 #include "base/files/file_system.h"
 #include "settings/locations.h"
 #include "show/show_host.h"
@@ -15,6 +16,8 @@
 namespace imagesaver {
 
 const FileSystem& HostFileSystem();
+// Whole files read and replaced at once (the settings file).
+const FileStore& HostFileStore();
 const InstallDirSource& HostInstallDirSource();
 // Full path of the running executable.
 std::string HostExecutablePath();

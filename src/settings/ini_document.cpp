@@ -1,5 +1,7 @@
 #include "settings/ini_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -20,7 +22,25 @@ std::string UnquoteValue(std::string_view raw)
     return std::string(raw);
 }
 
+// Where the index ends: positions are 32-bit.
+size_t IndexedLength(const std::string& text) { return std::min<size_t>(text.size(), UINT32_MAX); }
+
+bool NeedsQuotes(std::string_view value)
+{
+    if (value.empty()) return false;
+    return IsBlank(value.front()) || IsBlank(value.back()) || value.front() == '"' || value.front() == '\'';
+}
+
 }  // namespace
+
+std::string IniDocument::StoredValue(std::string_view value)
+{
+    if (!NeedsQuotes(value)) return std::string(value);
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append(1, '"').append(value).append(1, '"');
+    return quoted;
+}
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
@@ -30,9 +50,9 @@ IniDocument::Line IniDocument::ParseLine(size_t begin, size_t end) const
     auto trimmed = [this](size_t from, size_t to) {
         while (from < to && IsBlank(text_[from])) ++from;
         while (to > from && IsBlank(text_[to - 1])) --to;
-        return Span{from, to - from};
+        return Span{static_cast<uint32_t>(from), static_cast<uint32_t>(to - from)};
     };
-    Line line{begin, end, LineKind::Blank, {}, {}, false};
+    Line line{static_cast<uint32_t>(begin), static_cast<uint32_t>(end), {}, {}, LineKind::Blank, false};
     const Span content = trimmed(begin, end);
     const std::string_view text = View(content);
     if (text.empty()) return line;
@@ -59,19 +79,22 @@ void IniDocument::Parse()
     lines_.clear();
     sections_.clear();
     sections_.push_back({Span{}, 0, 0, 0});  // entries above the first header
-    size_t pos = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (pos < text_.size()) {
-        const size_t end = std::min(text_.find_first_of("\r\n", pos), text_.size());
+    bodyStart_ = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const size_t length = IndexedLength(text_);
+    size_t pos = bodyStart_;
+    while (pos < length) {
+        const size_t end = std::min(text_.find_first_of("\r\n", pos), length);
         const Line line = ParseLine(pos, end);
         if (line.Kind == LineKind::Section) {
             sections_.back().EndLine = lines_.size();
             sections_.push_back({line.Name, lines_.size(), lines_.size() + 1, 0});
         }
-        lines_.push_back(line);
+        if (line.Kind != LineKind::Blank) lines_.push_back({line.Begin, line.End});
         pos = end;
-        if (pos < text_.size() && text_[pos] == '\r') ++pos;
-        if (pos < text_.size() && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
+        if (pos < length && text_[pos] == '\r') ++pos;
+        if (pos < length && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
     }
+    lines_.shrink_to_fit();
     sections_.back().EndLine = lines_.size();
 }
 
@@ -82,20 +105,20 @@ const IniDocument::Section* IniDocument::FindSection(std::string_view name) cons
     return nullptr;
 }
 
-const IniDocument::Line* IniDocument::FindKey(const Section& section, std::string_view key) const
+std::optional<IniDocument::Line> IniDocument::FindKey(const Section& section, std::string_view key) const
 {
     for (size_t i = section.FirstLine; i < section.EndLine; ++i) {
-        const Line& line = lines_[i];
-        if (line.Kind == LineKind::Entry && EqualNoCase(View(line.Name), key)) return &line;
+        const Line line = LineAt(i);
+        if (line.Kind == LineKind::Entry && EqualNoCase(View(line.Name), key)) return line;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const
 {
     const Section* s = FindSection(section);
     if (!s) return std::nullopt;
-    const Line* line = FindKey(*s, key);
+    const std::optional<Line> line = FindKey(*s, key);
     if (!line || !line->HasValue) return std::nullopt;
     return UnquoteValue(View(line->Value));
 }
@@ -106,15 +129,15 @@ std::vector<IniEntry> IniDocument::Entries(std::string_view section) const
     const Section* s = FindSection(section);
     if (!s) return out;
     // The first line of each key decides what reading that key gives.
-    std::unordered_map<std::string, const Line*> first;
+    std::unordered_map<std::string, Line> first;
     for (size_t i = s->FirstLine; i < s->EndLine; ++i) {
-        const Line& line = lines_[i];
+        const Line line = LineAt(i);
         if (line.Kind != LineKind::Entry) continue;
         const std::string_view name = View(line.Name);
-        const Line* owner = first.try_emplace(LowerAscii(name), &line).first->second;
+        const Line& owner = first.try_emplace(LowerAscii(name), line).first->second;
         if (!line.HasValue || IsComment(name)) continue;
         std::optional<std::string> value;
-        if (owner->HasValue) value = UnquoteValue(View(owner->Value));
+        if (owner.HasValue) value = UnquoteValue(View(owner.Value));
         out.push_back({std::string(name), std::move(value)});
     }
     return out;
@@ -130,25 +153,63 @@ std::string IniDocument::LineEnding() const
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string eol = LineEnding();
-    const std::string entry = std::string(key) + "=" + std::string(value);
-    const Section* s = FindSection(section);
-    if (!s) {
-        if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += eol;
-        text_.append("[").append(section).append("]").append(eol).append(entry).append(eol);
-    } else if (const Line* line = FindKey(*s, key)) {
-        text_.replace(line->Begin, line->End - line->Begin, std::string(View(line->Name)) + "=" + std::string(value));
-    } else {
-        // After the section's last non-blank line (its header when it has none).
-        std::optional<size_t> last;
-        if (s->FirstLine > s->HeaderLine) last = s->HeaderLine;
-        for (size_t i = s->FirstLine; i < s->EndLine; ++i)
-            if (lines_[i].Kind != LineKind::Blank) last = i;
-        if (last)
-            text_.insert(lines_[*last].End, eol + entry);
-        else  // the unnamed section above every header, still empty
-            text_.insert(lines_.empty() ? text_.size() : lines_.front().Begin, entry + eol);
+    const IniChange change{section, key, value};
+    SetAll(std::span(&change, 1));
+}
+
+void IniDocument::SetAll(std::span<const IniChange> changes)
+{
+    // Each change becomes an edit of the text as it is now: a key's line
+    // replaced, a line inserted after its section's last one, or (for a
+    // section the text lacks) a section appended at the end.
+    struct Edit {
+        size_t Pos, Erase;
+        std::string Insert;
+    };
+    // The last value of each key, in the order the keys first come.
+    std::vector<IniChange> unique;
+    std::unordered_map<std::string, size_t> indexOfKey;  // "section\nkey", lower case
+    for (const IniChange& change : changes) {
+        const auto [it, fresh] =
+            indexOfKey.try_emplace(LowerAscii(change.Section) + "\n" + LowerAscii(change.Key), unique.size());
+        if (fresh)
+            unique.push_back(change);
+        else
+            unique[it->second].Value = change.Value;
     }
+    const std::string eol = LineEnding();
+    std::vector<Edit> edits;
+    std::vector<std::pair<std::string, std::string>> added;  // new sections' names and entries
+    for (const IniChange& change : unique) {
+        const std::string entry = std::string(change.Key) + "=" + StoredValue(change.Value);
+        const Section* s = FindSection(change.Section);
+        if (!s) {
+            auto section = std::find_if(added.begin(), added.end(),
+                                        [&](const auto& a) { return EqualNoCase(a.first, change.Section); });
+            if (section == added.end()) section = added.insert(added.end(), {std::string(change.Section), {}});
+            section->second.append(entry).append(eol);
+        } else if (const std::optional<Line> line = FindKey(*s, change.Key)) {
+            edits.push_back({line->Begin, line->End - line->Begin,
+                             std::string(View(line->Name)) + entry.substr(change.Key.size())});
+        } else if (s->EndLine > s->FirstLine || s->FirstLine > s->HeaderLine) {
+            const size_t last = s->EndLine > s->FirstLine ? s->EndLine - 1 : s->HeaderLine;
+            edits.push_back({lines_[last].End, 0, eol + entry});
+        } else {  // the unnamed section above every header, still empty
+            edits.push_back({bodyStart_, 0, entry + eol});
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.Pos < b.Pos; });
+    std::string text;
+    text.reserve(text_.size() + changes.size() * 32);
+    size_t from = 0;
+    for (const Edit& edit : edits) {
+        text.append(text_, from, edit.Pos - from).append(edit.Insert);
+        from = edit.Pos + edit.Erase;
+    }
+    text.append(text_, from, std::string::npos);
+    if (!added.empty() && !text.empty() && text.back() != '\n' && text.back() != '\r') text += eol;
+    for (const auto& [name, entries] : added) text.append("[").append(name).append("]").append(eol).append(entries);
+    text_ = std::move(text);
     Parse();
 }
 

@@ -16,18 +16,33 @@
 // - A key whose first character is ";" is a comment: it is never listed.
 // - A value enclosed in one pair of matching quotes (" or ') loses them.
 //
+// A value that would not read back as written (one with blanks at either end,
+// or starting with a quote) is written enclosed in double quotes.
+//
 // Edits keep every other byte of the text: a key's line is replaced where it
 // stands, a new key follows the last non-blank line of its section, a new
 // section is appended at the end. New lines take the text's own line ending
 // (CRLF for a text without one).
+//
+// Only where each line that holds something begins and ends is kept (8 bytes
+// a line; a line is parsed again when it is looked at), so a document takes
+// little more memory than its text; texts are indexed up to 4 GiB.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace imagesaver {
+
+struct IniChange {
+    std::string_view Section;
+    std::string_view Key;
+    std::string_view Value;
+};
 
 struct IniEntry {
     std::string Key;
@@ -49,39 +64,55 @@ public:
     // section is missing.
     std::vector<IniEntry> Entries(std::string_view section) const;
 
+    // Sets `key` to `value` (see StoredValue); `value` must hold no line break.
     void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // The changes made as Set would make them one after the other, in one
+    // pass over the text.
+    void SetAll(std::span<const IniChange> changes);
+
+    // `value` as an entry stores it so that reading gives `value` again.
+    static std::string StoredValue(std::string_view value);
 
 private:
     // A piece of text_, by position: the document may move, its views may not.
     struct Span {
-        size_t Pos = 0;
-        size_t Len = 0;
+        uint32_t Pos = 0;
+        uint32_t Len = 0;
     };
-    enum class LineKind { Blank, Section, Entry };
+    enum class LineKind : uint8_t { Blank, Section, Entry };
+    // Where a line that holds something lies; blank lines are not kept.
+    struct LineSpan {
+        uint32_t Begin = 0;  // first byte of the line
+        uint32_t End = 0;    // end of the content, before the line ending
+    };
+    // A line parsed.
     struct Line {
-        size_t Begin = 0;  // first byte of the line
-        size_t End = 0;    // end of the content, before the line ending
+        uint32_t Begin = 0;  // first byte of the line
+        uint32_t End = 0;    // end of the content, before the line ending
+        Span Name;           // section name or key
+        Span Value;          // raw trimmed value of an entry
         LineKind Kind = LineKind::Blank;
-        Span Name;   // section name or key
-        Span Value;  // raw trimmed value of an entry
         bool HasValue = false;
     };
     struct Section {
         Span Name;
-        size_t HeaderLine = 0;  // the "[...]" line; for the unnamed first section, 0
-        size_t FirstLine = 0;   // its first line after the header
+        size_t HeaderLine = 0;  // index of the "[...]" line; for the unnamed first section, 0
+        size_t FirstLine = 0;   // index of its first line after the header
         size_t EndLine = 0;     // one past its last line
     };
 
     std::string_view View(Span span) const { return std::string_view(text_).substr(span.Pos, span.Len); }
     Line ParseLine(size_t begin, size_t end) const;
+    Line LineAt(size_t index) const { return ParseLine(lines_[index].Begin, lines_[index].End); }
     void Parse();
     const Section* FindSection(std::string_view name) const;
-    const Line* FindKey(const Section& section, std::string_view key) const;
+    std::optional<Line> FindKey(const Section& section, std::string_view key) const;
     std::string LineEnding() const;
 
     std::string text_;
-    std::vector<Line> lines_;
+    size_t bodyStart_ = 0;  // after a byte-order mark
+    std::vector<LineSpan> lines_;
     std::vector<Section> sections_;
 };
 

@@ -1,37 +1,10 @@
 #include "settings/ini_file.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "base/text.h"
 
 namespace imagesaver {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-bool ReadWholeFile(const std::string& path, std::string& out)
-{
-    out.clear();
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) out.append(buffer, got);
-    return !std::ferror(file.get());
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& text)
-{
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
-    return std::fclose(file.release()) == 0;
-}
 
 std::string Limited(std::string value)
 {
@@ -39,19 +12,39 @@ std::string Limited(std::string value)
     return value;
 }
 
-void KeepWithinKeyListLimit(std::vector<IniEntry>& entries)
+// UTF-16 code units to 8-bit characters: Latin-1 as it is, anything else "?"
+// (a surrogate pair once).
+std::string FromUtf16(std::span<const uint8_t> bytes, bool bigEndian)
 {
-    size_t used = 1;  // the list's final terminator
-    size_t kept = 0;
-    for (; kept < entries.size(); ++kept) {
-        size_t need = entries[kept].Key.size() + 1;
-        if (used + need > kIniKeyListBytes) break;
-        used += need;
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned unit = bigEndian ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i + 1] << 8 | bytes[i]);
+        if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // the second half of a pair
+        text += unit < 0x100 ? static_cast<char>(unit) : '?';
     }
-    entries.resize(kept);
+    return text;
+}
+
+IniWriteResult CheckValue(std::string_view value)
+{
+    if (value.size() > kIniValueLimit) return IniWriteResult::ValueTooLong;
+    if (value.find_first_of("\r\n") != std::string_view::npos) return IniWriteResult::LineBreak;
+    return IniWriteResult::Written;
 }
 
 }  // namespace
+
+bool IsUtf16Text(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
+}
+
+std::string IniText(std::vector<uint8_t> bytes)
+{
+    if (IsUtf16Text(bytes)) return FromUtf16(bytes, bytes[0] == 0xFE);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 bool ParseBoolValue(std::string_view value, bool fallback)
 {
@@ -63,9 +56,8 @@ int32_t ParseIntValue(std::string_view value, int32_t fallback) { return ParseIn
 
 IniSnapshot IniFile::Snapshot() const
 {
-    std::string text;
-    if (!ReadWholeFile(path_, text)) text.clear();
-    return IniSnapshot(IniDocument(std::move(text)));
+    WholeFile file = ReadWholeFile(path_, kSettingsFileLimit);
+    return IniSnapshot(IniDocument(IniText(std::move(file.Bytes))));
 }
 
 std::string IniSnapshot::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -96,22 +88,33 @@ std::vector<std::string> IniSnapshot::ReadSectionKeys(std::string_view section) 
 std::vector<IniEntry> IniSnapshot::ReadSection(std::string_view section) const
 {
     std::vector<IniEntry> entries = document_.Entries(section);
-    KeepWithinKeyListLimit(entries);
     for (IniEntry& entry : entries)
         if (entry.Value) *entry.Value = Limited(std::move(*entry.Value));
     return entries;
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) const
+IniWriteResult IniFile::Write(const FileStore& store, std::span<const IniChange> changes, size_t* refusedChange) const
 {
-    std::string text;
-    if (!ReadWholeFile(path_, text)) {
-        text.clear();
-        if (FilePtr probe{std::fopen(path_.c_str(), "rb")}) return false;  // exists but unreadable
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const IniWriteResult check = CheckValue(changes[i].Value);
+        if (check == IniWriteResult::Written) continue;
+        if (refusedChange) *refusedChange = i;
+        return check;
     }
-    IniDocument document(std::move(text));
-    document.Set(section, key, value);
-    return WriteWholeFile(path_, document.Text());
+    WholeFile file = store.Read(path_, kSettingsFileLimit);
+    if (file.Status != ReadStatus::Read && file.Status != ReadStatus::Missing) return IniWriteResult::Unreadable;
+    if (IsUtf16Text(file.Bytes)) return IniWriteResult::Utf16;
+    IniDocument document(std::string(file.Bytes.begin(), file.Bytes.end()));
+    file.Bytes = {};
+    document.SetAll(changes);
+    return ReplaceWholeFile(store, path_, document.Text()) ? IniWriteResult::Written : IniWriteResult::WriteFailed;
+}
+
+bool IniFile::WriteString(const FileStore& store, std::string_view section, std::string_view key,
+                          std::string_view value) const
+{
+    const IniChange change{section, key, value};
+    return Write(store, std::span(&change, 1)) == IniWriteResult::Written;
 }
 
 }  // namespace imagesaver

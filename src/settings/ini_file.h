@@ -1,24 +1,34 @@
 // An INI file on disk, read and written through IniDocument's rules.
 //
-// Nothing is cached: every call reads the file as it is at that moment, and
-// every write rewrites it at once. A missing file reads as empty; writing
-// creates it. Values come back at most 2047 characters long, and a key list
-// holds as many whole names as fit 16384 bytes (each name with a terminating
-// byte, plus one): a name that would not fit whole is left out, with every
-// name after it.
+// Nothing is cached: every call reads the file as it is at that moment. Only
+// a regular file of at most kSettingsFileLimit bytes is read; a missing,
+// larger or unreadable one reads as empty. A file that starts with a UTF-16
+// byte-order mark is read as UTF-16, each character above U+00FF read as "?".
+// Values come back at most 2047 characters long; a key list holds every key
+// of its section however many there are.
+//
+// A write reads the file once, makes every change in memory and replaces the
+// whole file at once (ReplaceWholeFile): the file is either as it was or
+// wholly the new one. A missing file is created; a file that exists but
+// cannot be read, a UTF-16 file, and a value that would not read back whole
+// (longer than 2047 characters, or holding a line break) are refused, the
+// file left as it was.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/files/file_store.h"
 #include "settings/ini_document.h"
 
 namespace imagesaver {
 
 inline constexpr size_t kIniValueLimit = 2047;
-inline constexpr size_t kIniKeyListBytes = 16384;
+// The largest settings file read: a hundred thousand picture entries with long paths fit.
+inline constexpr uint64_t kSettingsFileLimit = uint64_t{16} << 20;
 
 // The reads of one moment of the file: an operation that reads many keys
 // together (the whole settings record, say) takes one snapshot for them all.
@@ -30,13 +40,22 @@ public:
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-    // The section's keys in file order, within the key-list limit.
+    // The section's keys in file order.
     std::vector<std::string> ReadSectionKeys(std::string_view section) const;
     // The same keys, each with the value reading it by name gives.
     std::vector<IniEntry> ReadSection(std::string_view section) const;
 
 private:
     IniDocument document_;
+};
+
+enum class IniWriteResult {
+    Written,
+    Unreadable,    // the file exists but cannot be read whole (no permission, too large, not a file)
+    Utf16,         // a UTF-16 file, which is not rewritten as 8-bit text
+    ValueTooLong,  // a value longer than kIniValueLimit
+    LineBreak,     // a value holding CR or LF
+    WriteFailed,   // the new file could not be written or moved into place
 };
 
 class IniFile {
@@ -66,8 +85,13 @@ public:
     }
     std::vector<IniEntry> ReadSection(std::string_view section) const { return Snapshot().ReadSection(section); }
 
-    // False when the file cannot be read back or written.
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
+    // Makes every change, in order, in one replacement of the file; the
+    // first change refused (its index in `refusedChange`) refuses them all.
+    IniWriteResult Write(const FileStore& store, std::span<const IniChange> changes,
+                         size_t* refusedChange = nullptr) const;
+    // True when the one change was written.
+    bool WriteString(const FileStore& store, std::string_view section, std::string_view key,
+                     std::string_view value) const;
 
 private:
     std::string path_;
@@ -77,5 +101,11 @@ private:
 // value that is not a number gives the fallback.
 bool ParseBoolValue(std::string_view value, bool fallback);
 int32_t ParseIntValue(std::string_view value, int32_t fallback);
+
+// The text of a settings file's bytes: UTF-16 (with its byte-order mark) read
+// as 8-bit text, anything else as it is.
+std::string IniText(std::vector<uint8_t> bytes);
+// True for bytes that start with a UTF-16 byte-order mark.
+bool IsUtf16Text(std::span<const uint8_t> bytes);
 
 }  // namespace imagesaver

@@ -39,7 +39,8 @@ std::string UnescapeEquals(std::string_view key)
 // Every type the show decodes, JPEG, GIF and BMP first as they always came;
 // the file system ignores letter case.
 const std::array<std::string_view, 13> kPictureFolderPatterns = {
-    "*.jpg", "*.jpeg", "*.jpe", "*.jfif", "*.gif", "*.bmp", "*.dib", "*.png", "*.ico", "*.webp", "*.heic", "*.heif", "*.avif",
+    "*.jpg", "*.jpeg", "*.jpe",  "*.jfif", "*.gif",  "*.bmp",  "*.dib",
+    "*.png", "*.ico",  "*.webp", "*.heic", "*.heif", "*.avif",
 };
 
 }  // namespace
@@ -66,19 +67,64 @@ bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocati
     return false;
 }
 
-void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs,
+bool IsNetworkPath(std::string_view path)
+{
+    auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    return path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+}
+
+std::string FolderIdentity(std::string_view folder, PathStyle style)
+{
+    // Windows takes "/" for "\\" too.
+    auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    const char separator = FolderSeparator(style);
+    std::vector<std::string_view> parts;
+    size_t pos = 0;
+    const bool rooted = !folder.empty() && isSeparator(folder.front());
+    while (pos <= folder.size()) {
+        size_t end = pos;
+        while (end < folder.size() && !isSeparator(folder[end])) ++end;
+        const std::string_view part = folder.substr(pos, end - pos);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != ".." && parts.back().find(':') == std::string_view::npos)
+                parts.pop_back();
+            else
+                parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        pos = end + 1;
+    }
+    std::string identity = rooted ? std::string(IsNetworkPath(folder) ? 2 : 1, separator) : std::string();
+    for (std::string_view part : parts) identity.append(part).push_back(separator);
+    return style == PathStyle::Windows ? LowerAscii(identity) : identity;
+}
+
+void AddPictureFolder(const std::string& folder, MediaList& pictures, ListedPaths& listed, const FileSystem& fs,
                       std::span<const std::string_view> platformPatterns)
 {
-    std::unordered_set<std::string> listed;
-    for (const std::string& entry : pictures) listed.insert(LowerAscii(entry));
+    // One listing of the folder, each name put under the first pattern it
+    // matches; the patterns' groups are taken in order.
+    std::vector<std::string_view> patterns(PictureFolderPatterns().begin(), PictureFolderPatterns().end());
+    patterns.insert(patterns.end(), platformPatterns.begin(), platformPatterns.end());
+    std::vector<std::vector<std::string>> groups(patterns.size());
     std::vector<std::string> names;
-    for (std::span<const std::string_view> patterns : {PictureFolderPatterns(), platformPatterns}) {
-        for (std::string_view pattern : patterns) {
-            ListFiles(fs, folder, std::string(pattern), true, names);
-            for (const std::string& name : names) {
-                std::string full = folder + name;
-                if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
+    ListFiles(fs, folder, "*", true, names);
+    for (std::string& name : names) {
+        const std::string_view extension = ExtensionPart(name, fs.Style());
+        if (extension.empty()) continue;
+        for (size_t i = 0; i < patterns.size(); ++i) {
+            if (WildcardMatch(name, patterns[i])) {
+                groups[i].push_back(std::move(name));
+                break;
             }
+        }
+    }
+    for (const std::vector<std::string>& group : groups) {
+        for (const std::string& name : group) {
+            if (pictures.size() >= kMediaListLimit) return;
+            std::string full = folder + name;
+            if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
         }
     }
 }
@@ -93,32 +139,76 @@ void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSyst
     }
 }
 
+namespace {
+
+// Adds one enabled entry to the list, expanding a folder the first time it
+// comes; tells what became of it.
+class ListBuilder {
+public:
+    ListBuilder(MediaList& list, const MediaSection& section, const FileSystem& fs,
+                std::span<const std::string_view> platformPatterns)
+        : list_(list), section_(section), fs_(fs), platformPatterns_(platformPatterns)
+    {
+        for (const std::string& entry : list_) listed_.insert(LowerAscii(entry));
+    }
+
+    EntryFate Add(const std::string& path)
+    {
+        if (list_.size() >= kMediaListLimit) return EntryFate::ListFull;
+        const bool folder = section_.Expansion != FolderExpansion::None && fs_.FolderExists(path);
+        if (!folder) return AddOne(path);
+        // Compared where the host finds it (a mapped drive's folder, say).
+        if (!expanded_.insert(FolderIdentity(fs_.HostPath(path), fs_.Style())).second) return EntryFate::FolderRepeated;
+        if (section_.Expansion == FolderExpansion::Pictures)
+            AddPictureFolder(path, list_, listed_, fs_, platformPatterns_);
+        else
+            AddShortcutFolder(path, list_, fs_);
+        return list_.size() >= kMediaListLimit ? EntryFate::ListFull : EntryFate::FolderExpanded;
+    }
+
+private:
+    EntryFate AddOne(const std::string& path)
+    {
+        list_.push_back(path);
+        listed_.insert(LowerAscii(path));
+        const bool missingFolder = EndsWithSeparator(path, fs_.Style()) && !fs_.FolderExists(path);
+        return missingFolder ? EntryFate::FolderMissing : EntryFate::Listed;
+    }
+
+    MediaList& list_;
+    const MediaSection& section_;
+    const FileSystem& fs_;
+    std::span<const std::string_view> platformPatterns_;
+    ListedPaths listed_;
+    std::unordered_set<std::string> expanded_;  // FolderIdentity of each folder expanded
+};
+
+}  // namespace
+
 void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
                    const SaverLocations& loc, std::vector<MediaEntryReport>* report,
                    std::span<const std::string_view> platformPatterns)
 {
+    LoadMediaList(file.Snapshot(), section, record, fs, loc, report, platformPatterns);
+}
+
+void LoadMediaList(const IniSnapshot& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report,
+                   std::span<const std::string_view> platformPatterns)
+{
     MediaList& list = record.*section.List;
+    ListBuilder builder(list, section, fs, platformPatterns);
     for (const IniEntry& entry : file.ReadSection(section.Section)) {
         MediaEntryReport line{entry.Key, entry.Key};
         const size_t before = list.size();
-        if (!ResolveMediaPath(line.Resolved, fs, loc)) {
+        if (IsNetworkPath(entry.Key) && !record.AllowNetworkPaths) {
+            line.Fate = EntryFate::NetworkSkipped;
+        } else if (!ResolveMediaPath(line.Resolved, fs, loc)) {
             line.Fate = EntryFate::NotFound;
         } else if (entry.Value && !ParseBoolValue(*entry.Value, true)) {
             line.Fate = EntryFate::SwitchedOff;
         } else {
-            const bool folder = section.Expansion != FolderExpansion::None && fs.FolderExists(line.Resolved);
-            if (folder && section.Expansion == FolderExpansion::Pictures) {
-                AddPictureFolder(line.Resolved, list, fs, platformPatterns);
-                line.Fate = EntryFate::FolderExpanded;
-            } else if (folder && section.Expansion == FolderExpansion::Shortcuts) {
-                AddShortcutFolder(line.Resolved, list, fs);
-                line.Fate = EntryFate::FolderExpanded;
-            } else {
-                list.push_back(line.Resolved);
-                const bool missingFolder =
-                    EndsWithSeparator(line.Resolved, fs.Style()) && !fs.FolderExists(line.Resolved);
-                line.Fate = missingFolder ? EntryFate::FolderMissing : EntryFate::Listed;
-            }
+            line.Fate = builder.Add(line.Resolved);
         }
         line.Added = list.size() - before;
         if (report) report->push_back(std::move(line));

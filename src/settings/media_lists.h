@@ -5,11 +5,19 @@
 // value switches it off when it is a number equal to 0. A file that has
 // moved is looked for by name beside the saver and then among the
 // installation's sample pictures.
+//
+// Each distinct folder is expanded once, however many entries name it and
+// however they spell it (FolderIdentity); a folder's files already listed are
+// not listed again. A network path ("\\server\share\...", any path that
+// starts with two separators) is left alone, never looked at on the disk,
+// unless the settings allow network paths. A list holds at most
+// kMediaListLimit entries.
 #pragma once
 
 #include <string>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/files/file_system.h"
@@ -24,6 +32,8 @@ enum class FolderExpansion {
     Pictures,   // a folder stands for its pictures of every type the show decodes (PictureFolderPatterns)
     Shortcuts,  // a folder stands for the URL values of its .url files
 };
+
+inline constexpr size_t kMediaListLimit = 1'000'000;
 
 struct MediaSection {
     std::string_view Section;
@@ -46,6 +56,9 @@ enum class EntryFate {
     NotFound,        // no such file, nor one of its name beside the saver or among the samples
     FolderMissing,   // a folder entry (ending with a separator) that does not exist; listed as written
     FolderExpanded,  // a folder that added its files (perhaps none)
+    FolderRepeated,  // a folder already expanded by an earlier entry (perhaps spelt otherwise); adds nothing
+    NetworkSkipped,  // a network path, left alone while network paths are not allowed
+    ListFull,        // the list reached kMediaListLimit before (or while) this entry was added
 };
 
 struct MediaEntryReport {
@@ -55,10 +68,22 @@ struct MediaEntryReport {
     size_t Added = 0;  // how many list entries it added
 };
 
+// True for a path that names a network host: two separators first.
+bool IsNetworkPath(std::string_view path);
+
+// What two spellings of one folder share: separators as the style's own, runs
+// of separators, "." and ".." resolved, one trailing separator, and on Windows
+// letter case ignored ("C:/Photos//2024/../" and "c:\photos\" are one folder).
+std::string FolderIdentity(std::string_view folder, PathStyle style);
+
 // Appends the enabled, usable entries of one section to its list; with
 // `report`, also appends one line per entry of the section. A picture folder
 // also takes the files of `platformPatterns`, the types only the platform
 // decodes (Windows metafiles).
+void LoadMediaList(const IniSnapshot& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
+                   const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr,
+                   std::span<const std::string_view> platformPatterns = {});
+// The same from the file as it is now.
 void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettings& record, const FileSystem& fs,
                    const SaverLocations& loc, std::vector<MediaEntryReport>* report = nullptr,
                    std::span<const std::string_view> platformPatterns = {});
@@ -69,9 +94,13 @@ void LoadMediaList(const IniFile& file, const MediaSection& section, SaverSettin
 // "*.webp", "*.heic", "*.heif", "*.avif"), letter case ignored.
 std::span<const std::string_view> PictureFolderPatterns();
 
-// Appends the folder's pictures not already listed (letter case ignored),
-// those of PictureFolderPatterns and then those of `platformPatterns`.
-void AddPictureFolder(const std::string& folder, MediaList& pictures, const FileSystem& fs,
+// The paths of a list already taken, letter case ignored.
+using ListedPaths = std::unordered_set<std::string>;
+
+// Appends the folder's pictures not in `listed` (which takes them), those of
+// PictureFolderPatterns and then those of `platformPatterns`, from one listing
+// of the folder, until the list holds kMediaListLimit entries.
+void AddPictureFolder(const std::string& folder, MediaList& pictures, ListedPaths& listed, const FileSystem& fs,
                       std::span<const std::string_view> platformPatterns = {});
 // Appends the addresses of the folder's internet shortcuts.
 void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSystem& fs);

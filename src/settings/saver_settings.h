@@ -100,6 +100,10 @@ struct SaverSettings {
     bool Back_Image_UseTiled;
     std::string Back_Image_Filename;
     std::string Back_Image_Path;
+    // Media entries on a network share ("\\server\share\...") are used;
+    // off, they are never looked at, so a settings file alone cannot make the
+    // saver contact a host.
+    bool AllowNetworkPaths;
     std::string Author;
     std::string Website;
     std::string ScrEmail;

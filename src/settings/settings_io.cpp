@@ -19,7 +19,11 @@ TransitionSet ReadTransitionSet(const IniSnapshot& file)
 
 void ReadSettings(SaverSettings& record, const IniFile& settingsFile)
 {
-    const IniSnapshot file = settingsFile.Snapshot();  // one reading for the whole record
+    ReadSettings(record, settingsFile.Snapshot());  // one reading for the whole record
+}
+
+void ReadSettings(SaverSettings& record, const IniSnapshot& file)
+{
     record.TransitionSet = ReadTransitionSet(file);
     for (const SettingField& field : SettingFields()) {
         std::string text = file.ReadString(field.Section, field.Key, field.Default);
@@ -27,11 +31,38 @@ void ReadSettings(SaverSettings& record, const IniFile& settingsFile)
     }
 }
 
-void WriteSettings(const SaverSettings& record, const IniFile& file)
+namespace {
+
+// Why a write was refused, for the message; empty where it failed.
+std::string RefusalReason(IniWriteResult result, const SettingField* field)
 {
-    for (const SettingField* field : FieldsInWriteOrder())
-        if (!file.WriteString(field->Section, field->Key, SettingText(record, *field)))
-            throw SettingsWriteError(file.Path());
+    const std::string key = field ? std::string(field->Section) + "/" + std::string(field->Key) : std::string();
+    switch (result) {
+        case IniWriteResult::Utf16:
+            return "the file is UTF-16 text, which is not written as 8-bit text";
+        case IniWriteResult::ValueTooLong:
+            return "the value of " + key + " is longer than " + std::to_string(kIniValueLimit) + " characters";
+        case IniWriteResult::LineBreak:
+            return "the value of " + key + " holds a line break";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void WriteSettings(const SaverSettings& record, const IniFile& file, const FileStore& store)
+{
+    const std::vector<const SettingField*> fields = FieldsInWriteOrder();
+    std::vector<std::string> values;
+    values.reserve(fields.size());
+    for (const SettingField* field : fields) values.push_back(SettingText(record, *field));
+    std::vector<IniChange> changes;
+    for (size_t i = 0; i < fields.size(); ++i) changes.push_back({fields[i]->Section, fields[i]->Key, values[i]});
+    size_t refused = 0;
+    const IniWriteResult result = file.Write(store, changes, &refused);
+    if (result == IniWriteResult::Written) return;
+    throw SettingsWriteError(file.Path(), RefusalReason(result, refused < fields.size() ? fields[refused] : nullptr));
 }
 
 }  // namespace imagesaver

@@ -9,22 +9,28 @@
 
 namespace imagesaver {
 
-// Raised by WriteSettings at the first key that cannot be written.
+// Raised by WriteSettings when the file is left as it was: "Unable to write
+// to PATH", with the reason where the file was refused rather than failed.
 class SettingsWriteError : public std::runtime_error {
 public:
-    explicit SettingsWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+    explicit SettingsWriteError(const std::string& path, const std::string& reason = {})
+        : std::runtime_error("Unable to write to " + path + (reason.empty() ? "" : ": " + reason))
+    {
+    }
 };
 
 // Fills every stored field and the transition set; the media lists are left
 // alone. A missing key or a value that is not of the field's type gives the
 // field its default.
 void ReadSettings(SaverSettings& record, const IniFile& file);
+void ReadSettings(SaverSettings& record, const IniSnapshot& file);
 
 // The "Transitions" section applied to the standard set: a key k whose value
 // is not true switches style k div 3 off.
 TransitionSet ReadTransitionSet(const IniSnapshot& file);
 
-// Writes the written fields in write order; raises SettingsWriteError.
-void WriteSettings(const SaverSettings& record, const IniFile& file);
+// Writes the written fields in write order, from one reading of the file and
+// in one replacement of it; raises SettingsWriteError, the file untouched.
+void WriteSettings(const SaverSettings& record, const IniFile& file, const FileStore& store);
 
 }  // namespace imagesaver

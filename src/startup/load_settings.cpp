@@ -12,15 +12,17 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
 {
     ProcessRandom().Seed(env.ClockSeed);
     locations = LocateSettingsFile(env.ExecutablePath, env.Files, env.Install);
-    const IniFile settingsFile(env.Files.HostPath(locations.SettingsFile));
+    // One reading for the record and every list; the record first, for
+    // whether network paths may be used.
+    const IniSnapshot settingsFile = IniFile(env.Files.HostPath(locations.SettingsFile)).Snapshot();
+    ReadSettings(record, settingsFile);
     if (mediaReports) mediaReports->assign(MediaSections().size(), {});
     for (size_t i = 0; i < MediaSections().size(); ++i) {
         const MediaSection& section = MediaSections()[i];
         (record.*section.List).clear();
-        LoadMediaList(settingsFile, section, record, env.Files, locations,
-                      mediaReports ? &(*mediaReports)[i] : nullptr, env.PlatformPicturePatterns);
+        LoadMediaList(settingsFile, section, record, env.Files, locations, mediaReports ? &(*mediaReports)[i] : nullptr,
+                      env.PlatformPicturePatterns);
     }
-    ReadSettings(record, settingsFile);
 }
 
 }  // namespace imagesaver

@@ -184,5 +184,17 @@ TEST(ConfigModel, OkWritesTheControls)
     EXPECT_EQ(s.EffectSpeed, 4);
 }
 
+TEST(ConfigModel, NetworkFoldersAreOffUntilTheUserTurnsThemOn)
+{
+    SaverSettings s;
+    EXPECT_FALSE(s.AllowNetworkPaths);
+    SettingsDialogModel m = Shown(s);
+    EXPECT_FALSE(m.NetworkPathsCheck.Checked);
+    m.NetworkPathsCheck.Checked = true;
+    m.ApplyTo(s);
+    EXPECT_TRUE(s.AllowNetworkPaths);
+    EXPECT_TRUE(Shown(s).NetworkPathsCheck.Checked);
+}
+
 }  // namespace
 }  // namespace imagesaver

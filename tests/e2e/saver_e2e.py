@@ -476,6 +476,10 @@ def settings_dialog(t):
     written = [key for key, _ in sections.get("Set", []) if key in SET_WRITE_ORDER]
     if written != SET_WRITE_ORDER:
         failures.append("OK: [Set] keys not written in order: %s" % written)
+    if ("AllowNetworkPaths", "0") not in sections.get("Set", []):
+        failures.append("OK: network folders were not written as off: %s" % sections.get("Set"))
+    if os.path.exists(ini + ".new"):
+        failures.append("OK: the new file was left beside the settings file")
 
     # Cancel writes nothing.
     with open(ini, "rb") as f:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "testkit/temp_folder.h"
 
 namespace imagesaver {
@@ -16,7 +17,7 @@ TEST(IniFile, MissingFileReadsEmptyAndAWriteCreatesIt)
     EXPECT_EQ(file.ReadString("Set", "A", "dflt"), "dflt");
     EXPECT_EQ(file.ReadInteger("Set", "A", 3), 3);
     EXPECT_TRUE(file.ReadSectionKeys("Set").empty());
-    ASSERT_TRUE(file.WriteString("Set", "A", "1"));
+    ASSERT_TRUE(file.WriteString(HostFileStore(), "Set", "A", "1"));
     EXPECT_EQ(dir.Read("new.002"), "[Set]\r\nA=1\r\n");
 }
 
@@ -38,18 +39,18 @@ TEST(IniFile, ValuesAreCutAt2047Characters)
     EXPECT_EQ(file.ReadInteger("Set", "N", 9), 9);  // 2047 digits: not a 32-bit number
 }
 
-TEST(IniFile, KeyListHoldsOnlyWholeNamesWithin16384Bytes)
+TEST(IniFile, KeyListHoldsEveryKeyOfTheSection)
 {
-    // 16384 bytes hold 1638 names of 9 characters (10 bytes with the
-    // terminator) and the list's final terminator; the 1639th would not fit.
+    // Far beyond the 16384 bytes a system key list stops at.
     std::string text = "[Pictures]\r\n";
-    for (int i = 0; i < 2000; ++i) text += "pic" + std::to_string(100000 + i) + "=1\r\n";
+    for (int i = 0; i < 10000; ++i) text += "C:\\photos\\pic" + std::to_string(100000 + i) + ".jpg=1\r\n";
+    text += "[Set]\r\nA=1\r\n";
     TempFolder dir;
     IniFile file(dir.Write("s.002", text));
     std::vector<std::string> keys = file.ReadSectionKeys("Pictures");
-    ASSERT_EQ(keys.size(), 1638u);
-    EXPECT_EQ(keys.front(), "pic100000");
-    EXPECT_EQ(keys.back(), "pic101637");
+    ASSERT_EQ(keys.size(), 10000u);
+    EXPECT_EQ(keys.front(), "C:\\photos\\pic100000.jpg");
+    EXPECT_EQ(keys.back(), "C:\\photos\\pic109999.jpg");
 }
 
 TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
@@ -57,8 +58,29 @@ TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
     TempFolder dir;
     std::string folderInPlace = dir.MakeFolder("blocked.002");
     folderInPlace.pop_back();
-    EXPECT_FALSE(IniFile(folderInPlace).WriteString("Set", "A", "1"));
-    EXPECT_FALSE(IniFile(dir.Path() + "no such folder" + "/x.002").WriteString("Set", "A", "1"));
+    EXPECT_FALSE(IniFile(folderInPlace).WriteString(HostFileStore(), "Set", "A", "1"));
+    EXPECT_FALSE(IniFile(dir.Path() + "no such folder" + "/x.002").WriteString(HostFileStore(), "Set", "A", "1"));
+}
+
+// A UTF-16 settings file (either byte order, with its mark) reads as 8-bit
+// text; a character beyond Latin-1 reads as "?".
+TEST(IniFile, ReadsUtf16Files)
+{
+    auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : text) {
+            const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    TempFolder dir;
+    for (const bool bigEndian : {false, true}) {
+        IniFile file(dir.Write(
+            "u.002", utf16(u"[Set]\r\nImageInterval=7\r\n[Caption]\r\nAddtionalText=Caf\u00e9 \u20ac\r\n", bigEndian)));
+        EXPECT_EQ(file.ReadInteger("Set", "ImageInterval", 0), 7);
+        EXPECT_EQ(file.ReadString("Caption", "AddtionalText", ""), "Caf\xe9 ?");
+    }
 }
 
 TEST(IniValues, BoolAndIntEncodings)

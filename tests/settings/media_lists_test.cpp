@@ -45,9 +45,9 @@ TEST_F(MediaListTest, FolderGivesEveryPictureTypeTheShowDecodes)
                              "j.Jfif", "k.jpe", "l.dib", "m.ico", "n.heif", "o.emf", "notes.txt", "p.tif", "q"})
         fs.AddFile(std::string("C:\\Pics\\") + name);
     fs.AddFolder("C:\\Pics\\sub.jpg");
-    const List core = {"C:\\Pics\\b.jpg", "C:\\Pics\\d.JPG", "C:\\Pics\\f.jpeg", "C:\\Pics\\k.jpe",
-                       "C:\\Pics\\j.Jfif", "C:\\Pics\\a.gif", "C:\\Pics\\c.bmp", "C:\\Pics\\l.dib",
-                       "C:\\Pics\\e.png", "C:\\Pics\\m.ico", "C:\\Pics\\h.webp", "C:\\Pics\\g.HEIC",
+    const List core = {"C:\\Pics\\b.jpg",  "C:\\Pics\\d.JPG", "C:\\Pics\\f.jpeg", "C:\\Pics\\k.jpe",
+                       "C:\\Pics\\j.Jfif", "C:\\Pics\\a.gif", "C:\\Pics\\c.bmp",  "C:\\Pics\\l.dib",
+                       "C:\\Pics\\e.png",  "C:\\Pics\\m.ico", "C:\\Pics\\h.webp", "C:\\Pics\\g.HEIC",
                        "C:\\Pics\\n.heif", "C:\\Pics\\i.avif"};
     EXPECT_EQ(Load("[Pictures]\r\nC:\\Pics\\=1\r\n").PictureList, core);
 
@@ -156,6 +156,126 @@ TEST_F(MediaListTest, ReportTellsEachEntrysFate)
         EXPECT_EQ(report[i].Added, expected[i].Added);
     }
     EXPECT_EQ(record.PictureList.size(), 6u);
+}
+
+// Many entries, however spelt, naming one folder expand it once; the others
+// add nothing and say so.
+TEST_F(MediaListTest, EachFolderIsExpandedOnceHoweverItIsSpelt)
+{
+    fs.AddFile("C:\\Photos\\a.jpg");
+    fs.AddFile("C:\\Photos\\b.png");
+    fs.AddFolder("C:\\Photos\\2024");
+    // (The fake file system knows no "/", "." nor ".."; FolderIdentity's table has them.)
+    const char* spellings[] = {"C:\\Photos\\", "c:\\photos\\", "C:\\Photos\\\\", "C:\\PHOTOS\\"};
+    std::string text = "[Pictures]\r\n";
+    for (const char* spelling : spellings) text += std::string(spelling) + "=1\r\n";
+    for (int i = 0; i < 5461; ++i) text += "C:\\Photos\\=1\r\n";
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", text));
+    SaverSettings record;
+    std::vector<MediaEntryReport> report;
+    LoadMediaList(file, MediaSections()[0], record, fs, loc, &report);
+    EXPECT_EQ(record.PictureList, (List{"C:\\Photos\\a.jpg", "C:\\Photos\\b.png"}));
+    ASSERT_EQ(report.size(), std::size(spellings) + 5461);
+    EXPECT_EQ(report[0].Fate, EntryFate::FolderExpanded);
+    for (size_t i = 1; i < report.size(); ++i) {
+        EXPECT_EQ(report[i].Fate, EntryFate::FolderRepeated) << report[i].Key;
+        EXPECT_EQ(report[i].Added, 0u);
+    }
+}
+
+TEST(FolderIdentity, SpellingsOfOneFolderAgreeAndOthersDiffer)
+{
+    const struct {
+        const char* folder;
+        PathStyle style;
+        const char* identity;
+    } cases[] = {
+        {"C:\\Photos\\", PathStyle::Windows, "c:\\photos\\"},
+        {"C:/Photos//2024/../", PathStyle::Windows, "c:\\photos\\"},
+        {"b/", PathStyle::Posix, "b/"},
+        {"./b/./", PathStyle::Posix, "b/"},
+        {"../b/", PathStyle::Posix, "../b/"},
+        {"/home/ann/../ann/pics", PathStyle::Posix, "/home/ann/pics/"},
+        {"/home/Ann/Pics/", PathStyle::Posix, "/home/Ann/Pics/"},  // letter case counts here
+        {"\\\\server\\share\\", PathStyle::Windows, "\\\\server\\share\\"},
+        {"C:\\..\\x\\", PathStyle::Windows, "c:\\..\\x\\"},  // ".." never climbs above a drive
+    };
+    for (const auto& c : cases) EXPECT_EQ(FolderIdentity(c.folder, c.style), c.identity) << c.folder;
+}
+
+// A file system that fails the test when a network path is looked at.
+class NoNetworkProbes final : public FileSystem {
+public:
+    explicit NoNetworkProbes(const FileSystem& base) : base_(base) {}
+    PathStyle Style() const override { return base_.Style(); }
+    bool FileExists(const std::string& path) const override { return Check(path) && base_.FileExists(path); }
+    bool FolderExists(const std::string& path) const override { return Check(path) && base_.FolderExists(path); }
+    std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const override
+    {
+        Check(folder);
+        return base_.FindEntries(folder, pattern);
+    }
+    std::string HostPath(const std::string& path) const override { return base_.HostPath(path); }
+    std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) const override
+    {
+        Check(path);
+        return base_.ReadAll(path);
+    }
+    bool allowed = false;
+
+private:
+    bool Check(const std::string& path) const
+    {
+        if (!allowed) {
+            EXPECT_FALSE(IsNetworkPath(path)) << "looked at " << path;
+        }
+        return true;
+    }
+    const FileSystem& base_;
+};
+
+TEST_F(MediaListTest, NetworkPathsAreNeitherUsedNorLookedAtUnlessAllowed)
+{
+    fs.AddFile("\\\\host\\share\\a.jpg");
+    fs.AddFile("\\\\host\\share\\b.jpg");
+    fs.AddFile("C:\\P\\local.jpg");
+    fs.AddFile("\\\\host\\m.mp3");
+    NoNetworkProbes guarded(fs);
+    TempFolder dir;
+    IniFile file(dir.Write("s.002",
+                           "[Pictures]\r\n\\\\host\\share\\a.jpg=1\r\n//host/share/a.jpg=1\r\n\\\\host\\share\\=1\r\n"
+                           "C:\\P\\local.jpg=1\r\n[Music]\r\n\\\\host\\m.mp3=1\r\n"));
+    for (const bool allowed : {false, true}) {
+        SaverSettings record;
+        record.AllowNetworkPaths = guarded.allowed = allowed;
+        std::vector<MediaEntryReport> report;
+        for (const MediaSection& section : MediaSections()) LoadMediaList(file, section, record, guarded, loc, &report);
+        if (!allowed) {
+            EXPECT_EQ(record.PictureList, List{"C:\\P\\local.jpg"});
+            EXPECT_TRUE(record.MusicList.empty());
+            ASSERT_EQ(report.size(), 5u);
+            for (size_t i : {0, 1, 2, 4}) EXPECT_EQ(report[i].Fate, EntryFate::NetworkSkipped) << report[i].Key;
+        } else {
+            // ("//host/share/a.jpg" is no path the Windows fake knows.)
+            EXPECT_EQ(record.PictureList,
+                      (List{"\\\\host\\share\\a.jpg", "\\\\host\\share\\b.jpg", "C:\\P\\local.jpg"}));
+            EXPECT_EQ(record.MusicList, List{"\\\\host\\m.mp3"});
+        }
+    }
+}
+
+TEST_F(MediaListTest, TenThousandListedPicturesAreAllTaken)
+{
+    std::string text = "[Pictures]\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        const std::string path = "C:\\Photos\\picture" + std::to_string(i) + ".jpg";
+        fs.AddFile(path);
+        text += path + "=1\r\n";
+    }
+    const SaverSettings record = Load(text);
+    ASSERT_EQ(record.PictureList.size(), 10000u);
+    EXPECT_EQ(record.PictureList.back(), "C:\\Photos\\picture9999.jpg");
 }
 
 TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files/read_all.h"
+#include "platform/host.h"
 #include "settings/setting_table.h"
 #include "testkit/temp_folder.h"
 
@@ -111,7 +112,7 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
     ReadSettings(record, file);
     record.Author = "Someone else";
     record.ImageInterval = 12;
-    WriteSettings(record, file);
+    WriteSettings(record, file, HostFileStore());
 
     const std::string text = dir.Read("s.002");
     EXPECT_NE(text.find("Author=Ann\r\nImageInterval=12\r\nWebRandom=0\r\nStetchImage=0\r\nRandomImage=1\r\n"),
@@ -152,7 +153,7 @@ TEST(WriteSettings, DefaultRecordWritesTheDocumentedFile)
     ASSERT_TRUE(fixture);
     TempFolder dir;
     IniFile file(dir.Write("s.002", ""));
-    WriteSettings(SaverSettings(), file);
+    WriteSettings(SaverSettings(), file, HostFileStore());
     EXPECT_EQ(dir.Read("s.002"), std::string(fixture->begin(), fixture->end()));
 
     // Each key in its own section, whatever else the file holds.
@@ -170,17 +171,17 @@ TEST(WriteSettings, ReportsTheFileItCannotWrite)
     std::string blocked = dir.MakeFolder("s.002");
     blocked.pop_back();
     try {
-        WriteSettings(SaverSettings(), IniFile(blocked));
+        WriteSettings(SaverSettings(), IniFile(blocked), HostFileStore());
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + blocked);
     }
 }
 
-TEST(SettingTable, WriteOrderIsOneToSeventySixWithoutGaps)
+TEST(SettingTable, WriteOrderIsOneToSeventySevenWithoutGaps)
 {
     std::vector<const SettingField*> written = FieldsInWriteOrder();
-    ASSERT_EQ(written.size(), 76u);
+    ASSERT_EQ(written.size(), 77u);
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i]->WriteOrder, static_cast<int>(i + 1));
     SaverSettings record;
     for (const SettingField& field : SettingFields()) EXPECT_EQ(SettingText(record, field), field.Default) << field.Key;

@@ -81,6 +81,22 @@ TEST_F(SettingsCommandTest, TellsEachEntrysFate)
     ExpectLine("\n119 swing in about top-left (off by default)\n");
 }
 
+// A folder named again (however spelt) adds nothing and says so; a network
+// path is skipped unless the settings allow network paths.
+TEST_F(SettingsCommandTest, TellsRepeatedFoldersAndSkippedNetworkPaths)
+{
+    const std::string z = "Z=" + dir.Path();
+    ASSERT_EQ(
+        Run("Z:\\photos\\=1\r\nz:\\photos\\.\\\\=1\r\n\\\\nas\\share\\a.jpg=1\r\n//nas/share/=1\r\n", {"--drive", z}),
+        0);
+    ExpectLine("  repeat   z:\\photos\\.\\\\ -> ");
+    ExpectLine(": a folder an earlier entry already took\n");
+    ExpectLine(
+        "  skipped  \\\\nas\\share\\a.jpg: a network path, not used or looked at unless AllowNetworkPaths=1 in "
+        "[Set]\n");
+    ExpectLine("  skipped  //nas/share/: a network path");
+}
+
 TEST_F(SettingsCommandTest, NothingToShowExitsNonZero)
 {
     EXPECT_EQ(Run("Z:\\photos\\broken.jpg=1\r\n", {"--drive", "Z=" + dir.Path(), "--check"}), 1);

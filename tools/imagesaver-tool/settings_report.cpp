@@ -143,6 +143,16 @@ private:
             }
             case EntryFate::FolderExpanded:
                 return Folder(entry, added, pictures);
+            case EntryFate::FolderRepeated:
+                return Line(out_, "  ", "repeat", Shown(entry.Key, entry.Resolved),
+                            "a folder an earlier entry already took");
+            case EntryFate::NetworkSkipped:
+                return Line(out_, "  ", "skipped", entry.Key,
+                            "a network path, not used or looked at unless AllowNetworkPaths=1 in [Set]");
+            case EntryFate::ListFull:
+                return Line(out_, "  ", "full", Shown(entry.Key, entry.Resolved),
+                            "the list holds " + std::to_string(kMediaListLimit) + " entries, its most; " +
+                                std::to_string(entry.Added) + " added from this entry");
             case EntryFate::Listed:
                 break;
         }

@@ -1,40 +1,68 @@
 #include "base/files/read_all.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
-#include <iterator>
 
 namespace imagesaver {
 
 namespace {
 
-// The file's length, taken before anything is read; 0 where it cannot seek
-// (a pipe), whose bytes are then gathered as they come.
-size_t Length(std::streambuf& file)
+// The C library's stat, 64-bit sizes everywhere; the path in the host's own
+// 8-bit form (the ANSI code page on Windows), as the stream opens it.
+#ifdef _WIN32
+using FileInfo = struct _stat64;
+int StatFile(const std::string& path, FileInfo& info) { return _stat64(path.c_str(), &info); }
+#else
+using FileInfo = struct stat;
+int StatFile(const std::string& path, FileInfo& info) { return ::stat(path.c_str(), &info); }
+#endif
+
+// The file's type and size before it is opened: opening a FIFO would wait for
+// a writer, and a device ("/dev/zero", "CON") has no end.
+ReadStatus CheckBeforeOpening(const std::string& hostPath, uint64_t limit, uint64_t& size)
 {
-    const std::streamoff end = file.pubseekoff(0, std::ios::end, std::ios::in);
-    const std::streamoff start = file.pubseekoff(0, std::ios::beg, std::ios::in);
-    return end > 0 && start == 0 ? static_cast<size_t>(end) : 0;
+    FileInfo info{};
+    if (StatFile(hostPath, info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    if ((info.st_mode & S_IFMT) != S_IFREG) return ReadStatus::NotRegularFile;
+    size = static_cast<uint64_t>(info.st_size);
+    return size > limit ? ReadStatus::TooLarge : ReadStatus::Read;
 }
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& hostPath)
+WholeFile ReadWholeFile(const std::string& hostPath, uint64_t limit)
 {
+    WholeFile file;
+    uint64_t size = 0;
+    file.Status = hostPath.empty() ? ReadStatus::Missing : CheckBeforeOpening(hostPath, limit, size);
+    if (file.Status != ReadStatus::Read) return file;
     std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        std::streambuf& file = *in.rdbuf();
-        const size_t length = Length(file);
-        file.sgetc();  // a folder opens on Posix hosts, and its first read fails
-        // Read in one go into a buffer of the file's length, so the bytes are never copied on the way.
-        std::vector<uint8_t> bytes(length);
-        bytes.resize(static_cast<size_t>(
-            file.sgetn(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length))));
-        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(&file), std::istreambuf_iterator<char>());
-        return bytes;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;
+    if (!in) return {ReadStatus::Failed, {}};
+    // The size seen before opening, read in one go; a file that grew since is
+    // read on, still within the limit, and one that shrank ends early.
+    file.Bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(file.Bytes.data()), static_cast<std::streamsize>(size));
+    file.Bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return {ReadStatus::Failed, {}};
+    if (in) {
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            if (file.Bytes.size() + static_cast<uint64_t>(in.gcount()) > limit) return {ReadStatus::TooLarge, {}};
+            file.Bytes.insert(file.Bytes.end(), chunk, chunk + in.gcount());
+        }
+        if (in.bad()) return {ReadStatus::Failed, {}};
     }
+    return file;
+}
+
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& hostPath, uint64_t limit)
+{
+    WholeFile file = ReadWholeFile(hostPath, limit);
+    if (file.Status != ReadStatus::Read) return std::nullopt;
+    return std::move(file.Bytes);
 }
 
 }  // namespace imagesaver

@@ -43,19 +43,30 @@ bool PosixFileSystem::FolderExists(const std::string& path) const
 std::vector<DirEntry> PosixFileSystem::FindEntries(const std::string& folder, const std::string& pattern) const
 {
     std::vector<DirEntry> entries;
+    std::vector<std::string> sortKeys;  // each name lower-cased once
     const std::string dirPath = folder.empty() ? std::string(".") : HostPath(folder);
     std::unique_ptr<DIR, DirCloser> dir(opendir(dirPath.c_str()));
     if (!dir) return entries;
     while (const dirent* entry = readdir(dir.get())) {
         std::string name = entry->d_name;
         if (!WildcardMatch(name, pattern)) continue;
-        entries.push_back({name, FolderExists(WithTrailingSeparator(dirPath, PathStyle::Posix) + name)});
+        // The entry's own type where the file system gives it; a link (to a
+        // folder, perhaps) and an unknown type are looked up.
+        const bool isFolder =
+            entry->d_type == DT_DIR || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                        FolderExists(WithTrailingSeparator(dirPath, PathStyle::Posix) + name));
+        sortKeys.push_back(LowerAscii(name));
+        entries.push_back({std::move(name), isFolder});
     }
-    std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
-        std::string la = LowerAscii(a.Name), lb = LowerAscii(b.Name);
-        return la != lb ? la < lb : a.Name < b.Name;
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return sortKeys[a] != sortKeys[b] ? sortKeys[a] < sortKeys[b] : entries[a].Name < entries[b].Name;
     });
-    return entries;
+    std::vector<DirEntry> sorted;
+    sorted.reserve(entries.size());
+    for (size_t i : order) sorted.push_back(std::move(entries[i]));
+    return sorted;
 }
 
 }  // namespace imagesaver

@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/posix/freetype_text.h"
+#include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_library_loader.h"
 
@@ -44,6 +45,12 @@ const FileSystem& HostFileSystem()
 {
     static const PosixFileSystem fs;
     return fs;
+}
+
+const FileStore& HostFileStore()
+{
+    static const PosixFileStore store;
+    return store;
 }
 
 const InstallDirSource& HostInstallDirSource()

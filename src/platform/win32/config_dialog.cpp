@@ -112,7 +112,7 @@ void ConfigDialog::BtnOkClick()
     SaverSettings edited = settings_;
     model_.ApplyTo(edited);
     try {
-        WriteSettings(edited, IniFile(locations_.SettingsFile));
+        WriteSettings(edited, IniFile(locations_.SettingsFile), HostFileStore());
     } catch (const std::exception& e) {
         MessageBoxA(window_, e.what(), "Image Saver Setting", MB_OK | MB_ICONERROR);
         return;

@@ -189,6 +189,8 @@ void DialogControls::BuildOptionsPage()
     randomize_ = OnPage(0, "BUTTON", "Shuffle", radio, 309, 91, 66, 17);
     playMusic_ = OnPage(0, "BUTTON", "Play background music", check | WS_GROUP, 20, 126, 180, 17);
     showCaption_ = OnPage(0, "BUTTON", "Show Image Caption", check, 20, 146, 180, 17);
+    // Beside the music box, under "Image Sequence", where the page is empty.
+    networkPaths_ = OnPage(0, "BUTTON", "Use network folders", check, 219, 126, 156, 17);
 }
 
 void DialogControls::BuildColourBox(HWND box)
@@ -250,6 +252,7 @@ void DialogControls::Show(const SettingsDialogModel& m)
     SetWindowTextA(speed_, std::to_string(m.SpeedEdit.Value).c_str());
     SetCheck(playMusic_, m.PlayMusicCheck.Checked);
     SetCheck(showCaption_, m.CaptionCheck.Checked);
+    SetCheck(networkPaths_, m.NetworkPathsCheck.Checked);
     SetCheck(mouseMove_, m.MouseMoveCheck.Checked);
     SetCheck(mousePress_, m.MousePressCheck.Checked);
     SetCheck(keyboard_, m.KeyboardCheck.Checked);
@@ -311,6 +314,7 @@ void DialogControls::Read(SettingsDialogModel& m) const
     m.SpeedEdit.SetText(TextOf(speed_));
     m.PlayMusicCheck.Checked = Checked(playMusic_);
     m.CaptionCheck.Checked = Checked(showCaption_);
+    m.NetworkPathsCheck.Checked = Checked(networkPaths_);
     m.MouseMoveCheck.Checked = Checked(mouseMove_);
     m.MousePressCheck.Checked = Checked(mousePress_);
     m.KeyboardCheck.Checked = Checked(keyboard_);

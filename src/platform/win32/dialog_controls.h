@@ -66,7 +66,7 @@ private:
     std::vector<std::pair<HWND, std::string>> linkHints_;
     // Options.
     HWND original_ = nullptr, stretch_ = nullptr, normalize_ = nullptr, randomize_ = nullptr, colour_ = nullptr,
-         interval_ = nullptr, speed_ = nullptr, playMusic_ = nullptr, showCaption_ = nullptr;
+         interval_ = nullptr, speed_ = nullptr, playMusic_ = nullptr, showCaption_ = nullptr, networkPaths_ = nullptr;
     // Exit conditions.
     HWND mouseMove_ = nullptr, mousePress_ = nullptr, keyboard_ = nullptr, showCursor_ = nullptr, alert_ = nullptr;
     HWND memo_ = nullptr;

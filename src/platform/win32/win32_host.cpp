@@ -5,6 +5,7 @@
 #include "platform/host.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/metafile_pictures.h"
+#include "platform/win32/win32_file_store.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_library_loader.h"
@@ -43,6 +44,12 @@ const FileSystem& HostFileSystem()
 {
     static const win32::Win32FileSystem fs;
     return fs;
+}
+
+const FileStore& HostFileStore()
+{
+    static const win32::Win32FileStore store;
+    return store;
 }
 
 const InstallDirSource& HostInstallDirSource()

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "platform/host.h"
 #include "settings/ini_file.h"
 #include "testkit/temp_folder.h"
 
@@ -24,10 +26,13 @@ std::string SystemRead(const std::string& path, const char* section, const char*
     return buffer;
 }
 
+// The system's key lists end within 16384 bytes.
+constexpr DWORD kSystemKeyListBytes = 16384;
+
 std::vector<std::string> SystemKeys(const std::string& path, const char* section)
 {
-    std::string buffer(kIniKeyListBytes, '\0');
-    DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), kIniKeyListBytes, path.c_str());
+    std::string buffer(kSystemKeyListBytes, '\0');
+    DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), kSystemKeyListBytes, path.c_str());
     std::vector<std::string> keys;
     for (size_t pos = 0; pos < n;) {
         std::string key(buffer.c_str() + pos);
@@ -115,7 +120,7 @@ TEST(ProfileCompat, ReadsMatchTheSystem)
     }
 }
 
-TEST(ProfileCompat, KeyListLimitKeepsWholeNames)
+TEST(ProfileCompat, KeyListHoldsEveryNameWhereTheSystemStopsAt16384Bytes)
 {
     std::string text = "[Pictures]\r\n";
     for (int i = 0; i < 2000; ++i) text += "pic" + std::to_string(100000 + i) + "=1\r\n";
@@ -123,10 +128,13 @@ TEST(ProfileCompat, KeyListLimitKeepsWholeNames)
     const std::string path = dir.Write("keys.ini", text);
     std::vector<std::string> system = SystemKeys(path, "Pictures");
     std::vector<std::string> ours = IniFile(path).ReadSectionKeys("Pictures");
-    // The system cuts the last name short; ours leaves a name out rather than list a name that is not in the file.
+    // The system cuts its list short, its last name too; ours lists every key.
     ASSERT_FALSE(system.empty());
     if (system.back().size() < 9) system.pop_back();
-    EXPECT_EQ(ours, system);
+    ASSERT_EQ(ours.size(), 2000u);
+    ASSERT_LT(system.size(), ours.size());
+    EXPECT_TRUE(std::equal(system.begin(), system.end(), ours.begin()));
+    EXPECT_EQ(ours.back(), "pic101999");
 }
 
 struct WriteCase {
@@ -162,10 +170,23 @@ TEST(ProfileCompat, WritesReadBackTheSame)
             dir.Write("our" + id + ".ini", c.text);
         }
         ASSERT_TRUE(WritePrivateProfileStringA(c.section.c_str(), c.key.c_str(), c.value.c_str(), system.c_str()));
-        ASSERT_TRUE(IniFile(ours).WriteString(c.section, c.key, c.value));
+        ASSERT_TRUE(IniFile(ours).WriteString(HostFileStore(), c.section, c.key, c.value));
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());  // flush the system's cache
         EXPECT_EQ(OurDump(ours, c.sections), SystemDump(system, c.sections)) << c.name;
         EXPECT_EQ(SystemDump(ours, c.sections), SystemDump(system, c.sections)) << c.name;
+    }
+}
+
+// Where the system would write a value that reads back changed, ours quotes it,
+// and the system's reader then gives the value as it was written.
+TEST(ProfileCompat, ValuesWeQuoteReadBackWholeThroughTheSystem)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("quoted.ini", "[Caption]\r\nX=1\r\n");
+    for (const std::string value : {"trailing ", " leading", "\tboth\t", "\"open", "'single'", "\"both\"", "plain"}) {
+        ASSERT_TRUE(IniFile(path).WriteString(HostFileStore(), "Caption", "AddtionalText", value));
+        EXPECT_EQ(SystemRead(path, "Caption", "AddtionalText"), value) << value;
+        EXPECT_EQ(IniFile(path).ReadString("Caption", "AddtionalText", ""), value) << value;
     }
 }
 
