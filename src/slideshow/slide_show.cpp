@@ -1,6 +1,8 @@
 // The runner's construction and the settings it copies onto the component.
 #include "slideshow/slide_show.h"
 
+#include "settings/media_lists.h"
+
 #include <array>
 
 namespace imagesaver {
@@ -87,7 +89,10 @@ void SlideShow::ApplyBackground()
 {
     const SaverSettings& s = settings_;
     show_->BackgroundFill = 0;
-    if (inPreview_ || s.Back_Mode_UseColor || !platform_.Files.FileExists(s.Back_Image_Filename)) return;
+    if (inPreview_ || s.Back_Mode_UseColor) return;
+    // A network host the settings file names is not contacted unless network paths are allowed.
+    if (IsNetworkPath(s.Back_Image_Filename) && !s.AllowNetworkPaths) return;
+    if (!platform_.Files.FileExists(s.Back_Image_Filename)) return;
     if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<TPicture>();
     try {
         show_->BackgroundFill = s.Back_Image_UseTiled ? 1 : 2;

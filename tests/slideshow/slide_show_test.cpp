@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/host.h"
+#include "settings/media_lists.h"
 #include "platform/null/null_text.h"
 #include "testkit/fake_file_system.h"
 #include "testkit/picture_files.h"
@@ -338,6 +339,22 @@ TEST(RunnerCaption, TextsFromTheSettings)
     s.IncludeAdditionalText = false;
     s.Filepath = s.FileExt = false;
     EXPECT_EQ(CaptionFor(s, "C:\\a.jpg.jpg", PathStyle::Windows, false), "a");
+}
+
+// A background picture named by a network path (one that starts with two
+// separators, here a local file's: "\\\\?\\C:\\..." on Windows, "//tmp/..." elsewhere)
+// is used only when network paths are allowed.
+TEST_F(RunnerTest, BackgroundPictureOnANetworkPathOnlyWhenAllowed)
+{
+    const std::string local = Bmp("back.bmp", kBlue);
+    settings.Back_Image_Filename = (files->Style() == PathStyle::Windows ? "\\\\?\\" : "/") + local;
+    ASSERT_TRUE(IsNetworkPath(settings.Back_Image_Filename));
+    settings.Back_Mode_UseColor = false;
+    for (bool allowed : {false, true}) {
+        settings.AllowNetworkPaths = allowed;
+        Run();
+        EXPECT_EQ(runner->Show().BackgroundFill, allowed ? 1 : 0) << allowed;
+    }
 }
 
 TEST_F(RunnerTest, BackgroundPictureOnlyWhenWantedAndLoadable)
