@@ -128,30 +128,7 @@ ByteVector ManyScansJpeg()
     for (int c = 0; c < 3; ++c)
         for (int k = 1; k < 64; ++k)
             for (auto [ah, al] : {std::pair{0, 2}, {2, 1}, {1, 0}}) script.push_back({1, {c, 0, 0, 0}, k, k, ah, al});
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = info.image_height = 16;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.scan_info = script.data();
-    info.num_scans = static_cast<int>(script.size());
-    jpeg_start_compress(&info, TRUE);
-    const ByteVector samples = PatternSamples(16, 16);
-    for (int y = 0; y < 16; ++y) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + y * 48);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    ByteVector out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    return EncodeJpeg({16, 16, JCS_RGB, true}, PatternSamples(16, 16), script);
 }
 
 GifLayout SmallGif(bool interlaced)

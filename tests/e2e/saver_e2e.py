@@ -535,15 +535,21 @@ def colour_sequence(t, label, colours, count, timeout):
     return seen
 
 
-def flow_in_order(t):
-    """Twelve pictures with reversed transitions allowed: every one shows, in order."""
-    pictures = [("%02d.bmp" % i, c) for i, c in enumerate(COLOURS)]
-    scr = t.make_saver("flow-order", settings({"AllowReverseTransition": 1}, styles=WIPES), pictures)
-    p = t.start(scr, "/s")
-    seen = colour_sequence(t, "flow-order", COLOURS, 13, 120)
+def shown_in_turn(t, name, set_values, colours, count, timeout):
+    """Runs a show of one picture per colour (transitions that change the centre
+    at once) and returns the first `count` colours it showed, in order."""
+    pictures = [("%02d.bmp" % i, c) for i, c in enumerate(colours)]
+    p = t.start(t.make_saver(name, settings(set_values, styles=WIPES), pictures), "/s")
+    seen = colour_sequence(t, name, colours, count, timeout)
     t.xdotool("key", "space")
     ended(p, 20)
     stop(p)
+    return seen
+
+
+def flow_in_order(t):
+    """Twelve pictures with reversed transitions allowed: every one shows, in order."""
+    seen = shown_in_turn(t, "flow-order", {"AllowReverseTransition": 1}, COLOURS, 13, 120)
     if seen[:13] != COLOURS + COLOURS[:1]:
         return ["twelve pictures in order, reversed transitions allowed: saw %s" % seen]
     return []
@@ -551,14 +557,7 @@ def flow_in_order(t):
 
 def flow_shuffled(t):
     """Six pictures shuffled: the first six are six different ones."""
-    colours = COLOURS[:6]
-    pictures = [("%d.bmp" % i, c) for i, c in enumerate(colours)]
-    scr = t.make_saver("flow-shuffle", settings({"RandomImage": 1}, styles=WIPES), pictures)
-    p = t.start(scr, "/s")
-    seen = colour_sequence(t, "flow-shuffle", colours, 6, 90)
-    t.xdotool("key", "space")
-    ended(p, 20)
-    stop(p)
+    seen = shown_in_turn(t, "flow-shuffle", {"RandomImage": 1}, COLOURS[:6], 6, 90)
     if len(seen) < 6 or len(set(seen)) != 6:
         return ["six pictures shuffled: the first six shown were %s" % seen]
     return []

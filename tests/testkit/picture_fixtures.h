@@ -50,8 +50,10 @@ struct JpegLayout {
     int Quality = 95;
 };
 
-// `samples`: Width * Height * components, top row first.
-inline ByteVector EncodeJpeg(const JpegLayout& layout, const ByteVector& samples)
+// `samples`: Width * Height * components, top row first. A progressive
+// layout takes `scans` as its scan script when given (else the library's).
+inline ByteVector EncodeJpeg(const JpegLayout& layout, const ByteVector& samples,
+                             const std::vector<jpeg_scan_info>& scans = {})
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -66,7 +68,11 @@ inline ByteVector EncodeJpeg(const JpegLayout& layout, const ByteVector& samples
     info.in_color_space = layout.Space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, layout.Quality, TRUE);
-    if (layout.Progressive) jpeg_simple_progression(&info);
+    if (layout.Progressive && scans.empty()) jpeg_simple_progression(&info);
+    if (layout.Progressive && !scans.empty()) {
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    }
     jpeg_start_compress(&info, TRUE);
     const size_t stride = static_cast<size_t>(layout.Width) * static_cast<size_t>(info.input_components);
     while (info.next_scanline < info.image_height) {
