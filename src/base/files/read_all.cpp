@@ -1,61 +1,118 @@
 #include "base/files/read_all.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fstream>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace imagesaver {
 
 namespace {
 
-// The C library's stat, 64-bit sizes everywhere; the path in the host's own
-// 8-bit form (the ANSI code page on Windows), as the stream opens it.
+// The C library's calls, 64-bit sizes everywhere; the path in the host's own
+// 8-bit form (the ANSI code page on Windows).
 #ifdef _WIN32
 using FileInfo = struct _stat64;
-int StatFile(const std::string& path, FileInfo& info) { return _stat64(path.c_str(), &info); }
+int StatPath(const std::string& path, FileInfo& info) { return _stat64(path.c_str(), &info); }
+int StatOpen(int fd, FileInfo& info) { return _fstat64(fd, &info); }
+int OpenForReading(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+int CloseFile(int fd) { return _close(fd); }
+long long ReadSome(int fd, uint8_t* into, size_t count)
+{
+    return _read(fd, into, static_cast<unsigned>(count < (1u << 30) ? count : (1u << 30)));
+}
 #else
 using FileInfo = struct stat;
-int StatFile(const std::string& path, FileInfo& info) { return ::stat(path.c_str(), &info); }
+int StatPath(const std::string& path, FileInfo& info) { return ::stat(path.c_str(), &info); }
+int StatOpen(int fd, FileInfo& info) { return ::fstat(fd, &info); }
+// Never waits: a FIFO put in the file's place after it was looked at opens at
+// once (and is then refused by its type) instead of waiting for a writer.
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+int CloseFile(int fd) { return ::close(fd); }
+long long ReadSome(int fd, uint8_t* into, size_t count) { return ::read(fd, into, count); }
 #endif
 
-// The file's type and size before it is opened: opening a FIFO would wait for
-// a writer, and a device ("/dev/zero", "CON") has no end.
-ReadStatus CheckBeforeOpening(const std::string& hostPath, uint64_t limit, uint64_t& size)
+// One open file, closed when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : fd_(OpenForReading(path)) {}
+    ~OpenFile()
+    {
+        if (fd_ >= 0) CloseFile(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The type and size of what `info` describes: only a regular file is read
+// (a device such as "/dev/zero" or "CON" has no end), and only within the limit.
+ReadStatus CheckKind(const FileInfo& info, uint64_t limit, uint64_t& size)
 {
-    FileInfo info{};
-    if (StatFile(hostPath, info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     if ((info.st_mode & S_IFMT) != S_IFREG) return ReadStatus::NotRegularFile;
     size = static_cast<uint64_t>(info.st_size);
     return size > limit ? ReadStatus::TooLarge : ReadStatus::Read;
+}
+
+// Looked at by name before opening, so nothing but a regular file is ever
+// opened; looked at again once open, for what was opened is what is read.
+ReadStatus CheckBeforeOpening(const std::string& hostPath, uint64_t limit)
+{
+    FileInfo info{};
+    if (StatPath(hostPath, info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    uint64_t size = 0;
+    return CheckKind(info, limit, size);
+}
+
+// Reads to the end: the size seen at opening in one go, then on (a file that
+// grew since is read on, still within the limit; one that shrank ends early).
+ReadStatus ReadToEnd(int fd, uint64_t size, uint64_t limit, std::vector<uint8_t>& bytes)
+{
+    bytes.resize(static_cast<size_t>(size) + 1);  // one more: the end is seen without another round
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (bytes.size() > limit) return ReadStatus::TooLarge;
+            bytes.resize(bytes.size() + 65536);
+        }
+        const long long got = ReadSome(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return ReadStatus::Failed;
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+    }
+    if (have > limit) return ReadStatus::TooLarge;
+    bytes.resize(have);
+    return ReadStatus::Read;
 }
 
 }  // namespace
 
 WholeFile ReadWholeFile(const std::string& hostPath, uint64_t limit)
 {
-    WholeFile file;
+    if (hostPath.empty()) return {ReadStatus::Missing, {}};
+    if (const ReadStatus seen = CheckBeforeOpening(hostPath, limit); seen != ReadStatus::Read) return {seen, {}};
+    const OpenFile file(hostPath);
+    if (!file.IsOpen()) return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, {}};
+    FileInfo info{};
+    if (StatOpen(file.Descriptor(), info) != 0) return {ReadStatus::Failed, {}};
     uint64_t size = 0;
-    file.Status = hostPath.empty() ? ReadStatus::Missing : CheckBeforeOpening(hostPath, limit, size);
-    if (file.Status != ReadStatus::Read) return file;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return {ReadStatus::Failed, {}};
-    // The size seen before opening, read in one go; a file that grew since is
-    // read on, still within the limit, and one that shrank ends early.
-    file.Bytes.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(file.Bytes.data()), static_cast<std::streamsize>(size));
-    file.Bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return {ReadStatus::Failed, {}};
-    if (in) {
-        char chunk[65536];
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-            if (file.Bytes.size() + static_cast<uint64_t>(in.gcount()) > limit) return {ReadStatus::TooLarge, {}};
-            file.Bytes.insert(file.Bytes.end(), chunk, chunk + in.gcount());
-        }
-        if (in.bad()) return {ReadStatus::Failed, {}};
-    }
-    return file;
+    if (const ReadStatus kind = CheckKind(info, limit, size); kind != ReadStatus::Read) return {kind, {}};
+    WholeFile whole;
+    whole.Status = ReadToEnd(file.Descriptor(), size, limit, whole.Bytes);
+    if (whole.Status != ReadStatus::Read) whole.Bytes.clear();
+    return whole;
 }
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& hostPath, uint64_t limit)

@@ -1,9 +1,14 @@
 // The settings file written by a process killed at each step of the write:
 // afterwards it is the old file or the whole new one, byte for byte.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +133,44 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesWithinTheLimit)
     EXPECT_EQ(ReadWholeFile(big, 1000).Bytes.size(), 1000u);
     EXPECT_EQ(ReadWholeFile(dir.Path() + "none", 1000).Status, ReadStatus::Missing);
     EXPECT_EQ(ReadWholeFile(dir.Path(), 1000).Status, ReadStatus::NotRegularFile);
+}
+
+// A FIFO swapped in for the file between the look at its name and the opening
+// is opened without waiting for a writer and refused by what was opened. The
+// swapping runs while the reads do, so many reads fall between the two steps.
+TEST(ReadWholeFile, NeverWaitsOnAFifoSwappedInAfterTheLook)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("x.jpg", "picture");
+    const std::string file = dir.Write("file", "picture"), fifo = dir.Path() + "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> reading{true}, stop{false};
+    std::atomic<int> refused{0};
+    std::thread reader([&] {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+             std::chrono::steady_clock::now() < end && !stop;) {
+            const ReadStatus status = ReadWholeFile(path, 100).Status;
+            if (status == ReadStatus::NotRegularFile) ++refused;
+            EXPECT_TRUE(status == ReadStatus::Read || status == ReadStatus::NotRegularFile ||
+                        status == ReadStatus::Missing);
+        }
+        reading = false;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // the reads take one
+    // Swapped by links, so the path always names one or the other.
+    const std::string next = dir.Path() + "next";
+    for (bool toFifo = true; reading && std::chrono::steady_clock::now() < deadline; toFifo = !toFifo) {
+        ASSERT_EQ(link((toFifo ? fifo : file).c_str(), next.c_str()), 0);
+        ASSERT_EQ(rename(next.c_str(), path.c_str()), 0);
+    }
+    if (reading) {  // a read waits on the FIFO: a writer lets it go, and the test fails
+        stop = true;
+        const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        ADD_FAILURE() << "a read waited for a writer on a FIFO";
+    }
+    reader.join();
+    EXPECT_GT(refused.load(), 0);
 }
 
 }  // namespace
