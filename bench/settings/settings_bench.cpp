@@ -1,6 +1,7 @@
 // The settings file and the media lists at sizes people reach: a folder of
 // 100,000 pictures, the same folder named many times, a relative folder named
-// 5,461 times, and the dialog's write of a 5 MB settings file. Files are made
+// 5,461 times, the dialog's write of a 5 MB settings file and the settings read
+// from a section of 16 MB. Files are made
 // once in a temporary folder and removed at the end.
 #include <benchmark/benchmark.h>
 
@@ -90,10 +91,26 @@ void BM_WriteSettingsInto5MB(benchmark::State& state)
     for (auto _ : state) WriteSettings(record, file, HostFileStore());
 }
 
+// Every setting looked up in a settings section of almost 16 MB of one-letter
+// keys: each lookup finds its key without reading the whole section.
+void BM_ReadSettingsAmong16MBOfOneLetterKeys(benchmark::State& state)
+{
+    std::string text = "[Set]\r\n";
+    for (size_t i = 0; text.size() < (16u << 20) - 64; ++i)
+        text.append(1, static_cast<char>('A' + i % 26)).append("=1\r\n");
+    const IniFile file(Files().Write("k.002", text));
+    for (auto _ : state) {
+        SaverSettings record;
+        ReadSettings(record, file);
+        benchmark::DoNotOptimize(record);
+    }
+}
+
 BENCHMARK(BM_FolderOf100000Pictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredEntriesOfThatFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelativeFolder5461Times)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSettingsInto5MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettingsAmong16MBOfOneLetterKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,17 @@ std::string UnquoteValue(std::string_view raw)
 // Where the index ends: positions are 32-bit.
 size_t IndexedLength(const std::string& text) { return std::min<size_t>(text.size(), UINT32_MAX); }
 
+// FNV-1a of the name's ASCII lower case: names that match have equal hashes.
+uint32_t NameHash(std::string_view name)
+{
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        hash = (hash ^ static_cast<uint32_t>(u >= 'A' && u <= 'Z' ? u + 32 : u)) * 16777619u;
+    }
+    return hash;
+}
+
 bool NeedsQuotes(std::string_view value)
 {
     if (value.empty()) return false;
@@ -78,16 +89,27 @@ void IniDocument::Parse()
 {
     lines_.clear();
     sections_.clear();
-    sections_.push_back({Span{}, 0, 0, 0});  // entries above the first header
+    keys_.clear();
+    sections_.push_back({Span{}, 0, 0, 0, 0, 0});  // entries above the first header
     bodyStart_ = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     const size_t length = IndexedLength(text_);
     size_t pos = bodyStart_;
+    std::unordered_map<uint32_t, Span> firstOfHash;  // the section's keys so far, by hash
     while (pos < length) {
         const size_t end = std::min(text_.find_first_of("\r\n", pos), length);
         const Line line = ParseLine(pos, end);
         if (line.Kind == LineKind::Section) {
             sections_.back().EndLine = lines_.size();
-            sections_.push_back({line.Name, lines_.size(), lines_.size() + 1, 0});
+            sections_.back().EndKey = keys_.size();
+            sections_.push_back({line.Name, lines_.size(), lines_.size() + 1, 0, keys_.size(), 0});
+        }
+        if (line.Kind == LineKind::Section) firstOfHash.clear();
+        if (line.Kind == LineKind::Entry) {
+            // A key met before in its section never counts: only the first is indexed.
+            const uint32_t hash = NameHash(View(line.Name));
+            const auto [first, fresh] = firstOfHash.try_emplace(hash, line.Name);
+            if (fresh || !EqualNoCase(View(first->second), View(line.Name)))
+                keys_.push_back({hash, static_cast<uint32_t>(lines_.size())});
         }
         if (line.Kind != LineKind::Blank) lines_.push_back({line.Begin, line.End});
         pos = end;
@@ -95,21 +117,41 @@ void IniDocument::Parse()
         if (pos < length && text_[pos] == '\n' && (pos == end || text_[pos - 1] == '\r')) ++pos;
     }
     lines_.shrink_to_fit();
+    keys_.shrink_to_fit();
     sections_.back().EndLine = lines_.size();
+    sections_.back().EndKey = keys_.size();
+    IndexNames();
+}
+
+void IniDocument::IndexNames()
+{
+    sectionNames_.clear();
+    sectionNames_.reserve(sections_.size());
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
+        sectionNames_.push_back({NameHash(View(s.Name)), static_cast<uint32_t>(i)});
+        std::sort(keys_.begin() + static_cast<ptrdiff_t>(s.FirstKey), keys_.begin() + static_cast<ptrdiff_t>(s.EndKey));
+    }
+    std::sort(sectionNames_.begin(), sectionNames_.end());
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view name) const
 {
-    for (const Section& s : sections_)
-        if (EqualNoCase(View(s.Name), name)) return &s;
+    const uint32_t hash = NameHash(name);
+    auto it = std::lower_bound(sectionNames_.begin(), sectionNames_.end(), NameRef{hash, 0});
+    for (; it != sectionNames_.end() && it->Hash == hash; ++it)
+        if (EqualNoCase(View(sections_[it->Index].Name), name)) return &sections_[it->Index];
     return nullptr;
 }
 
 std::optional<IniDocument::Line> IniDocument::FindKey(const Section& section, std::string_view key) const
 {
-    for (size_t i = section.FirstLine; i < section.EndLine; ++i) {
-        const Line line = LineAt(i);
-        if (line.Kind == LineKind::Entry && EqualNoCase(View(line.Name), key)) return line;
+    const uint32_t hash = NameHash(key);
+    const auto end = keys_.begin() + static_cast<ptrdiff_t>(section.EndKey);
+    auto it = std::lower_bound(keys_.begin() + static_cast<ptrdiff_t>(section.FirstKey), end, NameRef{hash, 0});
+    for (; it != end && it->Hash == hash; ++it) {
+        const Line line = LineAt(it->Index);
+        if (EqualNoCase(View(line.Name), key)) return line;
     }
     return std::nullopt;
 }

@@ -25,8 +25,10 @@
 // (CRLF for a text without one).
 //
 // Only where each line that holds something begins and ends is kept (8 bytes
-// a line; a line is parsed again when it is looked at), so a document takes
-// little more memory than its text; texts are indexed up to 4 GiB.
+// a line; a line is parsed again when it is looked at), and the sections' and
+// keys' names by a hash of their lower-case form (8 bytes a distinct name), so a
+// document takes little more memory than its text and a name is found without
+// reading its whole section; texts are indexed up to 4 GiB.
 #pragma once
 
 #include <cstdint>
@@ -100,12 +102,25 @@ private:
         size_t HeaderLine = 0;  // index of the "[...]" line; for the unnamed first section, 0
         size_t FirstLine = 0;   // index of its first line after the header
         size_t EndLine = 0;     // one past its last line
+        size_t FirstKey = 0;    // its keys in keys_: [FirstKey, EndKey)
+        size_t EndKey = 0;
+    };
+    // A section or key by the hash of its name, in lower case; ordered by
+    // hash, then by index, so the first of equal names comes first.
+    struct NameRef {
+        uint32_t Hash = 0;
+        uint32_t Index = 0;  // of the section in sections_, of the key's line in lines_
+        bool operator<(const NameRef& other) const
+        {
+            return Hash != other.Hash ? Hash < other.Hash : Index < other.Index;
+        }
     };
 
     std::string_view View(Span span) const { return std::string_view(text_).substr(span.Pos, span.Len); }
     Line ParseLine(size_t begin, size_t end) const;
     Line LineAt(size_t index) const { return ParseLine(lines_[index].Begin, lines_[index].End); }
     void Parse();
+    void IndexNames();
     const Section* FindSection(std::string_view name) const;
     std::optional<Line> FindKey(const Section& section, std::string_view key) const;
     std::string LineEnding() const;
@@ -114,6 +129,8 @@ private:
     size_t bodyStart_ = 0;  // after a byte-order mark
     std::vector<LineSpan> lines_;
     std::vector<Section> sections_;
+    std::vector<NameRef> sectionNames_;  // every section, sorted
+    std::vector<NameRef> keys_;          // each section's distinct keys, sorted in place
 };
 
 }  // namespace imagesaver
