@@ -278,6 +278,44 @@ TEST_F(MediaListTest, TenThousandListedPicturesAreAllTaken)
     EXPECT_EQ(record.PictureList.back(), "C:\\Photos\\picture9999.jpg");
 }
 
+// Two folders of 600,000 pictures each, listed as the file system is asked
+// (nothing is stored): the list stops at its most, and the entry that met the
+// limit says so.
+class GeneratedFolders : public FileSystem {
+public:
+    static constexpr size_t kPerFolder = 600'000;
+    PathStyle Style() const override { return PathStyle::Windows; }
+    bool FileExists(const std::string& path) const override { return path == "G:\\A\\x.jpg"; }
+    bool FolderExists(const std::string& path) const override { return path == "G:\\A\\" || path == "G:\\B\\"; }
+    std::vector<DirEntry> FindEntries(const std::string& folder, const std::string&) const override
+    {
+        std::vector<DirEntry> entries(kPerFolder);
+        for (size_t i = 0; i < kPerFolder; ++i) entries[i].Name = folder.substr(3, 1) + std::to_string(i) + ".jpg";
+        return entries;
+    }
+    std::string HostPath(const std::string& path) const override { return path; }
+    std::optional<std::vector<uint8_t>> ReadAll(const std::string&) const override { return std::nullopt; }
+};
+
+TEST(MediaListLimit, AListStopsAtItsMostAndSaysWhere)
+{
+    TempFolder dir;
+    IniFile file(dir.Write("s.002", "[Pictures]\r\nG:\\A\\=1\r\nG:\\B\\=1\r\nG:\\A\\x.jpg=1\r\n"));
+    SaverSettings record;
+    SaverLocations loc;
+    std::vector<MediaEntryReport> report;
+    LoadMediaList(file, MediaSections()[0], record, GeneratedFolders(), loc, &report);
+    ASSERT_EQ(record.PictureList.size(), kMediaListLimit);
+    EXPECT_EQ(record.PictureList.back(),
+              "G:\\B\\B" + std::to_string(kMediaListLimit - GeneratedFolders::kPerFolder - 1) + ".jpg");
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(report[0].Fate, EntryFate::FolderExpanded);
+    EXPECT_EQ(report[1].Fate, EntryFate::ListFull);
+    EXPECT_EQ(report[1].Added, kMediaListLimit - GeneratedFolders::kPerFolder);
+    EXPECT_EQ(report[2].Fate, EntryFate::ListFull);
+    EXPECT_EQ(report[2].Added, 0u);
+}
+
 TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
 {
     FakeFileSystem fs(PathStyle::Posix);
