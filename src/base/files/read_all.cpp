@@ -75,24 +75,25 @@ ReadStatus CheckBeforeOpening(const std::string& hostPath, uint64_t limit)
     return CheckKind(info, limit, size);
 }
 
-// Reads to the end: the size seen at opening in one go, then on (a file that
-// grew since is read on, still within the limit; one that shrank ends early).
+// Reads to the end: the size seen at opening into a buffer of that size, then
+// on (a file that grew since is read on, still within the limit; one that
+// shrank ends early).
 ReadStatus ReadToEnd(int fd, uint64_t size, uint64_t limit, std::vector<uint8_t>& bytes)
 {
-    bytes.resize(static_cast<size_t>(size) + 1);  // one more: the end is seen without another round
+    bytes.resize(static_cast<size_t>(size));
     size_t have = 0;
+    uint8_t more[65536];
     for (;;) {
-        if (have == bytes.size()) {
-            if (bytes.size() > limit) return ReadStatus::TooLarge;
-            bytes.resize(bytes.size() + 65536);
-        }
-        const long long got = ReadSome(fd, bytes.data() + have, bytes.size() - have);
+        const bool inBuffer = have < bytes.size();
+        const long long got =
+            inBuffer ? ReadSome(fd, bytes.data() + have, bytes.size() - have) : ReadSome(fd, more, sizeof more);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return ReadStatus::Failed;
         if (got == 0) break;
+        if (have + static_cast<uint64_t>(got) > limit) return ReadStatus::TooLarge;
+        if (!inBuffer) bytes.insert(bytes.end(), more, more + got);
         have += static_cast<size_t>(got);
     }
-    if (have > limit) return ReadStatus::TooLarge;
     bytes.resize(have);
     return ReadStatus::Read;
 }
