@@ -115,8 +115,7 @@ void DeskShow::DisplayChanged()
         screen.runner->Show().SetBounds(client.Left, client.Top, RectWidth(client), RectHeight(client));
     }
     for (const MonitorArea& monitor : change.Added) {
-        const auto position = static_cast<size_t>(
-            std::find(now.begin(), now.end(), monitor) - now.begin());
+        const auto position = static_cast<size_t>(std::find(now.begin(), now.end(), monitor) - now.begin());
         if (Open(monitor, position, now.size())) screens_.back().runner->Show().Refresh();
     }
     // In the order of the desk: the primary monitor's window first.

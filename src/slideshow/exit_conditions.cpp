@@ -2,8 +2,7 @@
 
 namespace imagesaver {
 
-ExitConditions::ExitConditions(const SaverSettings& settings, TimerService& timers,
-                               std::function<void()> closeAttempt)
+ExitConditions::ExitConditions(const SaverSettings& settings, TimerService& timers, std::function<void()> closeAttempt)
     : settings_(settings), closeAttempt_(std::move(closeAttempt)), mouseTimer_(timers, [this] { ResetMouseBudget(); })
 {
     mouseTimer_.SetInterval(kMouseTimerInterval);

@@ -7,9 +7,9 @@ namespace imagesaver {
 namespace {
 
 // What a picture costs to deal to a seat, worst first.
-constexpr int kOwnPicture = 3;       // a transition of the seat's picture onto itself
-constexpr int kAnotherComing = 2;    // another seat is about to show it (or keeps it: it prepares nothing)
-constexpr int kAnotherShowing = 1;   // another seat shows it now, and has its next one ready
+constexpr int kOwnPicture = 3;      // a transition of the seat's picture onto itself
+constexpr int kAnotherComing = 2;   // another seat is about to show it (or keeps it: it prepares nothing)
+constexpr int kAnotherShowing = 1;  // another seat shows it now, and has its next one ready
 
 }  // namespace
 

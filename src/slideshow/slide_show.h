@@ -126,7 +126,7 @@ private:
     SharedPictureDeck* sharedDeck_ = nullptr;  // the desk's, dealt from instead of deck_
     SharedPictureDeck::Seat seat_ = 0;
     size_t staggerPosition_ = 0, staggerCount_ = 1;
-    bool staggered_ = false;  // the first interval has had its stagger
+    bool staggered_ = false;       // the first interval has had its stagger
     std::optional<size_t> dealt_;  // the list index dealt last
     NextPicture next_ = NextPicture::None;
     size_t triesLeft_ = 0;      // entries the round may still try

@@ -20,8 +20,10 @@ struct Desk;
 
 // A window over one monitor; every request goes into the desk's log.
 struct FakeWindow final : MonitorWindow {
-    FakeWindow(Desk& desk, const MonitorArea& monitor, int32_t handle) : desk(desk), name(monitor.Name),
-        bounds(monitor.Bounds), handle(handle) {}
+    FakeWindow(Desk& desk, const MonitorArea& monitor, int32_t handle)
+        : desk(desk), name(monitor.Name), bounds(monitor.Bounds), handle(handle)
+    {
+    }
     ~FakeWindow() override;
     WindowHandle Handle() const override { return WindowHandle(static_cast<uint32_t>(handle)); }
     bool Visible() const override { return visible; }

@@ -67,8 +67,8 @@ TEST(DeskLayout, KeepsEachMonitorsArea)
 
 TEST(CompareLayouts, FollowsEachMonitorByName)
 {
-    const std::vector<MonitorArea> two = DeskLayout(
-        {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {1024, 0, 1824, 600})});
+    const std::vector<MonitorArea> two =
+        DeskLayout({Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {1024, 0, 1824, 600})});
     struct Case {
         const char* change;
         std::vector<MonitorArea> after;
@@ -77,15 +77,25 @@ TEST(CompareLayouts, FollowsEachMonitorByName)
         {"nothing", two, {}, {}, {}},
         {"one unplugged", {Monitor("A", {0, 0, 1024, 768}, true)}, {"B"}, {}, {}},
         {"a new resolution",
-         {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {1024, 0, 2304, 1024})}, {}, {"B"}, {}},
+         {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {1024, 0, 2304, 1024})},
+         {},
+         {"B"},
+         {}},
         {"moved left of the primary",
-         {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {-800, 0, 0, 600})}, {}, {"B"}, {}},
+         {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {-800, 0, 0, 600})},
+         {},
+         {"B"},
+         {}},
         {"a third plugged in",
-         {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {1024, 0, 1824, 600}),
-          Monitor("C", {-640, 0, 0, 480})},
-         {}, {}, {"C"}},
+         {Monitor("A", {0, 0, 1024, 768}, true), Monitor("B", {1024, 0, 1824, 600}), Monitor("C", {-640, 0, 0, 480})},
+         {},
+         {},
+         {"C"}},
         {"the primary unplugged: the other is primary now, at the origin",
-         {Monitor("B", {0, 0, 800, 600}, true)}, {"A"}, {"B"}, {}},
+         {Monitor("B", {0, 0, 800, 600}, true)},
+         {"A"},
+         {"B"},
+         {}},
     };
     for (const Case& c : cases) {
         const LayoutChange change = CompareLayouts(two, DeskLayout(c.after));
@@ -105,8 +115,8 @@ TEST(StaggerDelay, AnEqualShareOfTheIntervalEach)
         size_t position, count;
         uint32_t interval, expected;
     } cases[] = {
-        {0, 1, 5000, 0},    {0, 2, 5000, 0},    {1, 2, 5000, 2500}, {1, 3, 6000, 2000},
-        {2, 3, 6000, 4000}, {2, 3, 0, 0},       {3, 4, 1000, 750},  {1, 2, 4294967295u, 2147483647u},
+        {0, 1, 5000, 0},    {0, 2, 5000, 0}, {1, 2, 5000, 2500}, {1, 3, 6000, 2000},
+        {2, 3, 6000, 4000}, {2, 3, 0, 0},    {3, 4, 1000, 750},  {1, 2, 4294967295u, 2147483647u},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StaggerDelay(c.position, c.count, c.interval), c.expected) << c.position << " of " << c.count;

@@ -28,7 +28,8 @@ TEST(PictureDeckCost, NothingAgainstAnyPictureDealsAsNext)
         PictureDeck plain(a), costed(b);
         const std::vector<std::string> list = Names(7);
         for (int i = 0; i < 50; ++i)
-            ASSERT_EQ(plain.Next(list, shuffled), costed.NextCheapest(list, shuffled, [](const std::string&) { return 0; }));
+            ASSERT_EQ(plain.Next(list, shuffled),
+                      costed.NextCheapest(list, shuffled, [](const std::string&) { return 0; }));
     }
 }
 
@@ -59,8 +60,8 @@ TEST(PictureDeckCost, WhenEveryPictureLeftCostsTheCheapestComes)
 // A desk of `seats` shows that bring their pictures in one after another
 // (the stagger): each one shows the picture it prepared, then prepares the
 // next. Answers the pictures each seat showed, in order.
-std::vector<std::vector<std::string>> RunDesk(size_t seats, size_t pictures, bool shuffled, uint32_t seed,
-                                              int changes, bool expectNoTwoAlike)
+std::vector<std::vector<std::string>> RunDesk(size_t seats, size_t pictures, bool shuffled, uint32_t seed, int changes,
+                                              bool expectNoTwoAlike)
 {
     RandomGenerator random(seed);
     SharedPictureDeck deck(random);
