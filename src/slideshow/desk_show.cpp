@@ -1,6 +1,7 @@
 #include "slideshow/desk_show.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "slideshow/full_screen_window.h"
 
@@ -27,10 +28,11 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
 {
     std::unique_ptr<MonitorWindow> window = windows_.OpenWindow(monitor);
     if (!window) return false;
-    Screen screen{monitor, std::move(window), nullptr};
+    Screen screen{monitor, std::move(window), nullptr, std::nullopt};
     screen.runner = std::make_unique<SlideShow>(screen.window->Platform(), settings_, screen.window->ClientArea(),
                                                 DeskSeat{deck_, position, count});
     screen.window->Paint(&screen.runner->Show());
+    screen.runner->PauseBeforeChange = [this, runner = screen.runner.get()] { return PauseBeforeChange(*runner); };
     screens_.push_back(std::move(screen));
     return true;
 }
@@ -40,6 +42,22 @@ void DeskShow::Close(Screen& screen)
     if (screen.window) screen.window->Paint(nullptr);
     screen.runner.reset();
     screen.window.reset();
+}
+
+uint32_t DeskShow::PauseBeforeChange(const SlideShow& runner)
+{
+    const auto self =
+        std::find_if(screens_.begin(), screens_.end(), [&](const Screen& s) { return s.runner.get() == &runner; });
+    if (self == screens_.end()) return 0;
+    const int64_t interval = std::clamp<int64_t>(int64_t{settings_.ImageInterval} * 1000, 0, UINT32_MAX);
+    const uint64_t gap = StaggerDelay(1, screens_.size(), static_cast<uint32_t>(interval)) / 2;
+    const uint64_t now = self->window->Platform().Show.Clock.TickCount();
+    uint64_t pause = 0;
+    for (const Screen& other : screens_)
+        if (&other != &*self && other.changedAt && now - *other.changedAt < gap)
+            pause = std::max(pause, gap - (now - *other.changedAt));
+    if (pause == 0) self->changedAt = now;
+    return static_cast<uint32_t>(pause);
 }
 
 bool DeskShow::FormShow()
@@ -70,8 +88,9 @@ bool DeskShow::HandleInput(SaverInput message)
 void DeskShow::TryClose()
 {
     if (screens_.empty()) return;
-    MonitorWindow& primary = *screens_.front().window;
-    if (system_.VerifySaverPassword(primary.Handle(), true)) primary.Close();
+    const bool verified = system_.VerifySaverPassword(screens_.front().window->Handle(), true);
+    // The monitors may have changed while the password was asked for.
+    if (verified && !screens_.empty()) screens_.front().window->Close();
 }
 
 void DeskShow::FormClose()

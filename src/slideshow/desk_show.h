@@ -1,7 +1,11 @@
 // The running screen saver over every monitor of the desk: one black
 // full-screen window per monitor, each with its own show at its monitor's
 // pixels (its own transitions, its own timer), all dealing from one
-// SharedPictureDeck, their picture changes staggered over the interval.
+// SharedPictureDeck, their picture changes staggered over the interval: each
+// monitor's first interval is longer by its share (StaggerDelay), and a
+// monitor whose tick comes less than half a share after another monitor's
+// change waits for the rest of that half, so transitions of different lengths
+// never bring the changes together.
 //
 // The desk is one saver: input on any window goes to one ExitConditions (one
 // mouse budget for all monitors); a close attempt asks for the password once,
@@ -20,6 +24,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/random.h"
@@ -88,11 +93,13 @@ private:
         MonitorArea monitor;
         std::unique_ptr<MonitorWindow> window;
         std::unique_ptr<SlideShow> runner;  // declared after its window: it goes first
+        std::optional<uint64_t> changedAt;  // the clock when its picture last changed
     };
 
     bool Open(const MonitorArea& monitor, size_t position, size_t count);
     void Close(Screen& screen);
     void TryClose();
+    uint32_t PauseBeforeChange(const SlideShow& runner);
 
     DeskWindows& windows_;
     SaverSystem& system_;

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,11 @@ public:
     SlideShow(const SlideShow&) = delete;
     SlideShow& operator=(const SlideShow&) = delete;
     ~SlideShow();
+
+    // Asked at each tick once a picture is on screen: milliseconds to wait
+    // before changing it (0: change now). The desk keeps its monitors' changes
+    // apart with it.
+    std::function<uint32_t()> PauseBeforeChange;
 
     ShowControl& Show() { return *show_; }
     TTimer& IntervalTimer() { return *intervalTimer_; }

@@ -41,6 +41,13 @@ std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyl
 void SlideShow::IntervalTimerTick()
 {
     intervalTimer_->SetEnabled(false);
+    if (shownAny_ && PauseBeforeChange) {
+        if (const uint32_t pause = PauseBeforeChange(); pause > 0) {
+            intervalTimer_->SetInterval(pause);
+            intervalTimer_->SetEnabled(true);
+            return;
+        }
+    }
     uint32_t interval = IntervalMilliseconds(settings_.ImageInterval);
     if (!staggered_) {
         staggered_ = true;

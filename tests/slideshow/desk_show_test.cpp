@@ -252,6 +252,30 @@ TEST_F(DeskShowTest, NoTwoMonitorsShowTheSamePictureAndTheyChangeInTurn)
     }
 }
 
+TEST_F(DeskShowTest, MonitorsThatComeTogetherAreKeptApart)
+{
+    Start(kSideBySide, 6);
+    Run(5000);
+    // As if the transitions' lengths had brought both ticks to the same moment.
+    for (size_t i = 0; i < 2; ++i) {
+        show->Runner(i).IntervalTimer().SetEnabled(false);
+        show->Runner(i).IntervalTimer().SetInterval(300);
+        show->Runner(i).IntervalTimer().SetEnabled(true);
+    }
+    const std::vector<std::string> before = Showing();
+    Run(300);
+    const std::vector<std::string> first = Showing();
+    // One changes; the other is held for half its share of the 2 s interval.
+    ASSERT_NE(first[0] != before[0], first[1] != before[1]);
+    const size_t held = first[0] == before[0] ? 0 : 1;
+    // (The in-line transition that came first moved the test's clock on a little.)
+    Run(400);
+    EXPECT_EQ(Showing()[held], before[held]);
+    Run(120);
+    EXPECT_NE(Showing()[held], before[held]);
+    EXPECT_NE(Showing()[0], Showing()[1]);
+}
+
 TEST_F(DeskShowTest, TwoPicturesOnTwoMonitorsBothChange)
 {
     Start(kSideBySide, 2);
