@@ -722,11 +722,12 @@ def shown_colour(shot, rect, colours):
     return next((c for c in colours if near(pixel, c, 30)), None)
 
 
-def two_monitors(t, name, side, expected_second):
+def two_monitors(t, name, side, expected_second, pointer_on):
     """The show on two monitors of different sizes, the second `side` of the
     primary: what Wine reports, a window over each monitor, a picture on each
     and two different ones (the list has two), a key press with the pointer on
-    the second monitor ends both windows, the closing text on the primary."""
+    the monitor `pointer_on` ("primary" or "second") ends both windows, the
+    closing text on the primary."""
     failures = []
     t.arrange(side)
     outputs = t.outputs()
@@ -761,8 +762,9 @@ def two_monitors(t, name, side, expected_second):
     want = sorted([(0, 0) + PRIMARY_MONITOR, expected_second[:4]])
     if windows != want:
         failures.append("%s: the show's windows are %s, not one over each monitor %s" % (name, windows, want))
-    # A key press with the pointer on the second monitor ends the show on both.
-    t.xdotool("mousemove", str(centre(second)[0]), str(centre(second)[1]))
+    # A key press with the pointer on either monitor ends the show on both.
+    under = primary if pointer_on == "primary" else second
+    t.xdotool("mousemove", str(centre(under)[0]), str(centre(under)[1]))
     time.sleep(0.5)
     t.xdotool("key", "space")
     if not t.wait_window("Information", 20):
@@ -791,13 +793,13 @@ def two_monitors(t, name, side, expected_second):
 
 
 def monitors_right(t):
-    return two_monitors(t, "monitors-right", "right", (1024, 0, 1824, 600))
+    return two_monitors(t, "monitors-right", "right", (1024, 0, 1824, 600), "second")
 
 
 def monitors_left(t):
     """Wine keeps the primary at 0,0: the second monitor is at negative x for
     the saver, while X (and the screenshot) has it at the root's left edge."""
-    return two_monitors(t, "monitors-left", "left", (-800, 0, 0, 600))
+    return two_monitors(t, "monitors-left", "left", (-800, 0, 0, 600), "primary")
 
 
 def monitors_changed(t):
