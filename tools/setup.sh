@@ -33,6 +33,7 @@ readonly PACKAGES=(
   binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 fonts-wine
   xvfb xdotool x11-utils imagemagick xauth
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   nasm meson dpkg-dev lame clang
   autoconf automake libtool autopoint
 )

@@ -19,13 +19,11 @@ std::string NagTextLines(const std::string& nagText)
 FullScreenWindow::FullScreenWindow(SaverWindow& window, SaverSystem& system, BackgroundMusic& music,
                                    const SaverSettings& settings, TimerService& timers, RandomGenerator& random,
                                    uint32_t clockSeed)
-    : window_(window), system_(system), music_(music), settings_(settings), mouseTimer_(timers, [this] {
-          ResetMouseBudget();
+    : window_(window), system_(system), music_(music), settings_(settings), exit_(settings, timers, [this] {
+          TryClose();
       })
 {
     random.Seed(clockSeed);
-    mouseTimer_.SetInterval(kMouseTimerInterval);
-    mouseTimer_.SetEnabled(true);
 }
 
 FullScreenWindow::~FullScreenWindow() = default;
@@ -45,37 +43,13 @@ void FullScreenWindow::FormShow()
 bool FullScreenWindow::HandleInput(SaverInput message)
 {
     if (!window_.Visible()) return false;
-    const bool mouseEnds = !settings_.ShowCursor;
-    switch (message) {
-        case SaverInput::KeyDown:
-        case SaverInput::SysKeyDown:
-            if (settings_.KeyboardPress) TryClose();
-            return false;
-        case SaverInput::ScreenSaveCommand:
-            return true;
-        case SaverInput::MouseMove:
-            if (mouseEnds && settings_.MouseMove) {
-                if (mouseMoveBudget_ > 0)
-                    --mouseMoveBudget_;
-                else
-                    TryClose();
-            }
-            return false;
-        case SaverInput::LeftButtonDown:
-        case SaverInput::RightButtonDown:
-            if (!mouseEnds || !settings_.MousePress) return false;
-            TryClose();
-            return true;
-        case SaverInput::Other:
-            return false;
-    }
-    return false;
+    return exit_.HandleInput(message);
 }
 
+// The budget is reset after each attempt, whether the window closed or not.
 void FullScreenWindow::TryClose()
 {
     if (system_.VerifySaverPassword(window_.Handle(), true)) window_.Close();
-    mouseMoveBudget_ = kMouseMoveBudget;
 }
 
 void FullScreenWindow::FormClose()

@@ -2,12 +2,9 @@
 // show runner and the background music, watching the input to decide when
 // the saver ends.
 //
-// A key press, a mouse click or continued mouse movement (as the settings
-// allow) makes a close attempt, which closes the window only when the
-// screen-saver password check allows it. Six mouse-move messages between two
-// resets of the budget (every 2 s, and after each close attempt) are
-// tolerated; the seventh makes a close attempt. With ShowCursor on, the mouse
-// ends nothing.
+// The input that makes a close attempt is ExitConditions'; an attempt closes
+// the window only when the screen-saver password check allows it. The show
+// over every monitor of a desk is DeskShow's.
 #pragma once
 
 #include <functional>
@@ -15,18 +12,16 @@
 
 #include "base/timer.h"
 #include "settings/saver_settings.h"
+#include "slideshow/exit_conditions.h"
 #include "slideshow/slide_show.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver {
 
-// The queued messages the form looks at before they are dispatched.
-enum class SaverInput { KeyDown, SysKeyDown, ScreenSaveCommand, MouseMove, LeftButtonDown, RightButtonDown, Other };
-
 class FullScreenWindow {
 public:
-    static constexpr int32_t kMouseMoveBudget = 6;
-    static constexpr uint32_t kMouseTimerInterval = 2000;
+    static constexpr int32_t kMouseMoveBudget = ExitConditions::kMouseMoveBudget;
+    static constexpr uint32_t kMouseTimerInterval = ExitConditions::kMouseTimerInterval;
 
     // FormCreate: the generator is seeded from `clockSeed`, the budget set.
     FullScreenWindow(SaverWindow& window, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
@@ -39,10 +34,10 @@ public:
     // Answers true when the message is handled (not to be dispatched).
     bool HandleInput(SaverInput message);
     void FormClose();
-    void ResetMouseBudget() { mouseMoveBudget_ = kMouseMoveBudget; }
+    void ResetMouseBudget() { exit_.ResetMouseBudget(); }
 
     SlideShow* Runner() { return runner_.get(); }
-    int32_t MouseMoveBudget() const { return mouseMoveBudget_; }
+    int32_t MouseMoveBudget() const { return exit_.MouseMoveBudget(); }
 
 private:
     void TryClose();
@@ -51,8 +46,7 @@ private:
     SaverSystem& system_;
     BackgroundMusic& music_;
     const SaverSettings& settings_;
-    TTimer mouseTimer_;
-    int32_t mouseMoveBudget_ = kMouseMoveBudget;
+    ExitConditions exit_;
     std::unique_ptr<SlideShow> runner_;
 };
 

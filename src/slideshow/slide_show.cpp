@@ -35,8 +35,25 @@ std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
 }
 
 SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
+    : SlideShow(platform, settings, clientArea, inPreview, nullptr)
+{
+}
+
+SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat)
+    : SlideShow(platform, settings, clientArea, false, &seat)
+{
+}
+
+SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
+                     const DeskSeat* seat)
     : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
 {
+    if (seat) {
+        sharedDeck_ = &seat->Deck;
+        seat_ = sharedDeck_->Join();
+        staggerPosition_ = seat->Position;
+        staggerCount_ = seat->Count;
+    }
     intervalTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { IntervalTimerTick(); });
     preparationTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { PreparationTimerTick(); });
     preparationTimer_->SetInterval(kPreparationPoll);
@@ -67,6 +84,7 @@ SlideShow::~SlideShow()
     intervalTimer_->SetEnabled(false);
     preparationTimer_->SetEnabled(false);
     show_.reset();  // cancels a picture still loading
+    if (sharedDeck_) sharedDeck_->Leave(seat_);
 }
 
 void SlideShow::ApplySettings()

@@ -21,11 +21,17 @@
 // are inverted back in memory and decoded from there, by the extension of
 // their own name. Nothing is written to disk.
 //
+// A show may be one of several on one desk (a window a monitor): it then
+// deals from the desk's SharedPictureDeck, and its first interval is longer
+// by its share of the interval (StaggerDelay), so the monitors change their
+// pictures one after another.
+//
 // Everything here runs on the main thread; only the component's preparation
 // runs on its worker, reading the picture's file through Files.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +43,7 @@
 #include "settings/saver_settings.h"
 #include "show/show_control.h"
 #include "slideshow/picture_deck.h"
+#include "slideshow/shared_picture_deck.h"
 
 namespace imagesaver {
 
@@ -50,6 +57,14 @@ struct RunnerPlatform {
     RandomGenerator& Random;
 };
 
+// Where a full-screen show sits among the shows of one desk: the deck they
+// share, and its place among them (for the stagger of its first interval).
+struct DeskSeat {
+    SharedPictureDeck& Deck;
+    size_t Position = 0;
+    size_t Count = 1;
+};
+
 class SlideShow {
 public:
     // Builds the component over `clientArea` of the window, applies `settings`
@@ -57,15 +72,22 @@ public:
     // picture is chosen 100 ms later. The full-screen show passes
     // inPreview false, the preview true.
     SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview);
+    // A full-screen show of one window among several, dealing from `seat`'s deck.
+    SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat);
     SlideShow(const SlideShow&) = delete;
     SlideShow& operator=(const SlideShow&) = delete;
     ~SlideShow();
+
+    // Asked at each tick once a picture is on screen: milliseconds to wait
+    // before changing it (0: change now). The desk keeps its monitors' changes
+    // apart with it.
+    std::function<uint32_t()> PauseBeforeChange;
 
     ShowControl& Show() { return *show_; }
     TTimer& IntervalTimer() { return *intervalTimer_; }
     const std::string& CurrentFile() const { return currentFile_; }
     // The list index of the picture dealt last; -1 before the first.
-    int32_t SequenceIndex() const { return deck_.Last() ? static_cast<int32_t>(*deck_.Last()) : -1; }
+    int32_t SequenceIndex() const { return dealt_ ? static_cast<int32_t>(*dealt_) : -1; }
     bool InPreview() const { return inPreview_; }
     // A tick has come and waits for its picture to finish loading.
     bool WaitingForPicture() const { return tickWaiting_; }
@@ -81,6 +103,8 @@ private:
         NotFound,   // the round tried its entries and none loaded
     };
 
+    SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
+              const DeskSeat* seat);
     void ApplySettings();
     void ApplyBackground();
     void IntervalTimerTick();
@@ -105,6 +129,11 @@ private:
     std::string currentFile_;
     std::string preparedFile_;  // the entry being prepared, or prepared
     PictureDeck deck_;
+    SharedPictureDeck* sharedDeck_ = nullptr;  // the desk's, dealt from instead of deck_
+    SharedPictureDeck::Seat seat_ = 0;
+    size_t staggerPosition_ = 0, staggerCount_ = 1;
+    bool staggered_ = false;       // the first interval has had its stagger
+    std::optional<size_t> dealt_;  // the list index dealt last
     NextPicture next_ = NextPicture::None;
     size_t triesLeft_ = 0;      // entries the round may still try
     bool tickWaiting_ = false;  // a tick waits for the next picture

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/files/paths.h"
+#include "slideshow/monitor_layout.h"
 #include "slideshow/slide_show.h"
 #include "transitions/style_count.h"
 
@@ -40,7 +41,20 @@ std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyl
 void SlideShow::IntervalTimerTick()
 {
     intervalTimer_->SetEnabled(false);
-    intervalTimer_->SetInterval(IntervalMilliseconds(settings_.ImageInterval));
+    if (shownAny_ && PauseBeforeChange) {
+        if (const uint32_t pause = PauseBeforeChange(); pause > 0) {
+            intervalTimer_->SetInterval(pause);
+            intervalTimer_->SetEnabled(true);
+            return;
+        }
+    }
+    uint32_t interval = IntervalMilliseconds(settings_.ImageInterval);
+    if (!staggered_) {
+        staggered_ = true;
+        const uint32_t stagger = StaggerDelay(staggerPosition_, staggerCount_, interval);
+        interval = interval > std::numeric_limits<uint32_t>::max() - stagger ? interval : interval + stagger;
+    }
+    intervalTimer_->SetInterval(interval);
     ++ticks_;
     tickWaiting_ = true;
     BringInWhenReady();
@@ -123,6 +137,7 @@ void SlideShow::BringIn()
     if (show_->TakePreparedImage()) {
         currentFile_ = preparedFile_;
         shownAny_ = true;
+        if (sharedDeck_) sharedDeck_->Shown(seat_, currentFile_);
         // A transition that ends begins the next round; one that does not
         // start gets no completion, and the timer goes on from here.
         if (StartTransition()) return;
@@ -135,7 +150,9 @@ int32_t SlideShow::ChooseIndex()
 {
     const std::vector<std::string>& pictures = settings_.PictureList;
     if (AllPicturesIdentical(pictures)) return 0;
-    return static_cast<int32_t>(deck_.Next(pictures, settings_.RandomImage).value_or(0));
+    dealt_ = sharedDeck_ ? sharedDeck_->Next(seat_, pictures, settings_.RandomImage)
+                         : deck_.Next(pictures, settings_.RandomImage);
+    return static_cast<int32_t>(dealt_.value_or(0));
 }
 
 int32_t SlideShow::DrawStyle() const

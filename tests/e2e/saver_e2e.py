@@ -2,10 +2,16 @@
 """The Windows saver end to end: Wine on a virtual display (Xvfb), driven
 with xdotool, judged on screenshots and exit codes.
 
-usage: saver_e2e.py SAVER MPEGDLL PREVIEW_HOST WINDOW_TEXT WORK_DIR [SCENARIO...]
+usage: saver_e2e.py [--monitor-list MONITOR_LIST] SAVER MPEGDLL PREVIEW_HOST WINDOW_TEXT WORK_DIR [SCENARIO...]
 Screenshots of every scenario stay in WORK_DIR/shots.
+
+The "monitors-*" scenarios run on a display of two monitors of different
+sizes: Xorg with its dummy driver (Xvfb's screens are separate X screens, not
+monitors of one desktop Wine could see), its outputs placed with xrandr;
+MONITOR_LIST prints what Wine's EnumDisplayMonitors reports.
 """
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -80,17 +86,50 @@ def near(a, b, tolerance=40):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-class Session:
-    """One virtual display and one Wine prefix for all scenarios."""
+# Xorg's dummy driver: one frame buffer that xrandr splits into monitors (outputs DUMMY0, DUMMY1, ...).
+XORG_CONFIG = """Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2048 1024
+    EndSubSection
+EndSection
+"""
+PRIMARY_MONITOR, SECOND_MONITOR = (1024, 768), (800, 600)
+SECOND_MODE = ["800x600_60", "38.25", "800", "832", "912", "1024", "600", "603", "607", "624", "-hsync", "+vsync"]
 
-    def __init__(self, saver, library, preview_host, window_text, work):
+
+class Session:
+    """One virtual display and one Wine prefix for all scenarios. With
+    `monitor_list`, the display is Xorg's dummy driver with two monitors
+    (`arrange` places the second one); otherwise Xvfb with one screen."""
+
+    def __init__(self, saver, library, preview_host, window_text, work, monitor_list=None):
         self.saver_exe, self.library, self.work = saver, library, work
-        self.preview_host, self.window_text = preview_host, window_text
+        self.preview_host, self.window_text, self.monitor_list = preview_host, window_text, monitor_list
         self.shots = os.path.join(work, "shots")
         os.makedirs(self.shots, exist_ok=True)
-        self.display = ":%d" % (90 + os.getpid() % 100)
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.display = ":%d" % ((190 if monitor_list else 90) + os.getpid() % 100)
+        if monitor_list:
+            config = os.path.join(work, "xorg.conf")
+            with open(config, "w") as f:
+                f.write(XORG_CONFIG)
+            self.server = subprocess.Popen(["Xorg", self.display, "-config", config, "-noreset", "-nolisten", "tcp",
+                                            "-logfile", os.path.join(work, "xorg.log")],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        else:
+            self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten",
+                                            "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         socket = "/tmp/.X11-unix/X" + self.display[1:]
         for _ in range(100):
             if os.path.exists(socket):
@@ -98,12 +137,53 @@ class Session:
             time.sleep(0.1)
         self.env = dict(os.environ, DISPLAY=self.display, WINEDEBUG="-all",
                         WINEPREFIX=os.environ.get("WINEPREFIX", os.path.join(work, "wineprefix")))
+        os.makedirs(os.path.dirname(self.env["WINEPREFIX"].rstrip("/")), exist_ok=True)
         self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
+        self.arranged = None
+        if monitor_list:
+            self.xrandr("--output", "DUMMY0", "--mode", "%dx%d" % PRIMARY_MONITOR, "--primary")
+            self.xrandr("--newmode", *SECOND_MODE)
+            self.xrandr("--addmode", "DUMMY1", SECOND_MODE[0])
 
     def close(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self.server.terminate()
+        self.server.wait()
+
+    # --- the monitors (the dummy driver's display) -----------------------------
+    def xrandr(self, *args):
+        return subprocess.run(["xrandr", *args], env=self.env, capture_output=True, text=True).stdout
+
+    def arrange(self, side):
+        """The second monitor `right` or `left` of the primary, or `off`."""
+        if side == "off":
+            self.xrandr("--output", "DUMMY1", "--off")
+        else:
+            self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--%s-of" % side, "DUMMY0")
+        if self.arranged != side:
+            self.arranged = side
+            time.sleep(1)
+
+    def outputs(self):
+        """The monitors in X's root-window coordinates: {output: (left, top, right, bottom)}."""
+        found = {}
+        for m in re.finditer(r"^(\S+) connected (?:primary )?(\d+)x(\d+)\+(\d+)\+(\d+)", self.xrandr(), re.M):
+            w, h, x, y = (int(v) for v in m.groups()[1:])
+            found[m.group(1)] = (x, y, x + w, y + h)
+        return found
+
+    def wine_desk(self):
+        """What the saver's side sees: [(left, top, right, bottom, primary)] from EnumDisplayMonitors and
+        [(left, top, right, bottom)] of the visible "Screen Show" windows."""
+        _, out = self.run(self.monitor_list)
+        monitors, windows = [], []
+        for line in out.splitlines():
+            parts = line.split()
+            if parts[:1] == ["monitor"]:
+                monitors.append(tuple(int(v) for v in parts[2:7]))
+            elif parts[:1] == ["window"]:
+                windows.append(tuple(int(v) for v in parts[1:5]))
+        return sorted(monitors), sorted(windows)
 
     # --- the saver under test -------------------------------------------------
     def make_saver(self, name, settings, pictures, entries=()):
@@ -632,6 +712,166 @@ def key_while_loading(t):
     return []
 
 
+# --- the show over two monitors (Xorg's dummy driver) --------------------------------
+def centre(rect):
+    return ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+
+
+def shown_colour(shot, rect, colours):
+    pixel = shot.pixel(*centre(rect))
+    return next((c for c in colours if near(pixel, c, 30)), None)
+
+
+def two_monitors(t, name, side, expected_second, pointer_on):
+    """The show on two monitors of different sizes, the second `side` of the
+    primary: what Wine reports, a window over each monitor, a picture on each
+    and two different ones (the list has two), a key press with the pointer on
+    the monitor `pointer_on` ("primary" or "second") ends both windows, the
+    closing text on the primary."""
+    failures = []
+    t.arrange(side)
+    outputs = t.outputs()
+    if set(outputs) != {"DUMMY0", "DUMMY1"}:
+        return ["%s: xrandr did not make two monitors: %s" % (name, outputs)]
+    primary, second = outputs["DUMMY0"], outputs["DUMMY1"]
+    expected = sorted([(0, 0) + PRIMARY_MONITOR + (1,), expected_second + (0,)])
+    monitors, _ = t.wine_desk()
+    print("%s: X puts the primary at %s and the second at %s; EnumDisplayMonitors reports %s"
+          % (name, primary, second, monitors))
+    if monitors != expected:
+        failures.append("%s: EnumDisplayMonitors reports %s, not %s" % (name, monitors, expected))
+    scr = t.make_saver(name, settings({"ImageInterval": 4, "nagText": "Goodbye"}, styles=WIPES),
+                       [("red.bmp", RED), ("green.bmp", GREEN)])
+    p = t.start(scr, "/s")
+    if not t.wait_window("Screen Show"):
+        stop(p)
+        return failures + ["%s: no 'Screen Show' window" % name]
+    end, seen = time.time() + 40, (None, None)
+    while time.time() < end:
+        shot = t.shot(name)
+        seen = (shown_colour(shot, primary, (RED, GREEN)), shown_colour(shot, second, (RED, GREEN)))
+        if None not in seen and seen[0] != seen[1]:
+            break
+        time.sleep(0.2)
+    if None in seen or seen[0] == seen[1]:
+        failures.append("%s: not a different picture on each monitor: the primary's centre %s, the second's %s"
+                        % (name, shot.pixel(*centre(primary)), shot.pixel(*centre(second))))
+    else:
+        print("%s: the primary shows %s, the second %s" % (name, seen[0], seen[1]))
+    _, windows = t.wine_desk()
+    want = sorted([(0, 0) + PRIMARY_MONITOR, expected_second[:4]])
+    if windows != want:
+        failures.append("%s: the show's windows are %s, not one over each monitor %s" % (name, windows, want))
+    # A key press with the pointer on either monitor ends the show on both.
+    under = primary if pointer_on == "primary" else second
+    t.xdotool("mousemove", str(centre(under)[0]), str(centre(under)[1]))
+    time.sleep(0.5)
+    t.xdotool("key", "space")
+    if not t.wait_window("Information", 20):
+        failures.append("%s: no closing text" % name)
+    else:
+        geometry = t.xdotool("search", "--name", "^Information$", "getwindowgeometry")
+        pos = [line for line in geometry.splitlines() if "Position" in line]
+        x, y = (int(v) for v in pos[0].split()[1].split(","))
+        if not (primary[0] <= x < primary[2] and primary[1] <= y < primary[3]):
+            failures.append("%s: the closing text is at %d,%d, off the primary monitor %s" % (name, x, y, primary))
+        shot = t.shot(name + "-closing")
+        if shown_colour(shot, second, (RED, GREEN)) is not None:
+            failures.append("%s: the second monitor still shows a picture behind the closing text" % name)
+        for _ in range(3):
+            for window in t.xdotool("search", "--name", "^Information$").split():
+                t.xdotool("windowfocus", "--sync", window)
+            t.xdotool("key", "Return")
+            if ended(p, 8) is not None:
+                break
+    if ended(p, 20) != 0:
+        failures.append("%s: the saver did not end with code 0" % name)
+    stop(p)
+    if t.window_exists("Screen Show"):
+        failures.append("%s: a 'Screen Show' window is left" % name)
+    return failures
+
+
+def monitors_right(t):
+    return two_monitors(t, "monitors-right", "right", (1024, 0, 1824, 600), "second")
+
+
+def monitors_left(t):
+    """Wine keeps the primary at 0,0: the second monitor is at negative x for
+    the saver, while X (and the screenshot) has it at the root's left edge."""
+    return two_monitors(t, "monitors-left", "left", (-800, 0, 0, 600), "primary")
+
+
+def monitors_changed(t):
+    """The second monitor given a new resolution during the show (its window
+    follows it), then switched off (its window closes): the primary's show goes
+    on throughout."""
+    failures = []
+    t.arrange("right")
+    primary, second = t.outputs()["DUMMY0"], t.outputs()["DUMMY1"]
+    colours = COLOURS[:4]
+    pictures = [("%02d.bmp" % i, c) for i, c in enumerate(colours)]
+    scr = t.make_saver("monitors-changed", settings({"ImageInterval": 2}, styles=WIPES), pictures)
+    p = t.start(scr, "/s")
+    end, seen = time.time() + 40, (None, None)
+    while time.time() < end and None in seen:
+        shot = t.shot("monitors-changed-before")
+        seen = (shown_colour(shot, primary, colours), shown_colour(shot, second, colours))
+        time.sleep(0.2)
+    if None in seen:
+        stop(p)
+        return ["changed: no picture on each monitor before (%s)" % (seen,)]
+
+    def windows_become(expected, timeout=15):
+        end, windows = time.time() + timeout, []
+        while time.time() < end:
+            _, windows = t.wine_desk()
+            if windows == expected:
+                break
+            time.sleep(0.5)
+        return windows
+
+    def primary_goes_on(label):
+        changes, last, end = 0, None, time.time() + 12
+        while time.time() < end and changes < 2:
+            colour = shown_colour(t.shot(label), primary, colours)
+            if colour is not None and colour != last:
+                changes += last is not None
+                last = colour
+            time.sleep(0.2)
+        return changes >= 2
+
+    try:
+        t.xrandr("--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0")
+        larger = t.outputs()["DUMMY1"]
+        windows = windows_become(sorted([(0, 0) + PRIMARY_MONITOR, (1024, 0, 2048, 768)]))
+        if windows != sorted([(0, 0) + PRIMARY_MONITOR, (1024, 0, 2048, 768)]):
+            failures.append("changed: after the new resolution the show's windows are %s" % windows)
+        end, colour = time.time() + 15, None
+        while time.time() < end and colour is None:
+            colour = shown_colour(t.shot("monitors-changed-larger"), larger, colours)
+            time.sleep(0.3)
+        if colour is None:
+            failures.append("changed: no picture at the centre of the second monitor at its new resolution")
+        t.arrange("off")
+        windows = windows_become([(0, 0) + PRIMARY_MONITOR])
+        if windows != [(0, 0) + PRIMARY_MONITOR]:
+            failures.append("changed: after the second monitor went the show's windows are %s" % windows)
+        if p.poll() is not None:
+            failures.append("changed: the saver ended (%s)" % p.returncode)
+        elif not primary_goes_on("monitors-changed-after"):
+            failures.append("changed: the primary's show did not go on alone")
+        else:
+            print("changed: the second window followed the new resolution, then closed; the primary's show went on")
+        t.xdotool("key", "space")
+        if ended(p, 20) != 0:
+            failures.append("changed: a key press did not end the saver with code 0")
+    finally:
+        stop(p)
+        t.arrange("right")
+    return failures
+
+
 SCENARIOS = {
     "flow-order": flow_in_order,
     "flow-shuffle": flow_shuffled,
@@ -646,18 +886,30 @@ SCENARIOS = {
     "preview-top": preview_top_level,
     "no-window": no_window_modes,
 }
+# On two monitors: run only when named, on the dummy driver's display.
+MONITOR_SCENARIOS = {
+    "monitors-right": monitors_right,
+    "monitors-left": monitors_left,
+    "monitors-changed": monitors_changed,
+}
 
 
 def main():
-    saver, library, preview_host, window_text, work = sys.argv[1:6]
-    names = sys.argv[6:] or list(SCENARIOS)
+    args, monitor_list = sys.argv[1:], None
+    if args[:1] == ["--monitor-list"]:
+        monitor_list, args = args[1], args[2:]
+    saver, library, preview_host, window_text, work = args[:5]
+    names = args[5:] or list(SCENARIOS)
+    if any(name.startswith("monitors-") for name in names) and not monitor_list:
+        print("the monitors-* scenarios need --monitor-list")
+        return 2
     os.makedirs(work, exist_ok=True)
-    session = Session(saver, library, preview_host, window_text, work)
+    session = Session(saver, library, preview_host, window_text, work, monitor_list)
     failed = []
     try:
         for name in names:
             began = time.time()
-            failures = SCENARIOS[name](session)
+            failures = {**SCENARIOS, **MONITOR_SCENARIOS}[name](session)
             print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
             for failure in failures:
                 print("    " + failure, flush=True)

@@ -101,6 +101,9 @@ LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_DESTROY:
             MainWindowDestroyed(window_);
             return 0;
+        case WM_DISPLAYCHANGE:
+            if (OnDisplayChange) OnDisplayChange();
+            break;
         default:
             break;
     }

@@ -48,6 +48,8 @@ public:
     std::function<ShowControl*()> ShowComponent;
     // Runs when the window is asked to close, before it goes.
     std::function<void()> OnClose;
+    // Runs when the monitors have changed (WM_DISPLAYCHANGE), inside the window procedure.
+    std::function<void()> OnDisplayChange;
 
     WindowHandle Handle() const override { return ToWindowHandle(window_); }
     bool Visible() const override { return window_ && IsWindowVisible(window_); }

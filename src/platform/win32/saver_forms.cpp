@@ -2,10 +2,11 @@
 
 #include "platform/host.h"
 #include "platform/win32/background_music.h"
+#include "platform/win32/desk_windows.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/saver_system.h"
 #include "platform/win32/win32_window_handle.h"
-#include "slideshow/full_screen_window.h"
+#include "slideshow/desk_show.h"
 #include "slideshow/preview_window.h"
 
 namespace imagesaver::win32 {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr UINT kScreenSave = 0xF140;  // SC_SCREENSAVE
 constexpr int kPreviewWidth = 517, kPreviewHeight = 392;
+constexpr uint32_t kMonitorCheckInterval = 1000;  // milliseconds
 
 SaverInput InputOf(const MSG& message)
 {
@@ -37,22 +39,43 @@ SaverInput InputOf(const MSG& message)
 
 }  // namespace
 
+// One window per monitor, each with its own show (DeskShow); every queued
+// message goes to the desk's exit rules first, whichever window it is for.
 void RunFullscreenShow(const SaverSettings& settings, const TRunModeValues& mode)
 {
     Win32Application application;
     Win32Services services;
     Win32SaverSystem system(mode.ParentWindow);
     Win32BackgroundMusic music(settings, services.timers);
-    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    FormWindow window(application, services, FormDesign{"Screen Show", WS_POPUP, WS_EX_TOPMOST, nullptr, screen});
-    if (!window) return;
-    FullScreenWindow form(window, system, music, settings, services.timers, ProcessRandom(), HostClockSeed());
-    window.ShowComponent = [&form]() -> ShowControl* { return form.Runner() ? &form.Runner()->Show() : nullptr; };
-    window.OnClose = [&form] { form.FormClose(); };
-    application.OnMessage = [&form](const MSG& message) { return form.HandleInput(InputOf(message)); };
-    ShowWindow(window.Hwnd(), SW_SHOW);
-    form.FormShow();
-    application.Run();
+    Win32DeskWindows windows(application, services);
+    DeskShow desk(windows, system, music, settings, services.timers, ProcessRandom(), HostClockSeed());
+    windows.OnClose = [&desk] { desk.FormClose(); };
+    auto activatePrimary = [&desk] {
+        if (desk.WindowCount() > 0) SetForegroundWindow(ToHwnd(desk.Window(0).Handle()));
+    };
+    application.OnMessage = [&desk, &activatePrimary](const MSG& message) {
+        if (message.message == Win32DeskWindows::kDisplayChanged) {
+            desk.DisplayChanged();
+            activatePrimary();
+            return true;
+        }
+        return desk.HandleInput(InputOf(message));
+    };
+    // WM_DISPLAYCHANGE is the system's word that the monitors changed; Wine
+    // does not send it when an X output goes or changes, so the monitors are
+    // also looked at every second (a list that has not changed changes nothing).
+    TTimer monitorCheck(services.timers, [&desk, &activatePrimary] {
+        const size_t windows = desk.WindowCount();
+        desk.DisplayChanged();
+        if (desk.WindowCount() != windows) activatePrimary();
+    });
+    monitorCheck.SetInterval(kMonitorCheckInterval);
+    if (desk.FormShow()) {
+        activatePrimary();
+        monitorCheck.SetEnabled(true);
+        application.Run();
+    }
+    monitorCheck.SetEnabled(false);
     application.OnMessage = nullptr;
 }
 

@@ -1,0 +1,149 @@
+#include "slideshow/desk_show.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "slideshow/full_screen_window.h"
+
+namespace imagesaver {
+
+DeskShow::DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
+                   TimerService& timers, RandomGenerator& random, uint32_t clockSeed)
+    : windows_(windows),
+      system_(system),
+      music_(music),
+      settings_(settings),
+      exit_(settings, timers, [this] { TryClose(); }),
+      deck_(random)
+{
+    random.Seed(clockSeed);
+}
+
+DeskShow::~DeskShow()
+{
+    for (Screen& screen : screens_) Close(screen);
+}
+
+bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
+{
+    std::unique_ptr<MonitorWindow> window = windows_.OpenWindow(monitor);
+    if (!window) return false;
+    Screen screen{monitor, std::move(window), nullptr, std::nullopt};
+    screen.runner = std::make_unique<SlideShow>(screen.window->Platform(), settings_, screen.window->ClientArea(),
+                                                DeskSeat{deck_, position, count});
+    screen.window->Paint(&screen.runner->Show());
+    screen.runner->PauseBeforeChange = [this, runner = screen.runner.get()] { return PauseBeforeChange(*runner); };
+    screens_.push_back(std::move(screen));
+    return true;
+}
+
+void DeskShow::Close(Screen& screen)
+{
+    if (screen.window) screen.window->Paint(nullptr);
+    screen.runner.reset();
+    screen.window.reset();
+}
+
+uint32_t DeskShow::PauseBeforeChange(const SlideShow& runner)
+{
+    const auto self =
+        std::find_if(screens_.begin(), screens_.end(), [&](const Screen& s) { return s.runner.get() == &runner; });
+    if (self == screens_.end()) return 0;
+    const int64_t interval = std::clamp<int64_t>(int64_t{settings_.ImageInterval} * 1000, 0, UINT32_MAX);
+    const uint64_t gap = StaggerDelay(1, screens_.size(), static_cast<uint32_t>(interval)) / 2;
+    const uint64_t now = self->window->Platform().Show.Clock.TickCount();
+    uint64_t pause = 0;
+    for (const Screen& other : screens_)
+        if (&other != &*self && other.changedAt && now - *other.changedAt < gap)
+            pause = std::max(pause, gap - (now - *other.changedAt));
+    if (pause == 0) self->changedAt = now;
+    return static_cast<uint32_t>(pause);
+}
+
+bool DeskShow::FormShow()
+{
+    if (!screens_.empty()) {
+        for (Screen& screen : screens_) screen.runner->Show().Start();
+    } else {
+        const std::vector<MonitorArea> desk = DeskLayout(windows_.Monitors());
+        for (size_t i = 0; i < desk.size(); ++i) Open(desk[i], i, desk.size());
+        if (screens_.empty()) return false;
+    }
+    screens_.front().window->HideApplicationWindow();
+    system_.SaverStarted(!settings_.ShowCursor);
+    music_.StartBackgroundMusic();
+    for (Screen& screen : screens_) screen.runner->Show().Refresh();
+    return true;
+}
+
+bool DeskShow::HandleInput(SaverInput message)
+{
+    if (closed_) return false;
+    if (std::none_of(screens_.begin(), screens_.end(), [](const Screen& s) { return s.window->Visible(); }))
+        return false;
+    return exit_.HandleInput(message);
+}
+
+// The budget is reset after each attempt, whether the show closed or not.
+void DeskShow::TryClose()
+{
+    if (screens_.empty()) return;
+    const bool verified = system_.VerifySaverPassword(screens_.front().window->Handle(), true);
+    // The monitors may have changed while the password was asked for.
+    if (verified && !screens_.empty()) screens_.front().window->Close();
+}
+
+void DeskShow::FormClose()
+{
+    if (closed_) return;
+    closed_ = true;
+    music_.ResetMusic();
+    music_.StopMusic();
+    for (Screen& screen : screens_) {
+        screen.runner->Show().Stop();
+        screen.runner->IntervalTimer().SetEnabled(false);
+    }
+    system_.SaverStopped(true);
+    for (Screen& screen : screens_) screen.window->Hide();
+    if (!settings_.nagText.empty() && !screens_.empty())
+        screens_.front().window->ShowInformation(NagTextLines(settings_.nagText));
+}
+
+void DeskShow::DisplayChanged()
+{
+    if (closed_) return;
+    const std::vector<MonitorArea> now = DeskLayout(windows_.Monitors());
+    if (now.empty()) return;
+    std::vector<MonitorArea> before;
+    for (const Screen& screen : screens_) before.push_back(screen.monitor);
+    const LayoutChange change = CompareLayouts(before, now);
+    if (change.Empty()) return;
+    auto named = [this](const std::string& name) {
+        return std::find_if(screens_.begin(), screens_.end(), [&](const Screen& s) { return s.monitor.Name == name; });
+    };
+    for (const std::string& name : change.Closed) {
+        const auto screen = named(name);
+        Close(*screen);
+        screens_.erase(screen);
+    }
+    for (const MonitorArea& monitor : change.Moved) {
+        Screen& screen = *named(monitor.Name);
+        screen.monitor = monitor;
+        screen.window->Cover(monitor.Bounds);
+        const TRect client = screen.window->ClientArea();
+        screen.runner->Show().SetBounds(client.Left, client.Top, RectWidth(client), RectHeight(client));
+    }
+    for (const MonitorArea& monitor : change.Added) {
+        const auto position = static_cast<size_t>(std::find(now.begin(), now.end(), monitor) - now.begin());
+        if (Open(monitor, position, now.size())) screens_.back().runner->Show().Refresh();
+    }
+    // In the order of the desk: the primary monitor's window first.
+    std::stable_sort(screens_.begin(), screens_.end(), [&](const Screen& a, const Screen& b) {
+        auto at = [&](const Screen& s) {
+            return std::find_if(now.begin(), now.end(), [&](const MonitorArea& m) { return m.Name == s.monitor.Name; });
+        };
+        return at(a) < at(b);
+    });
+}
+
+}  // namespace imagesaver
