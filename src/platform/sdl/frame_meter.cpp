@@ -56,7 +56,8 @@ FrameMeter::PaintTimer::~PaintTimer()
 
 void FrameMeter::Painted(bool inTransition)
 {
-    const double at = ClockMs(CLOCK_MONOTONIC), cpu = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+    const double at = ClockMs(CLOCK_MONOTONIC), cpu = ClockMs(CLOCK_THREAD_CPUTIME_ID),
+                 processCpu = ClockMs(CLOCK_PROCESS_CPUTIME_ID);
     const double paint = pendingPaintCpu_;
     pendingPaintCpu_ = 0;
     if (!inTransition) {
@@ -67,23 +68,27 @@ void FrameMeter::Painted(bool inTransition)
         periods_.push_back(at - lastAt_);
         stepCpu_.push_back(cpu - lastCpu_);
         paintCpu_.push_back(paint);
+        processCpu_.push_back(processCpu - lastProcessCpu_);
     }
     lastAt_ = at;
     lastCpu_ = cpu;
+    lastProcessCpu_ = processCpu;
 }
 
 std::string FrameMeter::Report() const
 {
-    char text[512];
+    char text[768];
     std::snprintf(text, sizeof text,
-                  "frames: %zu periods measured\n"
-                  "frame period: mean %.2f ms, standard deviation %.2f ms, 5%%..95%% %.2f..%.2f ms, "
+                  "renderer: %s; frames: %zu periods measured\n"
+                  "frame period: mean %.2f ms, standard deviation %.2f ms, median %.2f ms, 5%%..95%% %.2f..%.2f ms, "
                   "min %.2f ms, max %.2f ms\n"
-                  "main thread CPU per frame: %.2f ms, of which painting (compose, upload, present) %.2f ms\n",
-                  periods_.size(), Mean(periods_), StandardDeviation(periods_), Percentile(periods_, 5),
-                  Percentile(periods_, 95), periods_.empty() ? 0 : *std::min_element(periods_.begin(), periods_.end()),
+                  "main thread CPU per frame: %.2f ms, of which painting (compose, upload, present) %.2f ms; "
+                  "the process's CPU per frame (the renderer's threads included) %.2f ms\n",
+                  Renderer.c_str(), periods_.size(), Mean(periods_), StandardDeviation(periods_),
+                  Percentile(periods_, 50), Percentile(periods_, 5), Percentile(periods_, 95),
+                  periods_.empty() ? 0 : *std::min_element(periods_.begin(), periods_.end()),
                   periods_.empty() ? 0 : *std::max_element(periods_.begin(), periods_.end()), Mean(stepCpu_),
-                  Mean(paintCpu_));
+                  Mean(paintCpu_), Mean(processCpu_));
     return text;
 }
 

@@ -32,9 +32,11 @@ public:
     // Periods, spread and CPU time per frame, in one line each.
     std::string Report() const;
 
+    std::string Renderer;  // the SDL renderer that presents, for the report
+
 private:
-    std::vector<double> periods_, stepCpu_, paintCpu_;
-    double lastAt_ = -1, lastCpu_ = 0, pendingPaintCpu_ = 0;
+    std::vector<double> periods_, stepCpu_, paintCpu_, processCpu_;
+    double lastAt_ = -1, lastCpu_ = 0, lastProcessCpu_ = 0, pendingPaintCpu_ = 0;
 };
 
 }  // namespace imagesaver::sdl

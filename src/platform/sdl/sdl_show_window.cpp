@@ -11,6 +11,10 @@ namespace imagesaver::sdl {
 
 namespace {
 
+// Four bytes a pixel, the renderers' own format: presenting copies the texture as it is,
+// and only the changed part is converted from the buffer's three bytes, as it is uploaded.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
+
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 // The text with Windows line breaks made single line feeds.
@@ -69,7 +73,7 @@ bool SdlShowWindow::CreateCanvas()
         error_ = SdlError("the window has no size");
         return false;
     }
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, w, h));
+    texture_.reset(SDL_CreateTexture(renderer_.get(), kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!texture_) {
         error_ = SdlError("cannot make the window's picture");
         return false;
@@ -83,6 +87,12 @@ bool SdlShowWindow::CreateCanvas()
     }();
     Upload(black, black.Bounds(), 0, 0);
     return true;
+}
+
+std::string SdlShowWindow::RendererName() const
+{
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "";
 }
 
 RunnerPlatform SdlShowWindow::Platform()
@@ -169,9 +179,12 @@ void SdlShowWindow::Paint(const TRect& area)
 void SdlShowWindow::Upload(const Bitmap24& buffer, const TRect& area, int32_t left, int32_t top)
 {
     if (IsEmptyRect(area)) return;
-    const SDL_Rect to{area.Left + left, area.Top + top, RectWidth(area), RectHeight(area)};
-    SDL_UpdateTexture(texture_.get(), &to, buffer.Row(area.Top) + static_cast<size_t>(area.Left) * 3,
-                      static_cast<int>(buffer.Stride()));
+    const int w = RectWidth(area), h = RectHeight(area), pitch = w * 4;
+    converted_.resize(static_cast<size_t>(pitch) * static_cast<size_t>(h));
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, buffer.Row(area.Top) + static_cast<size_t>(area.Left) * 3,
+                      static_cast<int>(buffer.Stride()), kTextureFormat, converted_.data(), pitch);
+    const SDL_Rect to{area.Left + left, area.Top + top, w, h};
+    SDL_UpdateTexture(texture_.get(), &to, converted_.data(), pitch);
 }
 
 void SdlShowWindow::Present()

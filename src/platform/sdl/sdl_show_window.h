@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/files/file_system.h"
 #include "platform/null/null_control_parent.h"
@@ -42,6 +43,8 @@ public:
     uint32_t Id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
     bool Foreign() const { return foreign_; }
     bool Closed() const { return closed_; }
+    // The SDL renderer's name ("opengl", "software", ...).
+    std::string RendererName() const;
 
     // The component the window paints, once it exists.
     std::function<ShowControl*()> ShowComponent;
@@ -81,6 +84,7 @@ private:
     SdlWindow window_;
     SdlRenderer renderer_;
     SdlTexture texture_;
+    std::vector<uint8_t> converted_;  // the part being uploaded, in the texture's format
     std::string error_;
     int32_t width_ = 0, height_ = 0;
     bool foreign_ = false, closing_ = false, closed_ = false, hidden_ = false;

@@ -44,6 +44,7 @@ int RunShow(const ShowRun& run)
     window.ShowComponent = [&form]() -> ShowControl* { return form.Runner() ? &form.Runner()->Show() : nullptr; };
     window.OnClose = [&form] { form.FormClose(); };
     window.Meter = run.Meter;
+    if (run.Meter) run.Meter->Renderer = window.RendererName();
     services.loop.OnEvent = [&](const SDL_Event& event) {
         if (event.type == SDL_QUIT)
             window.Close();
