@@ -1,6 +1,7 @@
 #include "platform/sdl/playlist_music.h"
 
 #include "base/random.h"
+#include "base/files/paths.h"
 #include "music/track_players.h"
 #include "platform/host.h"
 
@@ -25,9 +26,12 @@ PlaylistMusic::PlaylistMusic(const SaverSettings& settings, const FileSystem& fi
 
 void PlaylistMusic::StartBackgroundMusic()
 {
-    // The player opens a track by the host's path: a Windows drive mapped, separators made slashes.
+    // Only MP3 tracks can play here; a track that cannot would end the music where it stands
+    // (no player, so no end of track). The player opens a track by the host's path: a Windows
+    // drive mapped, separators made slashes.
     std::vector<std::string> tracks;
-    for (const std::string& track : settings_.MusicList) tracks.push_back(files_.HostPath(track));
+    for (const std::string& track : settings_.MusicList)
+        if (UpperExtension(track) == ".MP3") tracks.push_back(files_.HostPath(track));
     music_.StartBackgroundMusic(settings_.PlayMusic, tracks, settings_.RandomMusic, settings_.LoopMusic);
 }
 

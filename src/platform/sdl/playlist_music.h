@@ -1,6 +1,6 @@
 // The background music on Linux: the music list with the MP3 player over our
 // decoder library (mpegdll.so, found beside the program's libraries). There
-// is no system media player here: other tracks are not played.
+// is no system media player here: other tracks are left out of the list.
 #pragma once
 
 #include "base/files/file_system.h"
