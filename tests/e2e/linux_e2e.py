@@ -232,6 +232,17 @@ def closing_text(t):
     if ended(p, 15) != 0:
         failures.append("nag: the show did not end with code 0 after the box")
     stop(p)
+
+    # Told to end (SIGTERM), the show ends at once: nobody may be there to answer a box.
+    p = t.start("show", saver)
+    if t.wait_colour("nag-term", CENTRE, RED) is None:
+        failures.append("nag: the show did not start again")
+    p.send_signal(signal.SIGTERM)
+    if ended(p, 10) != 0:
+        failures.append("nag: SIGTERM did not end the show with code 0 (%s)" % p.poll())
+    if t.window_geometry("Information") is not None:
+        failures.append("nag: a box after SIGTERM")
+    stop(p)
     return failures
 
 

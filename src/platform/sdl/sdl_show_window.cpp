@@ -116,6 +116,12 @@ void SdlShowWindow::Show()
     SDL_RaiseWindow(window_.get());
 }
 
+void SdlShowWindow::CloseForQuit()
+{
+    quitting_ = true;
+    Close();
+}
+
 void SdlShowWindow::Hide()
 {
     hidden_ = true;
@@ -124,7 +130,7 @@ void SdlShowWindow::Hide()
 
 void SdlShowWindow::ShowInformation(const std::string& text)
 {
-    if (foreign_) return;  // the window is the daemon's, and nobody may be there to answer a box
+    if (foreign_ || quitting_) return;  // the daemon's window, or a process told to end: nobody may answer a box
     // SDL's own box on X11 (it needs the X server's core fonts), zenity on Wayland.
     const std::string lines = UnixLines(text);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Information", lines.c_str(), window_.get()) != 0)

@@ -66,6 +66,9 @@ public:
     RunnerPlatform Platform() override;
     void HideApplicationWindow() override {}  // no application window on this platform
     void Close() override;
+    // Closes the window for a process told to end (SIGINT, SIGTERM): no closing text, as
+    // nobody may be there to answer it.
+    void CloseForQuit();
     void Hide() override;
     void ShowInformation(const std::string& text) override;
 
@@ -87,7 +90,7 @@ private:
     std::vector<uint8_t> converted_;  // the part being uploaded, in the texture's format
     std::string error_;
     int32_t width_ = 0, height_ = 0;
-    bool foreign_ = false, closing_ = false, closed_ = false, hidden_ = false;
+    bool foreign_ = false, closing_ = false, closed_ = false, hidden_ = false, quitting_ = false;
 };
 
 }  // namespace imagesaver::sdl

@@ -47,7 +47,7 @@ int RunShow(const ShowRun& run)
     if (run.Meter) run.Meter->Renderer = window.RendererName();
     services.loop.OnEvent = [&](const SDL_Event& event) {
         if (event.type == SDL_QUIT)
-            window.Close();
+            window.CloseForQuit();
         else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window.Id())
             window.HandleWindowEvent(event.window);
         else if (run.ExitRules)
