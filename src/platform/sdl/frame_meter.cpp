@@ -54,12 +54,14 @@ FrameMeter::PaintTimer::~PaintTimer()
     if (meter_) meter_->pendingPaintCpu_ += ClockMs(CLOCK_THREAD_CPUTIME_ID) - startCpu_;
 }
 
-void FrameMeter::Painted(bool inTransition)
+void FrameMeter::Painted(bool inTransition, int progress)
 {
+    if (inTransition && progress == lastProgress_) return;  // a repaint: its CPU time counts with the frame's
     const double at = ClockMs(CLOCK_MONOTONIC), cpu = ClockMs(CLOCK_THREAD_CPUTIME_ID),
                  processCpu = ClockMs(CLOCK_PROCESS_CPUTIME_ID);
     const double paint = pendingPaintCpu_;
     pendingPaintCpu_ = 0;
+    lastProgress_ = inTransition ? progress : -1;
     if (!inTransition) {
         lastAt_ = -1;
         return;

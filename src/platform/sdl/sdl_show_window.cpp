@@ -178,7 +178,7 @@ void SdlShowWindow::Paint(const TRect& area)
         }
     }
     Present();
-    if (Meter) Meter->Painted(show && show->Busy());
+    if (Meter) Meter->Painted(show && show->Busy(), show ? show->Progress() : -1);
 }
 
 // Copies `area` of `buffer` into the texture at `area` moved by (left, top).
