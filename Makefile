@@ -1,7 +1,7 @@
 # ImageSaver: the two commands are `make run` and `make test`; both set the
 # machine up first (tools/setup.sh installs what is missing and is quick when
 # everything is there).
-.PHONY: setup fresh-deps build asan tsan win test fuzz run demo bench clean
+.PHONY: setup fresh-deps build install asan tsan win test fuzz run demo bench clean
 
 DIST := dist/win64
 DEMO := build/demo
@@ -20,6 +20,13 @@ fresh-deps:
 build: setup
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
+
+# The Linux program under PREFIX: bin/imagesaver, lib/imagesaver/mpegdll.so (the music's
+# decoder), and for XScreenSaver libexec/xscreensaver/imagesaver (a link to the program)
+# and share/xscreensaver/config/imagesaver.xml (the hack's description).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/native --prefix "$(PREFIX)"
 
 asan: setup
 	@cmake --preset native-asan >/dev/null

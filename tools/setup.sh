@@ -27,6 +27,7 @@ readonly PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev libasound2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libsdl2-dev libx11-dev xfonts-base
   libwebp-dev libheif-dev libexif-dev
   webp libheif-examples libavif-bin libimage-exiftool-perl
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix

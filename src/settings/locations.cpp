@@ -45,4 +45,16 @@ SaverLocations LocateSettingsFile(const std::string& executablePath, const FileS
     return loc;
 }
 
+SaverLocations LocateNamedSettingsFile(const std::string& settingsPath, const FileSystem& fs,
+                                       const InstallDirSource& install)
+{
+    SaverLocations loc;
+    loc.SaverDir = std::string(FolderPart(settingsPath, fs.Style()));
+    loc.SettingsName = BaseFileName(settingsPath, fs.Style());
+    loc.SettingsFile = settingsPath;
+    loc.InstallDir = InstallDirFor(loc.SettingsName, fs, install);
+    loc.TempImageBase = loc.SaverDir + kTempImageName;
+    return loc;
+}
+
 }  // namespace imagesaver

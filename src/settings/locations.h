@@ -42,4 +42,10 @@ inline constexpr const char* kTempImageName = "tempimagefile";
 SaverLocations LocateSettingsFile(const std::string& executablePath, const FileSystem& fs,
                                   const InstallDirSource& install);
 
+// The locations for a settings file named outright (a full path, whatever its
+// extension): the saver's folder is the file's, its name the file's without
+// the extension.
+SaverLocations LocateNamedSettingsFile(const std::string& settingsPath, const FileSystem& fs,
+                                       const InstallDirSource& install);
+
 }  // namespace imagesaver

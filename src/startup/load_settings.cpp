@@ -11,7 +11,8 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
                        std::vector<std::vector<MediaEntryReport>>* mediaReports)
 {
     ProcessRandom().Seed(env.ClockSeed);
-    locations = LocateSettingsFile(env.ExecutablePath, env.Files, env.Install);
+    locations = env.SettingsFile.empty() ? LocateSettingsFile(env.ExecutablePath, env.Files, env.Install)
+                                         : LocateNamedSettingsFile(env.SettingsFile, env.Files, env.Install);
     // One reading for the record and every list; the record first, for
     // whether network paths may be used.
     const IniSnapshot settingsFile = IniFile(env.Files.HostPath(locations.SettingsFile)).Snapshot();

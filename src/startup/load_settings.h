@@ -22,6 +22,8 @@ struct StartupEnvironment {
     uint32_t ClockSeed;
     // Picture types only the platform decodes, as folder patterns ("*.emf"): a picture folder takes them too.
     std::span<const std::string_view> PlatformPicturePatterns = {};
+    // A settings file named outright (a full path); empty: the one the executable's name gives.
+    std::string SettingsFile = {};
 };
 
 // With `mediaReports`, also tells what became of each media entry: one list

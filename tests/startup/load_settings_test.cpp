@@ -35,6 +35,26 @@ TEST(LoadSaverSettings, LoadsAFreshlyCopiedSaverWithItsPictures)
     EXPECT_EQ(ProcessRandom().CurrentSeed(), 1234u);
 }
 
+TEST(LoadSaverSettings, LoadsASettingsFileNamedOutright)
+{
+    // No executable beside it: the folder and the name are the settings file's,
+    // whatever the executable is called, and a moved picture is found beside it.
+    TempFolder dir;
+    dir.Write("beach.jpg", "x");
+    dir.Write("Holiday.002", "[Set]\r\nImageInterval=9\r\n[Pictures]\r\nD:\\Trip\\beach.jpg=1\r\n");
+    FakeInstallDirSource install;
+    StartupEnvironment env{"/usr/bin/imagesaver", HostFileSystem(), install, 1};
+    env.SettingsFile = dir.Path() + "Holiday.002";
+    SaverLocations loc;
+    SaverSettings record;
+    LoadSaverSettings(env, loc, record);
+    EXPECT_EQ(loc.SaverDir, dir.Path());
+    EXPECT_EQ(loc.SettingsName, "Holiday");
+    EXPECT_EQ(loc.SettingsFile, dir.Path() + "Holiday.002");
+    EXPECT_EQ(record.ImageInterval, 9);
+    EXPECT_EQ(record.PictureList, std::vector<std::string>{dir.Path() + "beach.jpg"});
+}
+
 TEST(LoadSaverSettings, MissingSettingsFileMeansDefaultsAndEmptyLists)
 {
     TempFolder dir;

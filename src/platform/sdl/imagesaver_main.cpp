@@ -1,0 +1,104 @@
+// The Linux program: a saver's show from its settings file, full screen, in a
+// window of its own, or in the screen-saver daemon's window (show_command.h).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/files/drive_map.h"
+#include "platform/host.h"
+#include "platform/sdl/show_command.h"
+#include "platform/sdl/show_run.h"
+#include "platform/sdl/x11_root_window.h"
+#include "startup/load_settings.h"
+#include "startup/process_records.h"
+
+namespace imagesaver::sdl {
+
+namespace {
+
+// $XDG_CONFIG_HOME/imagesaver/default.002, or ~/.config/imagesaver/default.002.
+std::string DefaultSettingsFile()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string folder = config && *config ? config : std::string(home ? home : "") + "/.config";
+    return folder + "/imagesaver/default.002";
+}
+
+// Where the show goes; false (and `why`) when that window cannot be had.
+bool DesignFor(const ShowCommand& command, WindowDesign& design, std::string& why)
+{
+    switch (command.Target) {
+        case ShowTarget::FullScreen:
+            design.Kind = WindowKind::FullScreen;
+            return true;
+        case ShowTarget::OwnWindow:
+            design.Kind = WindowKind::Windowed;
+            return true;
+        case ShowTarget::ForeignWindow:
+            design.Kind = WindowKind::Foreign;
+            design.ForeignWindow = command.WindowId;
+            return true;
+        case ShowTarget::RootWindow:
+            design.Kind = WindowKind::Foreign;
+            design.ForeignWindow = X11RootWindow();
+            why = "-root wants an X display";
+            return design.ForeignWindow != 0;
+    }
+    return false;
+}
+
+void LoadSettings(const FileSystem& files, const std::string& settingsFile)
+{
+    if (!files.FileExists(settingsFile))
+        std::fprintf(stderr, "imagesaver: no settings file %s; nothing to show\n", settingsFile.c_str());
+    StartupEnvironment env{HostExecutablePath(), files, HostInstallDirSource(), HostClockSeed()};
+    env.SettingsFile = settingsFile;
+    try {
+        LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
+    } catch (...) {
+        // What could not be read keeps its default; the show goes on.
+    }
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    const ShowCommand command = ParseShowCommand(args, std::getenv("XSCREENSAVER_WINDOW"));
+    if (command.Help) {
+        std::fputs(kShowUsage, stdout);
+        return 0;
+    }
+    if (!command.Error.empty()) {
+        std::fprintf(stderr, "imagesaver: %s\n%s", command.Error.c_str(), kShowUsage);
+        return 2;
+    }
+    DriveMappedFileSystem files(HostFileSystem());
+    for (const auto& [letter, folder] : command.Drives) files.MapDrive(letter, folder);
+    WindowDesign design;
+    std::string why;
+    if (!DesignFor(command, design, why)) {
+        std::fprintf(stderr, "imagesaver: %s\n", why.c_str());
+        return 1;
+    }
+    LoadSettings(files, command.SettingsFile.empty() ? DefaultSettingsFile() : HostFullPath(command.SettingsFile));
+    FrameMeter meter;
+    const int status = RunShow(
+        ShowRun{ProcessSettings(), files, design, command.ExitRulesApply(), command.Measure ? &meter : nullptr});
+    if (command.Measure) std::fputs(meter.Report().c_str(), stderr);
+    return status;
+}
+
+}  // namespace
+
+}  // namespace imagesaver::sdl
+
+int main(int argc, char** argv)
+{
+    try {
+        return imagesaver::sdl::Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "imagesaver: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,96 @@
+// The show's window on SDL: one window on one display (full screen, a window
+// of its own, or a foreign window another program owns, as a screen-saver
+// daemon hands one over), its renderer and one streaming texture of the
+// window's size. The control's parent keeps the invalid area; a paint has the
+// control compose it, uploads that part of PaintBuffer into the texture and
+// presents the texture (with vsync where the driver offers it).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "platform/null/null_control_parent.h"
+#include "platform/sdl/frame_meter.h"
+#include "platform/sdl/sdl_event_loop.h"
+#include "platform/sdl/sdl_handles.h"
+#include "slideshow/saver_window.h"
+
+namespace imagesaver::sdl {
+
+enum class WindowKind : uint8_t { FullScreen, Windowed, Foreign };
+
+struct WindowDesign {
+    WindowKind Kind = WindowKind::FullScreen;
+    int Display = 0;             // FullScreen: SDL's display index
+    uint64_t ForeignWindow = 0;  // Foreign: the X window drawn into
+    int Width = 960, Height = 540;
+    std::string Title = "Screen Show";
+};
+
+class SdlShowWindow final : public SaverWindow {
+public:
+    // `files` reads the pictures; it outlives the window.
+    SdlShowWindow(SdlServices& services, const FileSystem& files, const WindowDesign& design);
+    SdlShowWindow(const SdlShowWindow&) = delete;
+    SdlShowWindow& operator=(const SdlShowWindow&) = delete;
+
+    // False when SDL could not make the window, its renderer or its texture (Error says why).
+    explicit operator bool() const { return texture_ != nullptr; }
+    std::string Error() const { return error_; }
+    uint32_t Id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
+    bool Foreign() const { return foreign_; }
+    bool Closed() const { return closed_; }
+    // The SDL renderer's name ("opengl", "software", ...).
+    std::string RendererName() const;
+
+    // The component the window paints, once it exists.
+    std::function<ShowControl*()> ShowComponent;
+    // Runs when the window is asked to close, before it is closed.
+    std::function<void()> OnClose;
+    // Told about every paint, when set (the measuring mode).
+    FrameMeter* Meter = nullptr;
+
+    // Puts the window on screen (a foreign window is its owner's to show).
+    void Show();
+    // A window event of this window: exposure, a new size, the window manager's close.
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Paints whatever is invalid.
+    void PaintInvalid() { parent_.UpdateNow(); }
+
+    WindowHandle Handle() const override { return {}; }  // nothing asks for it: no password prompt here
+    bool Visible() const override { return window_ && !hidden_ && !closed_; }
+    TRect ClientArea() const override { return {0, 0, width_, height_}; }
+    RunnerPlatform Platform() override;
+    void HideApplicationWindow() override {}  // no application window on this platform
+    void Close() override;
+    // Closes the window for a process told to end (SIGINT, SIGTERM): no closing text, as
+    // nobody may be there to answer it.
+    void CloseForQuit();
+    void Hide() override;
+    void ShowInformation(const std::string& text) override;
+
+private:
+    void CreateWindow(const WindowDesign& design);
+    void CreateRenderer();
+    bool CreateCanvas();
+    void Resized();
+    void Paint(const TRect& area);
+    void Upload(const Bitmap24& buffer, const TRect& area, int32_t left, int32_t top);
+    void Present();
+
+    SdlServices& services_;
+    const FileSystem& files_;
+    null::NullControlParent parent_;
+    SdlWindow window_;
+    SdlRenderer renderer_;
+    SdlTexture texture_;
+    std::vector<uint8_t> converted_;  // the part being uploaded, in the texture's format
+    std::string error_;
+    int32_t width_ = 0, height_ = 0;
+    bool foreign_ = false, closing_ = false, closed_ = false, hidden_ = false, quitting_ = false;
+};
+
+}  // namespace imagesaver::sdl

@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""The Linux program end to end: imagesaver on a virtual display (Xvfb),
+driven with xdotool, judged on screenshots and exit codes.
+
+usage: linux_e2e.py IMAGESAVER HOST_WINDOW WORK_DIR [SCENARIO...]
+Exits 77 (skipped) where Xvfb or xdotool is missing. Screenshots stay in WORK_DIR/shots.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, stop, write_bmp  # noqa: E402
+
+SCREEN = (800, 600)
+CENTRE = (SCREEN[0] // 2, SCREEN[1] // 2)
+HOST = (100, 100, 400, 300)  # the host window's place and size (x11_host_window.cpp)
+SKIPPED = 77
+
+
+class Session:
+    """One virtual display for all scenarios."""
+
+    def __init__(self, program, host_window, work):
+        self.program, self.host_window, self.work = program, host_window, work
+        self.shots = os.path.join(work, "shots")
+        os.makedirs(self.shots, exist_ok=True)
+        self.display = ":%d" % (190 + os.getpid() % 100)
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = "/tmp/.X11-unix/X" + self.display[1:]
+        for _ in range(100):
+            if os.path.exists(socket):
+                break
+            time.sleep(0.1)
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("XSCREENSAVER_WINDOW", None)
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    def make_saver(self, name, settings, pictures, entries=()):
+        """A saver folder as written on Windows: `pictures` (file name, colour)
+        beside the settings file, named by a Windows path; `entries`: further
+        [Pictures] keys as written. Returns the settings file's path."""
+        folder = os.path.join(self.work, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        lines = []
+        for section, values in settings.items():
+            lines.append("[%s]" % section)
+            lines += ["%s=%s" % kv for kv in values.items()]
+        lines.append("[Pictures]")
+        for file_name, colour in pictures:
+            write_bmp(os.path.join(folder, file_name), 320, 240, colour)
+            lines.append("C:\\Moved\\%s=1" % file_name)
+        lines += ["%s=1" % entry for entry in entries]
+        path = os.path.join(folder, name + ".002")
+        with open(path, "w", newline="\r\n") as f:
+            f.write("\n".join(lines) + "\n")
+        return path
+
+    def start(self, *args, env=None):
+        log = open(os.path.join(self.work, "imagesaver.log"), "ab")
+        return subprocess.Popen([self.program, *args], env=dict(self.env, **(env or {})), stdout=log, stderr=log,
+                                stdin=subprocess.DEVNULL)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout
+
+    def window_geometry(self, title):
+        """(x, y, width, height) of the top-level window named `title`, or None
+        (xwininfo: xdotool does not find the message box SDL makes)."""
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True,
+                              text=True).stdout
+        for line in tree.splitlines():
+            if '"%s"' % title in line:
+                size, x, y = line.split()[-2].split("+")[:3]  # WxH+X+Y
+                width, height = size.split("x")
+                return int(x), int(y), int(width), int(height)
+        return None
+
+    def shot(self, label):
+        path = os.path.join(self.shots, label + ".ppm")
+        subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:" + path],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["convert", path, path[:-4] + ".png"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return Shot(path)
+
+    def wait_colour(self, label, point, colour, timeout=30):
+        """Screenshots until `point` shows `colour`; the time it did, or None."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if near(self.shot(label).pixel(*point), colour):
+                return time.time()
+            time.sleep(0.2)
+        return None
+
+
+BASE_SET = {"ImageInterval": 2, "EffectSpeed": 1, "RandomImage": 0, "AllowReverseTransition": 0,
+            "BackgroundColor": 0, "KeyboardPress": 1, "MouseMove": 0, "MousePress": 0, "ShowCursor": 0,
+            "Back_Mode_UseColor": 1, "StetchImage": 0}
+
+
+def settings(set_values=None, caption=None):
+    s = {"Set": dict(BASE_SET), "Caption": {"Position": 0}}
+    s["Set"].update(set_values or {})
+    s["Caption"].update(caption or {})
+    return s
+
+
+# --- scenarios: each returns a list of failures ---------------------------------
+def full_screen_show(t):
+    """A saver written on Windows: one picture beside its settings file, one on
+    a drive mapped with --drive; the caption, the interval, a key to end."""
+    caption = {"Position": 3, "IncludeFilename": 0, "IncludeAdditionalText": 1, "AddtionalText": "CAPTION HERE",
+               "FontName": "Arial", "FontSize": 28, "FontColor": 16777215, "FontBold": 1}
+    drive = os.path.join(t.work, "drive-p")
+    os.makedirs(os.path.join(drive, "Photos"), exist_ok=True)
+    write_bmp(os.path.join(drive, "Photos", "green.bmp"), 320, 240, GREEN)
+    saver = t.make_saver("show", settings(caption=caption), [("red.bmp", RED)], entries=["P:\\Photos\\green.bmp"])
+    p = t.start("show", saver, "--drive", "P=" + drive)
+    failures = []
+    red_at = t.wait_colour("show-first", CENTRE, RED)
+    if red_at is None:
+        failures.append("the first picture (red) never showed at the centre")
+    else:
+        shot = t.shot("show-caption")
+        bright = sum(1 for y in range(SCREEN[1] - 80, SCREEN[1]) for x in range(0, SCREEN[0], 2)
+                     if min(shot.pixel(x, y)) > 200)
+        if bright < 50:
+            failures.append("no caption near the bottom (%d bright pixels)" % bright)
+        for corner in ((5, 5), (SCREEN[0] - 5, SCREEN[1] // 2)):
+            if not near(shot.pixel(*corner), (0, 0, 0)):
+                failures.append("the screen is not black around the picture at %s: %s" % (corner, shot.pixel(*corner)))
+        green_at = t.wait_colour("show-second", CENTRE, GREEN)
+        if green_at is None:
+            failures.append("the second picture (green, on mapped drive P:) never showed")
+        elif not 1.5 <= green_at - red_at <= 8:
+            failures.append("the second picture came %.1f s after the first (interval 2 s)" % (green_at - red_at))
+        else:
+            print("the second picture came %.1f s after the first (interval 2 s)" % (green_at - red_at))
+    t.xdotool("key", "space")
+    if ended(p, 15) != 0:
+        failures.append("a key press did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    return failures
+
+
+def start_show(t, name, set_values):
+    p = t.start("show", t.make_saver(name, settings(set_values), [("red.bmp", RED)]))
+    if t.wait_colour(name, CENTRE, RED) is None:
+        stop(p)
+        return None
+    time.sleep(2.5)  # a fresh mouse-move budget
+    return p
+
+
+def wiggle(t, moves):
+    for d in (5, -5) * (moves // 2):
+        t.xdotool("mousemove_relative", "--", str(d), "0")
+
+
+def exit_conditions(t):
+    failures = []
+    p = start_show(t, "exit-click", {"KeyboardPress": 0, "MousePress": 1})
+    if p is None:
+        return ["exit-click: the show did not start"]
+    t.xdotool("key", "a")
+    if ended(p, 2) is not None:
+        failures.append("exit-click: a key ended the show with KeyboardPress off")
+    t.xdotool("click", "1")
+    if ended(p, 15) != 0:
+        failures.append("exit-click: a click did not end the show with code 0")
+    stop(p)
+
+    p = start_show(t, "exit-move", {"KeyboardPress": 0, "MouseMove": 1})
+    if p is None:
+        return failures + ["exit-move: the show did not start"]
+    wiggle(t, 6)
+    if ended(p, 1.0) is not None:
+        failures.append("MouseMove: six moves closed the show")
+    for _ in range(4):
+        wiggle(t, 10)
+        if ended(p, 1.0) is not None:
+            break
+    if ended(p, 10) != 0:
+        failures.append("MouseMove: continued movement did not end the show with code 0")
+    stop(p)
+
+    p = start_show(t, "exit-cursor", {"KeyboardPress": 0, "MouseMove": 1, "MousePress": 1, "ShowCursor": 1})
+    if p is None:
+        return failures + ["exit-cursor: the show did not start"]
+    for _ in range(3):
+        wiggle(t, 10)
+        t.xdotool("click", "1")
+        t.xdotool("click", "3")
+    if ended(p, 3) is not None:
+        failures.append("ShowCursor: the mouse ended the show")
+    stop(p)
+    return failures
+
+
+def closing_text(t):
+    saver = t.make_saver("nag", settings({"nagText": "Thanks$$for watching"}), [("red.bmp", RED)])
+    p = t.start("show", saver)
+    if t.wait_colour("nag-show", CENTRE, RED) is None:
+        stop(p)
+        return ["nag: the show did not start"]
+    t.xdotool("key", "a")
+    failures = []
+    end, box = time.time() + 15, None
+    while box is None and time.time() < end:
+        time.sleep(0.3)
+        box = t.window_geometry("Information")
+    if box is None:
+        failures.append("nag: no 'Information' box")
+    else:
+        shot = t.shot("nag-box")
+        x, y, w, h = box
+        text = sum(1 for yy in range(y, y + h // 2) for xx in range(x, x + w) if min(shot.pixel(xx, yy)) > 150)
+        if text < 30:
+            failures.append("nag: no text in the box (%d light pixels)" % text)
+        if ended(p, 2) is not None:
+            failures.append("nag: the show ended before the box was answered")
+        t.xdotool("mousemove", str(x + w // 2), str(y + h - 25), "click", "1")  # its one button, OK
+    if ended(p, 15) != 0:
+        failures.append("nag: the show did not end with code 0 after the box")
+    stop(p)
+
+    # Told to end (SIGTERM), the show ends at once: nobody may be there to answer a box.
+    p = t.start("show", saver)
+    if t.wait_colour("nag-term", CENTRE, RED) is None:
+        failures.append("nag: the show did not start again")
+    p.send_signal(signal.SIGTERM)
+    if ended(p, 10) != 0:
+        failures.append("nag: SIGTERM did not end the show with code 0 (%s)" % p.poll())
+    if t.window_geometry("Information") is not None:
+        failures.append("nag: a box after SIGTERM")
+    stop(p)
+    return failures
+
+
+def given_window(t):
+    """The daemon's forms: -window-id and $XSCREENSAVER_WINDOW draw into the
+    host's window; the daemon owns input, so a key ends nothing; SIGTERM ends
+    the show with code 0."""
+    failures = []
+    saver = t.make_saver("given", settings(), [("red.bmp", RED), ("blue.bmp", BLUE)])
+    inside = (HOST[0] + HOST[2] // 2, HOST[1] + HOST[3] // 2)
+    corner = (HOST[0] + 50, HOST[1] + 40)  # in the picture centred in the host, not in one centred on the screen
+    for name, args, env in (("window-id", ["-window-id", None], None),
+                            ("env", [], {"XSCREENSAVER_WINDOW": None})):
+        host = subprocess.Popen([t.host_window], env=t.env, stdout=subprocess.PIPE, text=True)
+        window = host.stdout.readline().strip()
+        args = [window if a is None else a for a in args] + ["-settings", saver]
+        env = {k: window for k in env} if env else None
+        p = t.start(*args, env=env)
+        if t.wait_colour("given-" + name, corner, RED) is None:
+            failures.append("%s: the picture never showed inside the host window %s" % (name, window))
+        else:
+            shot = t.shot("given-%s-outside" % name)
+            if not near(shot.pixel(520, 410), (0, 0, 0)):
+                failures.append("%s: not drawn into the host window alone" % name)
+            t.xdotool("mousemove", str(inside[0]), str(inside[1]))
+            t.xdotool("key", "space")
+            t.xdotool("click", "1")
+            if ended(p, 2) is not None:
+                failures.append("%s: input ended the show in the daemon's window" % name)
+            if t.wait_colour("given-%s-second" % name, inside, BLUE) is None:
+                failures.append("%s: the second picture never showed" % name)
+        p.send_signal(signal.SIGTERM)
+        if ended(p, 10) != 0:
+            failures.append("%s: SIGTERM did not end the show with code 0 (%s)" % (name, p.poll()))
+        stop(p)
+        stop(host)
+    return failures
+
+
+SCENARIOS = {
+    "show": full_screen_show,
+    "exit": exit_conditions,
+    "nag": closing_text,
+    "given-window": given_window,
+}
+
+
+def main():
+    program, host_window, work = sys.argv[1:4]
+    names = sys.argv[4:] or list(SCENARIOS)
+    missing = [tool for tool in ("Xvfb", "xdotool", "import") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        return SKIPPED
+    os.makedirs(work, exist_ok=True)
+    session = Session(program, host_window, work)
+    failed = []
+    try:
+        for name in names:
+            began = time.time()
+            failures = SCENARIOS[name](session)
+            print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
+            for failure in failures:
+                print("    " + failure, flush=True)
+            failed += failures
+    finally:
+        session.close()
+    print("screenshots: " + session.shots)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
