@@ -4,6 +4,8 @@ driven with xdotool, judged on screenshots and exit codes.
 
 usage: linux_e2e.py IMAGESAVER HOST_WINDOW WORK_DIR [SCENARIO...]
 Exits 77 (skipped) where Xvfb or xdotool is missing. Screenshots stay in WORK_DIR/shots.
+The monitors-* scenarios run only when named, all of them on Xorg's dummy
+driver with two monitors instead of Xvfb (as root; skipped where Xorg is missing).
 """
 import os
 import shutil
@@ -14,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, stop, write_bmp  # noqa: E402
+from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_xorg  # noqa: E402
 
 SCREEN = (800, 600)
 CENTRE = (SCREEN[0] // 2, SCREEN[1] // 2)
@@ -22,15 +25,19 @@ SKIPPED = 77
 
 
 class Session:
-    """One virtual display for all scenarios."""
+    """One virtual display for all scenarios: Xvfb with one screen, or with
+    `monitors` Xorg's dummy driver with two monitors side by side."""
 
-    def __init__(self, program, host_window, work):
+    def __init__(self, program, host_window, work, monitors=False):
         self.program, self.host_window, self.work = program, host_window, work
         self.shots = os.path.join(work, "shots")
         os.makedirs(self.shots, exist_ok=True)
-        self.display = ":%d" % (190 + os.getpid() % 100)
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.display = ":%d" % ((290 if monitors else 190) + os.getpid() % 100)
+        if monitors:
+            self.server = start_xorg(self.display, work)
+        else:
+            self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten",
+                                          "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         socket = "/tmp/.X11-unix/X" + self.display[1:]
         for _ in range(100):
             if os.path.exists(socket):
@@ -39,10 +46,20 @@ class Session:
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("XSCREENSAVER_WINDOW", None)
+        if monitors:
+            prepare_monitors(self.xrandr)
+            self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--right-of", "DUMMY0")
+            # Asked for its outputs, the server looks at them: before that, X
+            # clients asking for the current state see no second monitor.
+            self.xrandr()
+            time.sleep(1)
+
+    def xrandr(self, *args):
+        return subprocess.run(["xrandr", *args], env=self.env, capture_output=True, text=True).stdout
 
     def close(self):
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self.server.terminate()
+        self.server.wait()
 
     def make_saver(self, name, settings, pictures, entries=()):
         """A saver folder as written on Windows: `pictures` (file name, colour)
@@ -73,17 +90,23 @@ class Session:
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout
 
-    def window_geometry(self, title):
-        """(x, y, width, height) of the top-level window named `title`, or None
-        (xwininfo: xdotool does not find the message box SDL makes)."""
+    def windows(self, title):
+        """(x, y, width, height) of every top-level window named `title`."""
         tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True,
                               text=True).stdout
+        found = []
         for line in tree.splitlines():
             if '"%s"' % title in line:
                 size, x, y = line.split()[-2].split("+")[:3]  # WxH+X+Y
                 width, height = size.split("x")
-                return int(x), int(y), int(width), int(height)
-        return None
+                found.append((int(x), int(y), int(width), int(height)))
+        return found
+
+    def window_geometry(self, title):
+        """(x, y, width, height) of the top-level window named `title`, or None
+        (xwininfo: xdotool does not find the message box SDL makes)."""
+        found = self.windows(title)
+        return found[0] if found else None
 
     def shot(self, label):
         path = os.path.join(self.shots, label + ".ppm")
@@ -282,28 +305,83 @@ def given_window(t):
     return failures
 
 
+# --- the show over two monitors (Xorg's dummy driver) --------------------------------
+MONITORS = [(0, 0) + PRIMARY_MONITOR, (PRIMARY_MONITOR[0], 0) + SECOND_MONITOR]  # (x, y, width, height)
+
+
+def monitor_centre(monitor):
+    x, y, w, h = monitor
+    return x + w // 2, y + h // 2
+
+
+def shown_colours(t, label, colours, timeout=30):
+    """Screenshots until every monitor's centre shows one of `colours`: those
+    colours in MONITORS' order, or the last ones seen where that never came."""
+    end, seen = time.time() + timeout, []
+    while time.time() < end:
+        shot = t.shot(label)
+        seen = [shot.pixel(*monitor_centre(m)) for m in MONITORS]
+        if all(any(near(p, c) for c in colours) for p in seen):
+            return [next(c for c in colours if near(p, c)) for p in seen]
+        time.sleep(0.3)
+    return seen
+
+
+def monitors_show(t):
+    """Full screen is a window over each monitor, each with a picture of its
+    own (two pictures: a different one each); a key on either ends them all."""
+    failures = []
+    saver = t.make_saver("monitors", settings({"ImageInterval": 30}), [("red.bmp", RED), ("blue.bmp", BLUE)])
+    p = t.start("show", saver)
+    colours = shown_colours(t, "monitors-show", [RED, BLUE])
+    if not all(c in (RED, BLUE) for c in colours):
+        failures.append("no picture at each monitor's centre: %s" % colours)
+    elif colours[0] == colours[1]:
+        failures.append("both monitors show the same picture of two: %s" % (colours,))
+    windows = sorted(t.windows("Screen Show"))
+    if windows != MONITORS:
+        failures.append("the windows %s are not over the monitors %s" % (windows, MONITORS))
+    t.xdotool("mousemove", str(MONITORS[1][0] + 100), "100", "key", "space")
+    if ended(p, 15) != 0:
+        failures.append("a key on the second monitor did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    return failures
+
+
 SCENARIOS = {
     "show": full_screen_show,
     "exit": exit_conditions,
     "nag": closing_text,
     "given-window": given_window,
 }
+# On two monitors: run only when named, on the dummy driver's display.
+MONITOR_SCENARIOS = {
+    "monitors-show": monitors_show,
+}
 
 
 def main():
     program, host_window, work = sys.argv[1:4]
     names = sys.argv[4:] or list(SCENARIOS)
-    missing = [tool for tool in ("Xvfb", "xdotool", "import") if not shutil.which(tool)]
+    monitors = any(name in MONITOR_SCENARIOS for name in names)
+    if monitors and not all(name in MONITOR_SCENARIOS for name in names):
+        print("the monitors-* scenarios run on a display of their own: name no others with them")
+        return 2
+    tools = ("Xorg", "xrandr") if monitors else ("Xvfb",)
+    missing = [tool for tool in tools + ("xdotool", "import", "xwininfo") if not shutil.which(tool)]
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
+    if monitors and os.geteuid() != 0:
+        print("skipped: Xorg's dummy driver wants root")
+        return SKIPPED
     os.makedirs(work, exist_ok=True)
-    session = Session(program, host_window, work)
+    session = Session(program, host_window, work, monitors)
     failed = []
     try:
         for name in names:
             began = time.time()
-            failures = SCENARIOS[name](session)
+            failures = {**SCENARIOS, **MONITOR_SCENARIOS}[name](session)
             print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
             for failure in failures:
                 print("    " + failure, flush=True)

@@ -19,6 +19,9 @@ import sys
 import time
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dummy_xorg import PRIMARY_MONITOR, SECOND_MODE, prepare_monitors, start_xorg  # noqa: E402
+
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
 SCREEN = (800, 600)
 
@@ -86,27 +89,6 @@ def near(a, b, tolerance=40):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-# Xorg's dummy driver: one frame buffer that xrandr splits into monitors (outputs DUMMY0, DUMMY1, ...).
-XORG_CONFIG = """Section "ServerFlags"
-    Option "AutoAddDevices" "false"
-EndSection
-Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 256000
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Virtual 2048 1024
-    EndSubSection
-EndSection
-"""
-PRIMARY_MONITOR, SECOND_MONITOR = (1024, 768), (800, 600)
-SECOND_MODE = ["800x600_60", "38.25", "800", "832", "912", "1024", "600", "603", "607", "624", "-hsync", "+vsync"]
 
 
 class Session:
@@ -121,12 +103,7 @@ class Session:
         os.makedirs(self.shots, exist_ok=True)
         self.display = ":%d" % ((190 if monitor_list else 90) + os.getpid() % 100)
         if monitor_list:
-            config = os.path.join(work, "xorg.conf")
-            with open(config, "w") as f:
-                f.write(XORG_CONFIG)
-            self.server = subprocess.Popen(["Xorg", self.display, "-config", config, "-noreset", "-nolisten", "tcp",
-                                            "-logfile", os.path.join(work, "xorg.log")],
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.server = start_xorg(self.display, work)
         else:
             self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten",
                                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -141,9 +118,7 @@ class Session:
         self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
         self.arranged = None
         if monitor_list:
-            self.xrandr("--output", "DUMMY0", "--mode", "%dx%d" % PRIMARY_MONITOR, "--primary")
-            self.xrandr("--newmode", *SECOND_MODE)
-            self.xrandr("--addmode", "DUMMY1", SECOND_MODE[0])
+            prepare_monitors(self.xrandr)
 
     def close(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

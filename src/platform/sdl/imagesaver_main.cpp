@@ -7,6 +7,7 @@
 
 #include "base/files/drive_map.h"
 #include "platform/host.h"
+#include "platform/sdl/desk_run.h"
 #include "platform/sdl/show_command.h"
 #include "platform/sdl/show_run.h"
 #include "platform/sdl/x11_root_window.h"
@@ -83,8 +84,9 @@ int Run(const std::vector<std::string>& args)
     }
     LoadSettings(files, command.SettingsFile.empty() ? DefaultSettingsFile() : HostFullPath(command.SettingsFile));
     FrameMeter meter;
-    const int status = RunShow(
-        ShowRun{ProcessSettings(), files, design, command.ExitRulesApply(), command.Measure ? &meter : nullptr});
+    const ShowRun run{ProcessSettings(), files, design, command.ExitRulesApply(), command.Measure ? &meter : nullptr};
+    // Full screen covers every display; the other windows are one window each.
+    const int status = design.Kind == WindowKind::FullScreen ? RunDeskShow(run) : RunShow(run);
     if (command.Measure) std::fputs(meter.Report().c_str(), stderr);
     return status;
 }

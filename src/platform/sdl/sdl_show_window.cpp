@@ -52,7 +52,10 @@ void SdlShowWindow::CreateWindow(const WindowDesign& design)
     SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, design.Width, design.Height};
     // Full screen covers the display's bounds from the start, borderless: without a window
     // manager to carry out the full-screen state, the window is already where it belongs.
-    if (full && SDL_GetDisplayBounds(design.Display, &at) != 0) at = {0, 0, design.Width, design.Height};
+    if (full && design.Area)
+        at = {design.Area->Left, design.Area->Top, RectWidth(*design.Area), RectHeight(*design.Area)};
+    else if (full && SDL_GetDisplayBounds(design.Display, &at) != 0)
+        at = {0, 0, design.Width, design.Height};
     const Uint32 flags = full ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     window_.reset(SDL_CreateWindow(design.Title.c_str(), at.x, at.y, at.w, at.h, flags | SDL_WINDOW_HIDDEN));
     if (!window_) error_ = SdlError("cannot open a window");
@@ -118,8 +121,21 @@ void SdlShowWindow::Show()
 
 void SdlShowWindow::CloseForQuit()
 {
-    quitting_ = true;
+    Quitting();
     Close();
+}
+
+// Full screen holds a window on its display: it leaves full screen to move, and takes it
+// again on the display it now covers.
+void SdlShowWindow::Cover(const TRect& bounds)
+{
+    if (foreign_ || !window_) return;
+    const Uint32 full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full) SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_SetWindowPosition(window_.get(), bounds.Left, bounds.Top);
+    SDL_SetWindowSize(window_.get(), RectWidth(bounds), RectHeight(bounds));
+    if (full) SDL_SetWindowFullscreen(window_.get(), full);
+    Resized();
 }
 
 void SdlShowWindow::Hide()

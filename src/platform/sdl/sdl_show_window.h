@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ enum class WindowKind : uint8_t { FullScreen, Windowed, Foreign };
 struct WindowDesign {
     WindowKind Kind = WindowKind::FullScreen;
     int Display = 0;             // FullScreen: SDL's display index
+    std::optional<TRect> Area;   // FullScreen: the desktop's area covered, in place of the display's bounds
     uint64_t ForeignWindow = 0;  // Foreign: the X window drawn into
     int Width = 960, Height = 540;
     std::string Title = "Screen Show";
@@ -57,6 +59,8 @@ public:
     void Show();
     // A window event of this window: exposure, a new size, the window manager's close.
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Moves a full-screen window over `bounds` (desktop pixels); its canvas and its show take the new size.
+    void Cover(const TRect& bounds);
     // Paints whatever is invalid.
     void PaintInvalid() { parent_.UpdateNow(); }
 
@@ -69,6 +73,8 @@ public:
     // Closes the window for a process told to end (SIGINT, SIGTERM): no closing text, as
     // nobody may be there to answer it.
     void CloseForQuit();
+    // The process is told to end: a close from now on shows no closing text.
+    void Quitting() { quitting_ = true; }
     void Hide() override;
     void ShowInformation(const std::string& text) override;
 

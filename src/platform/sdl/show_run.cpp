@@ -19,8 +19,9 @@ int Failed(const std::string& why)
     return 1;
 }
 
-// Hints given before SDL starts its video subsystem.
-void SetHints(bool exitRules)
+}  // namespace
+
+void SetVideoHints(bool exitRules)
 {
     // A show that loses the focus stays on screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -28,11 +29,9 @@ void SetHints(bool exitRules)
     if (!exitRules) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
-}  // namespace
-
 int RunShow(const ShowRun& run)
 {
-    SetHints(run.ExitRules);
+    SetVideoHints(run.ExitRules);
     const SdlVideo video;
     if (!video) return Failed(std::string("no display: ") + SDL_GetError());
     SdlServices services;

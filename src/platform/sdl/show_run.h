@@ -1,7 +1,6 @@
 // One show in one window on SDL: the window, the full-screen window's rules
 // over it (where input may end the show), the music, and SDL's event loop
-// until the window closes. The program's main decides which window; a show
-// per display would run one of these per window over shared services.
+// until the window closes. The program's main decides which window.
 #pragma once
 
 #include "base/files/file_system.h"
@@ -19,8 +18,12 @@ struct ShowRun {
     FrameMeter* Meter = nullptr;
 };
 
+// Hints given before SDL starts its video subsystem; `exitRules` as in ShowRun.
+void SetVideoHints(bool exitRules);
+
 // Runs the show until its window closes (by input as the settings allow, the
 // window manager, or SIGINT/SIGTERM); 0 then, 1 when it could not start (said on stderr).
+// One window, whatever its kind: the full-screen show over every display is RunDeskShow's.
 int RunShow(const ShowRun& run);
 
 }  // namespace imagesaver::sdl
