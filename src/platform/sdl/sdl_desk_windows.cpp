@@ -4,19 +4,26 @@
 
 namespace imagesaver::sdl {
 
+namespace {
+
+// The display's name, or its index where it has none or shares it with another display.
+std::string MonitorName(const std::vector<SdlDisplay>& displays, size_t i)
+{
+    const std::string& name = displays[i].Name;
+    const std::string index = std::to_string(i);
+    if (name.empty()) return index;
+    const auto named =
+        std::count_if(displays.begin(), displays.end(), [&](const SdlDisplay& d) { return d.Name == name; });
+    return named > 1 ? name + " " + index : name;
+}
+
+}  // namespace
+
 std::vector<MonitorArea> MonitorsOf(const std::vector<SdlDisplay>& displays)
 {
     std::vector<MonitorArea> monitors;
-    for (size_t i = 0; i < displays.size(); ++i) {
-        const std::string& name = displays[i].Name;
-        const bool shared =
-            std::count_if(displays.begin(), displays.end(), [&](const SdlDisplay& d) { return d.Name == name; }) > 1;
-        const std::string index = std::to_string(i);
-        monitors.push_back(MonitorArea{name.empty() ? index
-                                       : shared     ? name + " " + index
-                                                    : name,
-                                       displays[i].Bounds, i == 0});
-    }
+    for (size_t i = 0; i < displays.size(); ++i)
+        monitors.push_back(MonitorArea{MonitorName(displays, i), displays[i].Bounds, i == 0});
     return monitors;
 }
 
