@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, stop, write_bmp  # noqa: E402
+from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, run_scenarios, stop, write_bmp  # noqa: E402
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_xorg  # noqa: E402
 
 SCREEN = (800, 600)
@@ -377,19 +377,7 @@ def main():
         return SKIPPED
     os.makedirs(work, exist_ok=True)
     session = Session(program, host_window, work, monitors)
-    failed = []
-    try:
-        for name in names:
-            began = time.time()
-            failures = {**SCENARIOS, **MONITOR_SCENARIOS}[name](session)
-            print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
-            for failure in failures:
-                print("    " + failure, flush=True)
-            failed += failures
-    finally:
-        session.close()
-    print("screenshots: " + session.shots)
-    return 1 if failed else 0
+    return run_scenarios(session, names, {**SCENARIOS, **MONITOR_SCENARIOS})
 
 
 if __name__ == "__main__":

@@ -237,6 +237,35 @@ class Session:
         return None
 
 
+def dismiss_information(t, process):
+    """Presses OK in the "Information" box as a user would; a busy machine may need a second press."""
+    for _ in range(3):
+        # Without a window manager the keyboard focus stays where it was: give it to the box.
+        for window in t.xdotool("search", "--name", "^Information$").split():
+            t.xdotool("windowfocus", "--sync", window)
+        t.xdotool("key", "Return")
+        if ended(process, 8) is not None:
+            return
+
+
+def run_scenarios(session, names, scenarios):
+    """Runs the named scenarios in turn on `session`, says how each went, closes the
+    session; 1 when any failed, else 0."""
+    failed = []
+    try:
+        for name in names:
+            began = time.time()
+            failures = scenarios[name](session)
+            print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
+            for failure in failures:
+                print("    " + failure, flush=True)
+            failed += failures
+    finally:
+        session.close()
+    print("screenshots: " + session.shots)
+    return 1 if failed else 0
+
+
 def ended(process, timeout):
     try:
         return process.wait(timeout=timeout)
@@ -385,14 +414,7 @@ def nag_text(t):
         lines = [line for line in text.replace("\r", "").split("\n") if line]
         if lines != ["a", "b"]:
             failures.append("nag: the box says %r, not two lines a and b" % text)
-        # Dismiss the box as a user would; a busy machine may need a second press.
-        for _ in range(3):
-            # Without a window manager the keyboard focus stays where it was: give it to the box.
-            for window in t.xdotool("search", "--name", "^Information$").split():
-                t.xdotool("windowfocus", "--sync", window)
-            t.xdotool("key", "Return")
-            if ended(p, 8) is not None:
-                break
+        dismiss_information(t, p)
     if ended(p, 20) != 0:
         failures.append("nag: the saver did not end with code 0 after the box")
     stop(p)
@@ -753,12 +775,7 @@ def two_monitors(t, name, side, expected_second, pointer_on):
         shot = t.shot(name + "-closing")
         if shown_colour(shot, second, (RED, GREEN)) is not None:
             failures.append("%s: the second monitor still shows a picture behind the closing text" % name)
-        for _ in range(3):
-            for window in t.xdotool("search", "--name", "^Information$").split():
-                t.xdotool("windowfocus", "--sync", window)
-            t.xdotool("key", "Return")
-            if ended(p, 8) is not None:
-                break
+        dismiss_information(t, p)
     if ended(p, 20) != 0:
         failures.append("%s: the saver did not end with code 0" % name)
     stop(p)
@@ -880,19 +897,7 @@ def main():
         return 2
     os.makedirs(work, exist_ok=True)
     session = Session(saver, library, preview_host, window_text, work, monitor_list)
-    failed = []
-    try:
-        for name in names:
-            began = time.time()
-            failures = {**SCENARIOS, **MONITOR_SCENARIOS}[name](session)
-            print("%-13s %s (%.0f s)" % (name, "ok" if not failures else "FAILED", time.time() - began), flush=True)
-            for failure in failures:
-                print("    " + failure, flush=True)
-            failed += failures
-    finally:
-        session.close()
-    print("screenshots: " + session.shots)
-    return 1 if failed else 0
+    return run_scenarios(session, names, {**SCENARIOS, **MONITOR_SCENARIOS})
 
 
 if __name__ == "__main__":
