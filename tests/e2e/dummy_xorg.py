@@ -1,8 +1,10 @@
-"""Xorg with its dummy driver: one frame buffer that xrandr splits into
-monitors (outputs DUMMY0, DUMMY1, ...) side by side on one desktop, as Xvfb's
-screens are not. The server needs root."""
+"""The end-to-end tests' X servers: Xvfb with one screen, or Xorg with its
+dummy driver: one frame buffer that xrandr splits into monitors (outputs
+DUMMY0, DUMMY1, ...) side by side on one desktop, as Xvfb's screens are not.
+Xorg needs root."""
 import os
 import subprocess
+import time
 
 XORG_CONFIG = """Section "ServerFlags"
     Option "AutoAddDevices" "false"
@@ -34,6 +36,22 @@ def start_xorg(display, work):
     return subprocess.Popen(["Xorg", display, "-config", config, "-noreset", "-nolisten", "tcp",
                              "-logfile", os.path.join(work, "xorg.log")],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def start_display(display, work, monitors, screen):
+    """Xorg's dummy driver (`monitors`) or Xvfb with one screen of `screen`'s size on
+    `display`, once its socket is there."""
+    if monitors:
+        server = start_xorg(display, work)
+    else:
+        server = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % screen, "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    socket = "/tmp/.X11-unix/X" + display[1:]
+    for _ in range(100):
+        if os.path.exists(socket):
+            break
+        time.sleep(0.1)
+    return server
 
 
 def prepare_monitors(xrandr):

@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, run_scenarios, stop, write_bmp  # noqa: E402
-from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_xorg  # noqa: E402
+from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
 CENTRE = (SCREEN[0] // 2, SCREEN[1] // 2)
@@ -33,16 +33,7 @@ class Session:
         self.shots = os.path.join(work, "shots")
         os.makedirs(self.shots, exist_ok=True)
         self.display = ":%d" % ((290 if monitors else 190) + os.getpid() % 100)
-        if monitors:
-            self.server = start_xorg(self.display, work)
-        else:
-            self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten",
-                                          "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        socket = "/tmp/.X11-unix/X" + self.display[1:]
-        for _ in range(100):
-            if os.path.exists(socket):
-                break
-            time.sleep(0.1)
+        self.server = start_display(self.display, work, monitors, SCREEN)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("XSCREENSAVER_WINDOW", None)

@@ -20,7 +20,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dummy_xorg import PRIMARY_MONITOR, SECOND_MODE, prepare_monitors, start_xorg  # noqa: E402
+from dummy_xorg import PRIMARY_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
 SCREEN = (800, 600)
@@ -102,16 +102,7 @@ class Session:
         self.shots = os.path.join(work, "shots")
         os.makedirs(self.shots, exist_ok=True)
         self.display = ":%d" % ((190 if monitor_list else 90) + os.getpid() % 100)
-        if monitor_list:
-            self.server = start_xorg(self.display, work)
-        else:
-            self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten",
-                                            "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        socket = "/tmp/.X11-unix/X" + self.display[1:]
-        for _ in range(100):
-            if os.path.exists(socket):
-                break
-            time.sleep(0.1)
+        self.server = start_display(self.display, work, bool(monitor_list), SCREEN)
         self.env = dict(os.environ, DISPLAY=self.display, WINEDEBUG="-all",
                         WINEPREFIX=os.environ.get("WINEPREFIX", os.path.join(work, "wineprefix")))
         os.makedirs(os.path.dirname(self.env["WINEPREFIX"].rstrip("/")), exist_ok=True)
