@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, run_scenarios, stop, write_bmp  # noqa: E402
+from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, run_scenarios, stop, wiggle, write_bmp  # noqa: E402
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -173,11 +173,6 @@ def start_show(t, name, set_values):
         return None
     time.sleep(2.5)  # a fresh mouse-move budget
     return p
-
-
-def wiggle(t, moves):
-    for d in (5, -5) * (moves // 2):
-        t.xdotool("mousemove_relative", "--", str(d), "0")
 
 
 def exit_conditions(t):

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/host.h"
+#include "testkit/logged_saver_system.h"
 #include "testkit/picture_files.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
@@ -44,7 +45,7 @@ struct FakeWindow final : MonitorWindow {
     testkit::TestParent parent;
 };
 
-struct Desk final : DeskWindows, SaverSystem, BackgroundMusic {
+struct Desk final : DeskWindows, testkit::LoggedSaverSystem {
     std::vector<MonitorArea> Monitors() override { return monitors; }
     std::unique_ptr<MonitorWindow> OpenWindow(const MonitorArea& monitor) override
     {
@@ -53,16 +54,6 @@ struct Desk final : DeskWindows, SaverSystem, BackgroundMusic {
         open.push_back(window.get());
         return window;
     }
-    bool VerifySaverPassword(WindowHandle window, bool toggleCursor) override
-    {
-        log += "verify(" + std::to_string(window.Value()) + "," + std::to_string(toggleCursor) + ") ";
-        return passwordOk;
-    }
-    void SaverStarted(bool hideCursor) override { log += "started(" + std::to_string(hideCursor) + ") "; }
-    void SaverStopped(bool showCursor) override { log += "stopped(" + std::to_string(showCursor) + ") "; }
-    void StartBackgroundMusic() override { log += "music "; }
-    void ResetMusic() override { log += "resetmusic "; }
-    void StopMusic() override { log += "stopmusic "; }
 
     FakeWindow* Named(const std::string& name)
     {
@@ -73,8 +64,6 @@ struct Desk final : DeskWindows, SaverSystem, BackgroundMusic {
 
     std::vector<MonitorArea> monitors;
     std::vector<FakeWindow*> open;
-    std::string log;
-    bool passwordOk = true;
     int nextHandle = 0;
     DeskShow* show = nullptr;  // closing a window ends it, as the platform's close does
     testkit::TestShowHost host;

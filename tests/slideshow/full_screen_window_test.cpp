@@ -6,6 +6,7 @@
 
 #include "platform/host.h"
 #include "slideshow/preview_window.h"
+#include "testkit/logged_saver_system.h"
 #include "testkit/test_show_host.h"
 #include "testkit/test_timers.h"
 
@@ -13,7 +14,7 @@ namespace imagesaver {
 namespace {
 
 // Records every request, in order, in one log.
-struct Recorder final : SaverWindow, SaverSystem, BackgroundMusic {
+struct Recorder final : SaverWindow, testkit::LoggedSaverSystem {
     Recorder(testkit::TestShowHost& host, testkit::TestTimers& timers, RandomGenerator& random)
         : host_(host), timers_(timers), random_(random)
     {
@@ -30,19 +31,8 @@ struct Recorder final : SaverWindow, SaverSystem, BackgroundMusic {
     }
     void Hide() override { log += "hide "; }
     void ShowInformation(const std::string& text) override { log += "info[" + text + "] "; }
-    bool VerifySaverPassword(WindowHandle window, bool toggleCursor) override
-    {
-        log += "verify(" + std::to_string(window.Value()) + "," + std::to_string(toggleCursor) + ") ";
-        return passwordOk;
-    }
-    void SaverStarted(bool hideCursor) override { log += "started(" + std::to_string(hideCursor) + ") "; }
-    void SaverStopped(bool showCursor) override { log += "stopped(" + std::to_string(showCursor) + ") "; }
-    void StartBackgroundMusic() override { log += "music "; }
-    void ResetMusic() override { log += "resetmusic "; }
-    void StopMusic() override { log += "stopmusic "; }
 
-    std::string log;
-    bool visible = true, closed = false, passwordOk = true;
+    bool visible = true, closed = false;
 
 private:
     testkit::TestShowHost& host_;
