@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/files/file_store.h"
+#include "base/unicode.h"
 #include "settings/ini_document.h"
 
 namespace imagesaver {
@@ -60,7 +61,9 @@ enum class IniWriteResult {
 
 class IniFile {
 public:
-    explicit IniFile(std::string path) : path_(std::move(path)) {}
+    // `ansi` is the code page of 8-bit settings files (the system's, on
+    // Windows); without one, the portable rule of settings_text.h applies.
+    explicit IniFile(std::string path, const AnsiCodePage* ansi = nullptr) : path_(std::move(path)), ansi_(ansi) {}
 
     const std::string& Path() const { return path_; }
 
@@ -95,6 +98,7 @@ public:
 
 private:
     std::string path_;
+    const AnsiCodePage* ansi_;
 };
 
 // Value encodings: a bool is any number (0 false, anything else true); a

@@ -15,7 +15,7 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
                                          : LocateNamedSettingsFile(env.SettingsFile, env.Files, env.Install);
     // One reading for the record and every list; the record first, for
     // whether network paths may be used.
-    const IniSnapshot settingsFile = IniFile(env.Files.HostPath(locations.SettingsFile)).Snapshot();
+    const IniSnapshot settingsFile = IniFile(env.Files.HostPath(locations.SettingsFile), env.SettingsCodePage).Snapshot();
     ReadSettings(record, settingsFile);
     if (mediaReports) mediaReports->assign(MediaSections().size(), {});
     for (size_t i = 0; i < MediaSections().size(); ++i) {

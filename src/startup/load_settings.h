@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/files/file_system.h"
+#include "base/unicode.h"
 #include "settings/locations.h"
 #include "settings/media_lists.h"
 #include "settings/saver_settings.h"
@@ -24,6 +25,8 @@ struct StartupEnvironment {
     std::span<const std::string_view> PlatformPicturePatterns = {};
     // A settings file named outright (a full path); empty: the one the executable's name gives.
     std::string SettingsFile = {};
+    // The code page of 8-bit settings files: the system's on Windows; none for the portable rule.
+    const AnsiCodePage* SettingsCodePage = nullptr;
 };
 
 // With `mediaReports`, also tells what became of each media entry: one list
