@@ -26,7 +26,8 @@ readonly PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git make
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev libmpg123-dev libasound2-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-zenhei
+  tesseract-ocr tesseract-ocr-rus tesseract-ocr-chi-sim
   libsdl2-dev libx11-dev xfonts-base
   libwebp-dev libheif-dev libexif-dev
   webp libheif-examples libavif-bin libimage-exiftool-perl

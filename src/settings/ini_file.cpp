@@ -1,50 +1,27 @@
 #include "settings/ini_file.h"
 
 #include "base/text.h"
+#include "settings/settings_text.h"
 
 namespace imagesaver {
 
 namespace {
 
+// Values are limited in UTF-16 code units, as Windows counts a profile string's characters.
 std::string Limited(std::string value)
 {
-    if (value.size() > kIniValueLimit) value.resize(kIniValueLimit);
+    if (value.size() > kIniValueLimit) value.resize(Utf16Prefix(value, kIniValueLimit).size());
     return value;
-}
-
-// UTF-16 code units to 8-bit characters: Latin-1 as it is, anything else "?"
-// (a surrogate pair once).
-std::string FromUtf16(std::span<const uint8_t> bytes, bool bigEndian)
-{
-    std::string text;
-    text.reserve(bytes.size() / 2);
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        const unsigned unit = bigEndian ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i + 1] << 8 | bytes[i]);
-        if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // the second half of a pair
-        text += unit < 0x100 ? static_cast<char>(unit) : '?';
-    }
-    return text;
 }
 
 IniWriteResult CheckValue(std::string_view value)
 {
-    if (value.size() > kIniValueLimit) return IniWriteResult::ValueTooLong;
+    if (value.size() > kIniValueLimit && Utf16Length(value) > kIniValueLimit) return IniWriteResult::ValueTooLong;
     if (value.find_first_of("\r\n") != std::string_view::npos) return IniWriteResult::LineBreak;
     return IniWriteResult::Written;
 }
 
 }  // namespace
-
-bool IsUtf16Text(std::span<const uint8_t> bytes)
-{
-    return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
-}
-
-std::string IniText(std::vector<uint8_t> bytes)
-{
-    if (IsUtf16Text(bytes)) return FromUtf16(bytes, bytes[0] == 0xFE);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 bool ParseBoolValue(std::string_view value, bool fallback)
 {
@@ -57,7 +34,7 @@ int32_t ParseIntValue(std::string_view value, int32_t fallback) { return ParseIn
 IniSnapshot IniFile::Snapshot() const
 {
     WholeFile file = ReadWholeFile(path_, kSettingsFileLimit);
-    return IniSnapshot(IniDocument(IniText(std::move(file.Bytes))));
+    return IniSnapshot(IniDocument(DecodeSettingsText(file.Bytes, ansi_).Text));
 }
 
 std::string IniSnapshot::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -103,11 +80,13 @@ IniWriteResult IniFile::Write(const FileStore& store, std::span<const IniChange>
     }
     WholeFile file = store.Read(path_, kSettingsFileLimit);
     if (file.Status != ReadStatus::Read && file.Status != ReadStatus::Missing) return IniWriteResult::Unreadable;
-    if (IsUtf16Text(file.Bytes)) return IniWriteResult::Utf16;
-    IniDocument document(std::string(file.Bytes.begin(), file.Bytes.end()));
+    SettingsText text = DecodeSettingsText(file.Bytes, ansi_);
+    TextEncoding encoding = EncodingToWrite(text, file.Bytes, ansi_);
     file.Bytes = {};
+    IniDocument document(std::move(text.Text));
     document.SetAll(changes);
-    return ReplaceWholeFile(store, path_, document.Text()) ? IniWriteResult::Written : IniWriteResult::WriteFailed;
+    const std::string bytes = EncodeSettingsText(document.Text(), encoding, ansi_);
+    return ReplaceWholeFile(store, path_, bytes) ? IniWriteResult::Written : IniWriteResult::WriteFailed;
 }
 
 bool IniFile::WriteString(const FileStore& store, std::string_view section, std::string_view key,

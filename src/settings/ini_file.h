@@ -2,17 +2,18 @@
 //
 // Nothing is cached: every call reads the file as it is at that moment. Only
 // a regular file of at most kSettingsFileLimit bytes is read; a missing,
-// larger or unreadable one reads as empty. A file that starts with a UTF-16
-// byte-order mark is read as UTF-16, each character above U+00FF read as "?".
-// Values come back at most 2047 characters long; a key list holds every key
-// of its section however many there are.
+// larger or unreadable one reads as empty. The text is UTF-8 whatever the
+// file's encoding (settings_text.h). Values come back at most 2047 characters
+// (UTF-16 code units) long; a key list holds every key of its section however
+// many there are.
 //
 // A write reads the file once, makes every change in memory and replaces the
 // whole file at once (ReplaceWholeFile): the file is either as it was or
-// wholly the new one. A missing file is created; a file that exists but
-// cannot be read, a UTF-16 file, and a value that would not read back whole
-// (longer than 2047 characters, or holding a line break) are refused, the
-// file left as it was.
+// wholly the new one, in its own encoding (an 8-bit file that must hold a
+// character its code page has not becomes UTF-16LE). A missing file is
+// created; a file that exists but cannot be read, and a value that would not
+// read back whole (longer than 2047 characters, or holding a line break) are
+// refused, the file left as it was.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,6 @@ private:
 enum class IniWriteResult {
     Written,
     Unreadable,    // the file exists but cannot be read whole (no permission, too large, not a file)
-    Utf16,         // a UTF-16 file, which is not rewritten as 8-bit text
     ValueTooLong,  // a value longer than kIniValueLimit
     LineBreak,     // a value holding CR or LF
     WriteFailed,   // the new file could not be written or moved into place
@@ -105,11 +105,5 @@ private:
 // value that is not a number gives the fallback.
 bool ParseBoolValue(std::string_view value, bool fallback);
 int32_t ParseIntValue(std::string_view value, int32_t fallback);
-
-// The text of a settings file's bytes: UTF-16 (with its byte-order mark) read
-// as 8-bit text, anything else as it is.
-std::string IniText(std::vector<uint8_t> bytes);
-// True for bytes that start with a UTF-16 byte-order mark.
-bool IsUtf16Text(std::span<const uint8_t> bytes);
 
 }  // namespace imagesaver

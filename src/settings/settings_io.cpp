@@ -38,8 +38,6 @@ std::string RefusalReason(IniWriteResult result, const SettingField* field)
 {
     const std::string key = field ? std::string(field->Section) + "/" + std::string(field->Key) : std::string();
     switch (result) {
-        case IniWriteResult::Utf16:
-            return "the file is UTF-16 text, which is not written as 8-bit text";
         case IniWriteResult::ValueTooLong:
             return "the value of " + key + " is longer than " + std::to_string(kIniValueLimit) + " characters";
         case IniWriteResult::LineBreak:

@@ -58,7 +58,7 @@ struct TextExtent {
     int32_t Width = 0, Height = 0;
 };
 
-// 8-bit text in a font: face name, size in points at 96 dots per inch,
+// UTF-8 text in a font (a bad byte shows as U+FFFD): face name, size in points at 96 dots per inch,
 // bold, italic, underline and strike-out; drawn with a clear background.
 // Every implementation may be used from several threads at once (captions
 // are drawn where pictures are prepared, off the main thread).

@@ -291,6 +291,54 @@ def given_window(t):
     return failures
 
 
+# Names in every script, each picture a colour of its own.
+NAMES = [("夜景.bmp", (255, 255, 0)), ("Привет.bmp", (255, 0, 255)), ("party 🎉.bmp", (0, 255, 255)),
+         ("Zoë café.bmp", RED), ("plain.bmp", GREEN)]
+
+
+def shows_every_name(t, label, saver, args=()):
+    """Starts `saver` and looks at the centre until every picture of NAMES has
+    shown; the failures."""
+    p = t.start("show", saver, *args)
+    wanted, end = dict((colour, name) for name, colour in NAMES), time.time() + 60
+    while wanted and time.time() < end and p.poll() is None:
+        pixel = t.shot(label).pixel(*CENTRE)
+        for colour in [c for c in wanted if near(pixel, c)]:
+            del wanted[colour]
+        time.sleep(0.2)
+    t.xdotool("key", "space")
+    failures = ["%s: never shown" % name for name in wanted.values()]
+    if ended(p, 15) != 0:
+        failures.append("a key press did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    return failures
+
+
+def names_in_every_script(t):
+    """A folder entry whose folder holds names in several scripts and an emoji
+    shows every picture; so does a UTF-16 settings file naming one of them
+    outright (how Windows' own profile functions write such a name)."""
+    drive = os.path.join(t.work, "drive-n")
+    shutil.rmtree(drive, ignore_errors=True)
+    os.makedirs(os.path.join(drive, "写真"))
+    for name, colour in NAMES:
+        write_bmp(os.path.join(drive, "写真", name), 320, 240, colour)
+    caption = {"Position": 3, "IncludeFilename": 1, "FontSize": 28, "FontColor": 16777215}
+    saver = t.make_saver("names", settings({"ImageInterval": 1}, caption), [], entries=["P:\\写真\\"])
+    failures = shows_every_name(t, "names-folder", saver, ("--drive", "P=" + drive))
+    with open(saver, encoding="utf-8") as f:
+        text = f.read().replace("P:\\写真\\=1", "P:\\写真\\夜景.bmp=1\nP:\\写真\\plain.bmp=0")
+    with open(saver, "wb") as f:
+        f.write(b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"))
+    p = t.start("show", saver, "--drive", "P=" + drive)
+    if t.wait_colour("names-utf16", CENTRE, NAMES[0][1]) is None:
+        failures.append("a UTF-16 settings file naming 夜景.bmp did not show it")
+    t.xdotool("key", "space")
+    ended(p, 15)
+    stop(p)
+    return failures
+
+
 # --- the show over two monitors (Xorg's dummy driver) --------------------------------
 MONITORS = [(0, 0) + PRIMARY_MONITOR, (PRIMARY_MONITOR[0], 0) + SECOND_MONITOR]  # (x, y, width, height)
 
@@ -339,6 +387,7 @@ SCENARIOS = {
     "exit": exit_conditions,
     "nag": closing_text,
     "given-window": given_window,
+    "names": names_in_every_script,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

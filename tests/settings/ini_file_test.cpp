@@ -62,25 +62,90 @@ TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
     EXPECT_FALSE(IniFile(dir.Path() + "no such folder" + "/x.002").WriteString(HostFileStore(), "Set", "A", "1"));
 }
 
-// A UTF-16 settings file (either byte order, with its mark) reads as 8-bit
-// text; a character beyond Latin-1 reads as "?".
-TEST(IniFile, ReadsUtf16Files)
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian)
 {
-    auto utf16 = [](std::u16string_view text, bool bigEndian) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (char16_t c : text) {
-            const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        return bytes;
-    };
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : text) {
+        const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A UTF-16 settings file (either byte order, with its mark) reads whole and
+// stays UTF-16 in the same byte order when it is written.
+TEST(IniFile, Utf16FilesReadWholeAndStayUtf16)
+{
     TempFolder dir;
     for (const bool bigEndian : {false, true}) {
-        IniFile file(dir.Write(
-            "u.002", utf16(u"[Set]\r\nImageInterval=7\r\n[Caption]\r\nAddtionalText=Caf\u00e9 \u20ac\r\n", bigEndian)));
+        const std::u16string text = u"[Set]\r\nImageInterval=7\r\n[Pictures]\r\n1=D:\\写真\\夜景.jpg\r\n";
+        IniFile file(dir.Write("u.002", Utf16Bytes(text, bigEndian)));
         EXPECT_EQ(file.ReadInteger("Set", "ImageInterval", 0), 7);
-        EXPECT_EQ(file.ReadString("Caption", "AddtionalText", ""), "Caf\xe9 ?");
+        EXPECT_EQ(file.ReadString("Pictures", "1", ""), "D:\\写真\\夜景.jpg");
+        ASSERT_TRUE(file.WriteString(HostFileStore(), "Caption", "AddtionalText", "party 🎉"));
+        EXPECT_EQ(dir.Read("u.002"), Utf16Bytes(text + u"[Caption]\r\nAddtionalText=party 🎉\r\n", bigEndian));
     }
+}
+
+// An 8-bit file keeps its bytes where nothing changed, and becomes UTF-16LE,
+// every key kept, only when it must hold a character its code page has not.
+TEST(IniFile, AnsiFilesKeepTheirBytesUntilTheyCannot)
+{
+    TempFolder dir;
+    const std::string ansi = "[Set]\r\nScrName=Zo\xEB\r\nImageInterval=7\r\n";
+    IniFile file(dir.Write("a.002", ansi), &Windows1252());
+    EXPECT_EQ(file.ReadString("Set", "ScrName", ""), "Zoë");
+    ASSERT_TRUE(file.WriteString(HostFileStore(), "Set", "ScrName", "Zoë"));
+    EXPECT_EQ(dir.Read("a.002"), ansi);
+    ASSERT_TRUE(file.WriteString(HostFileStore(), "Caption", "AddtionalText", "café"));
+    EXPECT_EQ(dir.Read("a.002"), ansi + "[Caption]\r\nAddtionalText=caf\xE9\r\n");
+    ASSERT_TRUE(file.WriteString(HostFileStore(), "Pictures", "1", "C:\\Привет.jpg"));
+    EXPECT_EQ(dir.Read("a.002"), Utf16Bytes(u"[Set]\r\nScrName=Zoë\r\nImageInterval=7\r\n[Caption]\r\n"
+                                            u"AddtionalText=café\r\n[Pictures]\r\n1=C:\\Привет.jpg\r\n",
+                                            false));
+}
+
+// Without a code page (Linux): valid UTF-8 that is not plain ASCII is UTF-8
+// and stays so; anything else is Windows-1252. Given the system's code page
+// (Windows), 8-bit bytes are read in it whatever they look like.
+TEST(IniFile, TheCodePageRuleDecidesWhatEightBitBytesMean)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const AnsiCodePage* ansi;
+        std::string read;
+        std::string afterWrite;  // the bytes once "B=é" is added
+    } cases[] = {
+        {"UTF-8", "[S]\nA=Zoë 夜景\n", nullptr, "Zoë 夜景", "[S]\nA=Zoë 夜景\nB=é\n"},
+        {"Windows-1252", "[S]\nA=Zo\xEB\n", nullptr, "Zoë", "[S]\nA=Zo\xEB\nB=\xE9\n"},
+        {"ASCII", "[S]\nA=Zoe\n", nullptr, "Zoe", "[S]\nA=Zoe\nB=\xE9\n"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF[S]\nA=\xD0\x96\n", &Windows1252(), "Ж",
+         "\xEF\xBB\xBF[S]\nA=\xD0\x96\nB=é\n"},
+        {"UTF-8 bytes, system code page", "[S]\nA=\xC3\xAB\n", &Windows1252(), "Ã«", "[S]\nA=\xC3\xAB\nB=\xE9\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        IniFile file(dir.Write("c.002", c.bytes), c.ansi);
+        EXPECT_EQ(file.ReadString("S", "A", ""), c.read) << c.name;
+        ASSERT_TRUE(file.WriteString(HostFileStore(), "S", "B", "é")) << c.name;
+        EXPECT_EQ(dir.Read("c.002"), c.afterWrite) << c.name;
+    }
+}
+
+// Values are limited in characters (UTF-16 code units), never cut inside one.
+TEST(IniFile, ValueLimitCountsCharacters)
+{
+    TempFolder dir;
+    const std::string cjk = [] {
+        std::string s;
+        for (int i = 0; i < 2100; ++i) s += "景";
+        return s;
+    }();
+    IniFile file(dir.Write("l.002", "[S]\nA=" + cjk + "\n"));
+    EXPECT_EQ(file.ReadString("S", "A", ""), cjk.substr(0, 2047 * 3));
+    EXPECT_TRUE(file.WriteString(HostFileStore(), "S", "B", cjk.substr(0, 2047 * 3)));
+    EXPECT_FALSE(file.WriteString(HostFileStore(), "S", "B", cjk.substr(0, 2048 * 3)));
 }
 
 TEST(IniValues, BoolAndIntEncodings)

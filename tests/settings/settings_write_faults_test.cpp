@@ -86,14 +86,12 @@ TEST(SettingsWriteFaults, WithoutAFaultTheWholeNewFileReadsBack)
 // written, with the reason in the message.
 TEST(SettingsWriteFaults, RefusedWritesSayWhyAndLeaveTheFile)
 {
-    const std::string utf16("\xFF\xFE[\0S\0e\0t\0]\0\r\0\n\0A\0=\0\x01\x04\r\0\n\0", 26);
     struct Case {
         const char* name;
         std::string text;
         std::string caption;
         std::string reason;
     } cases[] = {
-        {"UTF-16 file", utf16, "Summer", "the file is UTF-16 text, which is not written as 8-bit text"},
         {"3003-character caption", "[Set]\r\nA=1\r\n", std::string(3003, 'x'),
          "the value of Caption/AddtionalText is longer than 2047 characters"},
         {"caption with a line break", "[Set]\r\nA=1\r\n", "one\r\n[Set]\r\nNoUserSetting=1",

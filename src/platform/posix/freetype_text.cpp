@@ -5,6 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <map>
+#include <memory>
+
+#include "base/unicode.h"
 
 namespace imagesaver {
 
@@ -16,26 +20,44 @@ struct FaceKey {
     auto operator<=>(const FaceKey&) const = default;
 };
 
-// The face file fontconfig chooses for a family and style.
-std::pair<std::string, int> MatchFace(FcConfig* config, const FaceKey& key)
+FaceKey KeyOf(const TFont& font) { return {font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}; }
+
+struct FaceLocation {
+    std::string Path;
+    int Index = 0;
+    auto operator<=>(const FaceLocation&) const = default;
+};
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The face file fontconfig chooses for a family and style, and where
+// `character` is given, one that has a glyph for it.
+FaceLocation MatchFace(FcConfig* config, const FaceKey& key, char32_t character = 0)
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(key.Name.c_str()));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, key.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, key.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::pair<std::string, int> face{"", 0};
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        face.first = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &face.second);
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(key.Name.c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, key.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, key.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (character) {
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, character);
+        FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
     }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+    FaceLocation face;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match.get(), FC_FILE, 0, &file) == FcResultMatch) {
+        face.Path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match.get(), FC_INDEX, 0, &face.Index);
+    }
     return face;
 }
 
@@ -56,32 +78,52 @@ struct FreeTypeText::Library {
     Library& operator=(const Library&) = delete;
 
     FT_Library ft = nullptr;
-    FcConfig* config = FcInitLoadConfigAndFonts();  // our own, not the process-wide one
-    std::map<FaceKey, FT_Face> faces;
-    std::map<FaceKey, std::string> files;
+    FcConfig* config = FcInitLoadConfigAndFonts();              // our own, not the process-wide one
+    std::map<FaceLocation, FT_Face> opened;                         // every face file opened, once
+    std::map<FaceKey, FaceLocation> primary;                        // the caption's face for each font
+    std::map<std::pair<FaceKey, char32_t>, FaceLocation> fallback;  // the face for a character the primary lacks
 
     ~Library()
     {
-        for (auto& [key, face] : faces)
+        for (auto& [file, face] : opened)
             if (face) FT_Done_Face(face);
         if (ft) FT_Done_FreeType(ft);
         if (config) FcConfigDestroy(config);
     }
 
-    // The face for `font` at its size, or nullptr.
-    FT_Face Face(const TFont& font)
+    FT_Face Open(const FaceLocation& file)
     {
-        const FaceKey key{font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0};
-        auto it = faces.find(key);
-        if (it == faces.end()) {
-            const auto [file, index] = MatchFace(config, key);
-            files[key] = file;
-            FT_Face face = nullptr;
-            if (ft && !file.empty() && FT_New_Face(ft, file.c_str(), index, &face) != 0) face = nullptr;
-            it = faces.emplace(key, face).first;
-        }
-        if (it->second) FT_Set_Pixel_Sizes(it->second, 0, static_cast<FT_UInt>(PixelSize(font)));
+        auto it = opened.find(file);
+        if (it != opened.end()) return it->second;
+        FT_Face face = nullptr;
+        if (ft && !file.Path.empty() && FT_New_Face(ft, file.Path.c_str(), file.Index, &face) != 0) face = nullptr;
+        return opened.emplace(file, face).first->second;
+    }
+
+    const FaceLocation& PrimaryFile(const FaceKey& key)
+    {
+        auto it = primary.find(key);
+        if (it == primary.end()) it = primary.emplace(key, MatchFace(config, key)).first;
         return it->second;
+    }
+
+    // The face that draws `character` for `font` at its size: the font's own
+    // where it has the glyph, else fontconfig's choice for the character,
+    // else the font's own (which draws its missing-glyph box).
+    std::pair<FT_Face, FaceLocation> FaceFor(const TFont& font, char32_t character)
+    {
+        const FaceKey key = KeyOf(font);
+        FaceLocation file = PrimaryFile(key);
+        FT_Face face = Open(file);
+        if (face && FT_Get_Char_Index(face, character) == 0) {
+            auto it = fallback.find({key, character});
+            if (it == fallback.end())
+                it = fallback.emplace(std::pair{key, character}, MatchFace(config, key, character)).first;
+            FT_Face other = Open(it->second);
+            if (other && FT_Get_Char_Index(other, character) != 0) face = other, file = it->second;
+        }
+        if (face) FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(PixelSize(font)));
+        return {face, file};
     }
 };
 
@@ -91,28 +133,35 @@ FreeTypeText::Library& FreeTypeText::ThisThreadsLibrary()
     return library;
 }
 
-std::string FreeTypeText::FaceFile(const TFont& font)
+std::string FreeTypeText::FaceFile(const TFont& font) { return ThisThreadsLibrary().PrimaryFile(KeyOf(font)).Path; }
+
+std::string FreeTypeText::FaceFileFor(const TFont& font, char32_t character)
 {
-    Library& library = ThisThreadsLibrary();
-    library.Face(font);
-    return library.files[{font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}];
+    auto [face, file] = ThisThreadsLibrary().FaceFor(font, character);
+    return face && FT_Get_Char_Index(face, character) != 0 ? file.Path : std::string();
 }
 
 TextExtent FreeTypeText::Measure(const TFont& font, const std::string& text)
 {
-    FT_Face face = ThisThreadsLibrary().Face(font);
+    Library& library = ThisThreadsLibrary();
+    FT_Face face = library.FaceFor(font, U' ').first;
     if (!face) return {};
-    int32_t width = 0;
-    for (unsigned char c : text)
-        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) width += static_cast<int32_t>(face->glyph->advance.x >> 6);
     const int32_t height = static_cast<int32_t>((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
+    int32_t width = 0;
+    for (const char32_t c : Utf8ToCodePoints(text)) {
+        FT_Face glyphFace = library.FaceFor(font, c).first;
+        if (glyphFace && FT_Load_Char(glyphFace, c, FT_LOAD_DEFAULT) == 0)
+            width += static_cast<int32_t>(glyphFace->glyph->advance.x >> 6);
+    }
     return {width, height};
 }
 
 void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
 {
-    FT_Face face = ThisThreadsLibrary().Face(font);
+    Library& library = ThisThreadsLibrary();
+    FT_Face face = library.FaceFor(font, U' ').first;
     if (!face) return;
+    // Every face's glyphs stand on the caption face's baseline.
     const int32_t ascender = static_cast<int32_t>(face->size->metrics.ascender >> 6);
     const auto blend = [&](int32_t px, int32_t py, uint32_t coverage) {
         if (px < 0 || py < 0 || px >= target.Width() || py >= target.Height() || coverage == 0) return;
@@ -122,15 +171,18 @@ void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& fon
             p[c] = static_cast<uint8_t>((ink[c] * coverage + p[c] * (255 - coverage) + 127) / 255);
     };
     int32_t penX = x;
-    for (unsigned char c : text) {
-        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot glyph = face->glyph;
+    for (const char32_t c : Utf8ToCodePoints(text)) {
+        FT_Face glyphFace = library.FaceFor(font, c).first;
+        if (!glyphFace || FT_Load_Char(glyphFace, c, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot glyph = glyphFace->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
-        for (unsigned row = 0; row < bitmap.rows; ++row)
-            for (unsigned column = 0; column < bitmap.width; ++column)
-                blend(penX + glyph->bitmap_left + static_cast<int32_t>(column),
-                      y + ascender - glyph->bitmap_top + static_cast<int32_t>(row),
-                      bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
+        // Coverage only: a colour glyph (an emoji font's) is passed over, its advance kept.
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+            for (unsigned row = 0; row < bitmap.rows; ++row)
+                for (unsigned column = 0; column < bitmap.width; ++column)
+                    blend(penX + glyph->bitmap_left + static_cast<int32_t>(column),
+                          y + ascender - glyph->bitmap_top + static_cast<int32_t>(row),
+                          bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
         penX += static_cast<int32_t>(glyph->advance.x >> 6);
     }
     const int32_t thickness = std::max(1, PixelSize(font) / 12);

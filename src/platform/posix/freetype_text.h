@@ -1,11 +1,13 @@
 // Caption text on Linux: FreeType draws the glyphs, fontconfig finds the
-// face. A face that is not installed ("MS Sans Serif", say) falls back to
-// the best match fontconfig offers, a common sans-serif. Text is 8-bit
-// (Latin-1); sizes are points at 96 dots per inch. Any thread may measure and
-// draw: each has FreeType objects of its own.
+// faces. A face that is not installed ("MS Sans Serif", say) falls back to
+// the best match fontconfig offers, a common sans-serif. Text is UTF-8 (a bad
+// byte shows as U+FFFD); each character comes from the caption's face where
+// it has the glyph, else from the face fontconfig names for that character
+// (a CJK face for CJK, say), so text in any script draws where a font for it
+// is installed. Sizes are points at 96 dots per inch. Any thread may measure
+// and draw: each has FreeType objects of its own.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "show/show_host.h"
@@ -19,6 +21,8 @@ public:
 
     // The file of the face used for `font` (empty when none was found).
     std::string FaceFile(const TFont& font);
+    // The file of the face that draws `character` in `font` (empty when none has it).
+    std::string FaceFileFor(const TFont& font, char32_t character);
 
 private:
     struct Library;
