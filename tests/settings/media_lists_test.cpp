@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/host.h"
 #include "testkit/fake_file_system.h"
 #include "testkit/temp_folder.h"
@@ -359,6 +361,26 @@ TEST(MediaListsOnDisk, FolderEntriesExpandOnTheHost)
     EXPECT_EQ(r.PictureList, (List{pics + "one.jpg", pics + "two.gif", dir.Path() + "loose.jpg"}));
     EXPECT_EQ(r.WebList, (List{"http://example.com/", "https://quoted/"}));
 }
+
+#ifndef _WIN32
+// A Linux file name is bytes: one that is not UTF-8 (written by an old
+// Latin-1 system, say) is listed and read by its bytes all the same.
+TEST(MediaListsOnDisk, NamesThatAreNotUtf8AreListedByTheirBytes)
+{
+    TempFolder dir;
+    const std::string pics = dir.MakeFolder("pics");
+    dir.Write("pics/caf\xE9.jpg", "x");
+    dir.Write("pics/夜景.jpg", "y");
+    SaverLocations loc;
+    loc.SaverDir = loc.InstallDir = dir.Path();
+    IniFile file(dir.Write("s.002", "[Pictures]\r\n" + pics + "=1\r\n"));
+    SaverSettings r;
+    LoadMediaList(file, MediaSections()[0], r, HostFileSystem(), loc);
+    std::sort(r.PictureList.begin(), r.PictureList.end());
+    ASSERT_EQ(r.PictureList, (List{pics + "caf\xE9.jpg", pics + "夜景.jpg"}));
+    EXPECT_EQ(HostFileSystem().ReadAll(r.PictureList[0]), std::vector<uint8_t>{'x'});
+}
+#endif
 
 }  // namespace
 }  // namespace imagesaver
