@@ -584,6 +584,61 @@ def settings_dialog(t):
     return failures
 
 
+def settings_encodings(t):
+    """The settings file keeps its encoding: a UTF-16 file naming a CJK picture
+    outright shows it, and OK in the dialog keeps it UTF-16 with the entry
+    whole; an ANSI file's bytes stay as they were where nothing changed."""
+    failures = []
+    scr = t.make_saver("encodings", settings(), [("夜景.bmp", GREEN)])
+    ini = os.path.join(os.path.dirname(scr), "E2E.002")
+    with open(ini, encoding="utf-8") as f:
+        text = f.read().replace("[Set]\n", "[Set]\nScrName=夜景 Zoë\n")
+    with open(ini, "wb") as f:
+        f.write(b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"))
+    p = t.start(scr, "/s")
+    if t.wait_colour("encodings-utf16", CENTRE, GREEN) is None:
+        failures.append("UTF-16: the picture C:\\Moved\\夜景.bmp was not shown")
+    t.xdotool("key", "space")
+    ended(p, 15)
+    stop(p)
+    p = open_dialog(t, scr)
+    if p is None:
+        return failures + ["UTF-16: the dialog did not open"]
+    click_dialog(t, 59, 271)  # untick "Show Image Caption"
+    t.xdotool("key", "Return")
+    ended(p, 15)
+    stop(p)
+    with open(ini, "rb") as f:
+        written = f.read()
+    if not written.startswith(b"\xff\xfe"):
+        failures.append("UTF-16: OK did not write the file as UTF-16 (%r)" % written[:16])
+    else:
+        text = written[2:].decode("utf-16-le")
+        for line in ("C:\\Moved\\夜景.bmp=1", "ScrName=夜景 Zoë", "ForceHide=1"):
+            if line not in text.split("\r\n"):
+                failures.append("UTF-16: %r is not in the written file" % line)
+
+    # An ANSI file (Windows-1252, as the building tool writes it): OK twice, the
+    # second time changing nothing, gives the same bytes both times.
+    with open(ini, "wb") as f:
+        f.write(b"[Set]\r\nScrName=Zo\xeb caf\xe9\r\n[Pictures]\r\nC:\\Moved\\red.bmp=1\r\n")
+    written = []
+    for _ in range(2):
+        p = open_dialog(t, scr)
+        if p is None:
+            return failures + ["ANSI: the dialog did not open"]
+        t.xdotool("key", "Return")
+        ended(p, 15)
+        stop(p)
+        with open(ini, "rb") as f:
+            written.append(f.read())
+    if b"ScrName=Zo\xeb caf\xe9\r\n" not in written[0] or written[0].startswith(b"\xff\xfe"):
+        failures.append("ANSI: the name was not kept in Windows-1252 (%r)" % written[0][:40])
+    if written[0] != written[1]:
+        failures.append("ANSI: a second OK that changed nothing changed the file")
+    return failures
+
+
 # --- the show's flow ---------------------------------------------------------------
 WIPES = (5, 6)  # the centre changes from one picture to the next in one frame
 COLOURS = [RED, GREEN, BLUE, (255, 255, 0), (255, 0, 255), (0, 255, 255), (255, 255, 255), (128, 0, 0),
@@ -862,6 +917,7 @@ SCENARIOS = {
     "flow-nothing": flow_nothing_to_show,
     "key-while-loading": key_while_loading,
     "dialog": settings_dialog,
+    "encodings": settings_encodings,
     "show": full_screen_show,
     "exit": exit_conditions,
     "nag": nag_text,
