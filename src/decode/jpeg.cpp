@@ -25,9 +25,10 @@ constexpr const char* kFormat = "JPEG";
 // components it lists. Before those coefficients are allocated, its scans are counted by walking
 // its markers in the bytes (jpeg_scans.h), and it is refused, with nothing allocated, for more
 // than kMaxScans scans or more blocks than kMaxScanPasses passes over the picture's blocks of
-// every component (or kMaxScanBlocks in all). Encoders write far fewer: libjpeg's own scripts make
-// about 5 passes in colour and 6 in grey. The progress monitor keeps the absolute bounds as the
-// scans arrive, behind the walk.
+// every component (or kMaxScanBlocks in all). The budget in passes follows the picture's size and
+// leaves four times what libjpeg's own scripts make (about 5 passes in colour, 6 in grey); a file
+// of hundreds of passes is made to exhaust, not to show. The progress monitor keeps the absolute
+// bounds as the scans arrive, behind the walk.
 constexpr int kMaxScans = 300;
 constexpr uint64_t kMaxScanPasses = 24;
 constexpr uint64_t kMaxScanBlocks = uint64_t{1} << 28;
