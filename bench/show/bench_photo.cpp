@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,53 @@ void WriteJpeg(const std::string& file, bool progressive)
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     std::fclose(out);
+}
+
+// The last scan of a JPEG file: from its last scan header to its end of image (inside a scan's
+// data, 0xFF is followed only by 0x00 or a restart marker).
+std::vector<uint8_t> LastScan(const std::vector<uint8_t>& jpeg)
+{
+    size_t last = 0;
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
+    return {jpeg.begin() + static_cast<ptrdiff_t>(last), jpeg.end() - 2};
+}
+
+// Flat grey through a valid script (the DC in two steps, the AC coefficients in eleven), then its
+// last refinement scan repeated up to 990 scans: the library takes each repeat for a whole pass.
+void WriteScanBomb(const std::string& file)
+{
+    constexpr int kScans = 990;
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 1}, {1, {0}, 0, 0, 1, 0}, {1, {0}, 1, 63, 0, 10}};
+    for (int al = 9; al >= 0; --al) script.push_back({1, {0}, 1, 63, al + 1, al});
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = kScanBombWidth;
+    cinfo.image_height = kScanBombHeight;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(kScanBombWidth, 128);
+    for (JSAMPROW pointer = row.data(); cinfo.next_scanline < cinfo.image_height;)
+        jpeg_write_scanlines(&cinfo, &pointer, 1);
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> jpeg(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    const std::vector<uint8_t> scan = LastScan(jpeg);
+    std::vector<uint8_t> bomb(jpeg.begin(), jpeg.end() - 2);
+    for (size_t n = script.size(); n < kScans; ++n) bomb.insert(bomb.end(), scan.begin(), scan.end());
+    bomb.insert(bomb.end(), {0xFF, 0xD9});
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bomb.data()), static_cast<std::streamsize>(bomb.size()));
 }
 
 // Quickly compressed, as a camera or an editor's fast setting writes it.
@@ -232,6 +280,12 @@ const std::string& HugePngFile()
 {
     static const std::string path = KeptFile("imagesaver-bench-15000x15000.png",
                                              [](const std::string& f) { WritePng(f, kHugeSide, kHugeSide, false); });
+    return path;
+}
+
+const std::string& ScanBombFile()
+{
+    static const std::string path = KeptFile("imagesaver-bench-scan-bomb.jpg", WriteScanBomb);
     return path;
 }
 

@@ -9,7 +9,10 @@
 //                       difference);
 //   LoadAndCompose/F    the control (1920 x 1080, FitLargeImages) loading and
 //                       composing that file;
-//   LoadAndCompose/HugePNG  the 15000 x 15000 PNG onto an 800 x 600 control.
+//   LoadAndCompose/HugePNG  the 15000 x 15000 PNG onto an 800 x 600 control;
+//   LoadRefused/ScanBomb  the control refusing the 20000 x 12500 progressive
+//                       JPEG of 990 scans (its time and peak are those of
+//                       the refusal).
 //
 // Besides CPU time (of every thread of the process: the HEIF decoders may
 // use several), each reports its peak memory (the growth of the resident set,
@@ -232,15 +235,21 @@ void BareScaledDecode(benchmark::State& state, Subject subject)
     ReportPeak(state, subject, [&] { benchmark::DoNotOptimize(decode().Pixels.data()); });
 }
 
+// A control of the given size fitting large pictures, as the show sets it.
+void SetUpControl(imagesaver::ShowControl& show, int width, int height)
+{
+    show.SetAutoSize(false);
+    show.SetBounds(0, 0, width, height);
+    show.FitLargeImages = true;
+}
+
 void LoadAndCompose(benchmark::State& state, Subject subject, int controlWidth, int controlHeight, double peakGoal)
 {
     const std::string* file = Made(state, subject);
     if (!file) return;
     imagesaver::null::NullShowHost host;
     imagesaver::ShowControl show(host.Host());
-    show.SetAutoSize(false);
-    show.SetBounds(0, 0, controlWidth, controlHeight);
-    show.FitLargeImages = true;
+    SetUpControl(show, controlWidth, controlHeight);
     for (auto _ : state) {
         show.SourcePicture.reset();
         if (!show.LoadImageFile(*file)) return state.SkipWithError("the load failed");
@@ -254,8 +263,23 @@ void LoadAndCompose(benchmark::State& state, Subject subject, int controlWidth, 
     if (peakGoal > 0) state.counters["peak_goal"] = peakGoal;
 }
 
+// A hostile file the control must refuse: how long the refusal takes and what it holds on the way.
+void LoadRefused(benchmark::State& state, Subject subject)
+{
+    const std::string* file = Made(state, subject);
+    if (!file) return;
+    imagesaver::null::NullShowHost host;
+    imagesaver::ShowControl show(host.Host());
+    SetUpControl(show, kControlWidth, kControlHeight);
+    for (auto _ : state) {
+        if (show.LoadImageFile(*file)) return state.SkipWithError("the load succeeded");
+    }
+    ReportPeak(state, subject, [&] { show.LoadImageFile(*file); });
+}
+
 constexpr Subject kJpeg{PhotoFile}, kPng{PngPhotoFile}, kWebp{WebpPhotoFile}, kHeic{HeicPhotoFile},
-    kAvif{AvifPhotoFile}, kHugePng{HugePngFile, kHugeSide, kHugeSide};
+    kAvif{AvifPhotoFile}, kHugePng{HugePngFile, kHugeSide, kHugeSide},
+    kScanBomb{ScanBombFile, kScanBombWidth, kScanBombHeight};
 
 // CPU time of the whole process, in milliseconds; the median of three runs, so one disturbed run on a busy
 // machine does not decide a goal.
@@ -281,6 +305,7 @@ BENCHMARK_CAPTURE(BareDecode, AVIF, kAvif, DecodeHeifWhole)->Apply(Timed);
 BENCHMARK_CAPTURE(LoadAndCompose, AVIF, kAvif, kControlWidth, kControlHeight, kNoPeakGoal)->Apply(Timed);
 // No bare decode beside it: the full-size bitmap alone would take 644 MB.
 BENCHMARK_CAPTURE(LoadAndCompose, HugePNG, kHugePng, 800, 600, kNoPeakGoal)->Apply(Measured)->Iterations(1);
+BENCHMARK_CAPTURE(LoadRefused, ScanBomb, kScanBomb)->Apply(Timed);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ void LoadRatioReporter::ReportRuns(const std::vector<Run>& runs)
         const Figures figures{run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3,
                               Counter(run, "peak_MB"), Counter(run, "peak_goal")};
         if (kind == "BareDecode") bare_[format] = figures;
-        if (kind == "LoadAndCompose") loads_.emplace_back(format, figures);
+        if (kind == "LoadAndCompose" || kind == "LoadRefused") loads_.emplace_back(format, figures);
     }
 }
 

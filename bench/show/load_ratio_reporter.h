@@ -3,8 +3,8 @@
 // "BareDecode/F", the medians of their repeated CPU times and peak memories
 // (the peak_MB counter) as ratios, beside the goals: the load's CPU time within the bare decode's, and
 // its peak memory at most the load's peak_goal counter times the bare
-// decode's where it states one. A load without a bare decode of its format is
-// listed with its own figures.
+// decode's where it states one. A load without a bare decode of its format,
+// and a refused load ("LoadRefused/F"), is listed with its own figures.
 #pragma once
 
 #include <benchmark/benchmark.h>

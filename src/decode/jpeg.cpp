@@ -3,6 +3,7 @@
 // turned into PictureDecodeError there; rows are handed to the sink between
 // calls, so nothing jumps over a destructor.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
@@ -13,15 +14,26 @@
 #include <jpeglib.h>
 
 #include "decode/formats.h"
+#include "decode/jpeg_scans.h"
 
 namespace imagesaver::decode {
 namespace {
 
 constexpr const char* kFormat = "JPEG";
-// A progressive file's scans each pass over the whole picture: their number, and their number
-// times the picture's blocks (about a second's work), are bounded.
+// A file decoded through coefficients held for the whole picture (2 bytes a sample at full size,
+// whatever the output scale) can hold any number of scans, each a pass over the blocks of the
+// components it lists. Before those coefficients are allocated, its scans are counted by walking
+// its markers in the bytes (jpeg_scans.h), and it is refused, with nothing allocated, for more
+// than kMaxScans scans or more blocks than kMaxScanPasses passes over the picture's blocks of
+// every component (or kMaxScanBlocks in all). The budget in passes follows the picture's size and
+// leaves four times what libjpeg's own scripts make (about 5 passes in colour, 6 in grey); a file
+// of hundreds of passes is made to exhaust, not to show. The progress monitor keeps the absolute
+// bounds as the scans arrive, behind the walk.
 constexpr int kMaxScans = 300;
+constexpr uint64_t kMaxScanPasses = 24;
 constexpr uint64_t kMaxScanBlocks = uint64_t{1} << 28;
+// The coefficients of the largest pictures the pixel limit admits, in 4:2:0 colour (750 MB for
+// 250 megapixels), fit; a picture that needs more fails in the library before decoding.
 constexpr long kMaxLibraryMemory = 1L << 30;
 
 struct ErrorManager {
@@ -46,8 +58,21 @@ extern "C" void JpegOnError(j_common_ptr info)
 
 extern "C" void JpegOnMessage(j_common_ptr, int) {}
 
-// Progressive files can hold any number of scans; each is a pass over the whole picture. The
-// library calls this every few rows of each pass, so a cancelled decode ends here too.
+uint64_t ComponentBlocks(const jpeg_component_info& component)
+{
+    return uint64_t{component.width_in_blocks} * component.height_in_blocks;
+}
+
+// The blocks of every component: one pass over the picture.
+uint64_t PictureBlocks(j_decompress_ptr info)
+{
+    uint64_t blocks = 0;
+    for (int c = 0; c < info->num_components; ++c) blocks += ComponentBlocks(info->comp_info[c]);
+    return blocks;
+}
+
+// Behind the walk over the markers: the scans as they arrive, each taken as a pass over the whole
+// picture. The library calls this every few rows of each pass, so a cancelled decode ends here too.
 extern "C" void JpegOnProgress(j_common_ptr info)
 {
     auto* monitor = reinterpret_cast<ProgressMonitor*>(info->progress);
@@ -115,9 +140,7 @@ public:
             jpeg_mem_src(d, data, size);
             jpeg_read_header(d, TRUE);
         });
-        progress_.Blocks = 0;
-        for (int c = 0; c < info_.num_components; ++c)
-            progress_.Blocks += uint64_t{info_.comp_info[c].width_in_blocks} * info_.comp_info[c].height_in_blocks;
+        progress_.Blocks = PictureBlocks(&info_);
     }
 };
 
@@ -164,9 +187,28 @@ void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, size_t width, bool inverted)
 void CheckProgressiveData(j_decompress_ptr info, size_t size)
 {
     if (!info->progressive_mode) return;
-    const jpeg_component_info& first = info->comp_info[0];
-    const uint64_t blocks = uint64_t{first.width_in_blocks} * first.height_in_blocks;
-    if (uint64_t{size} * 8 < blocks) Fail(kFormat, "progressive data too short for the picture");
+    if (uint64_t{size} * 8 < ComponentBlocks(info->comp_info[0]))
+        Fail(kFormat, "progressive data too short for the picture");
+}
+
+// The library holds the whole picture's coefficients when its first scan is progressive or leaves
+// components out; a single scan of every component is decoded a few rows at a time.
+bool HoldsCoefficients(j_decompress_ptr info)
+{
+    return info->progressive_mode || info->comps_in_scan < info->num_components;
+}
+
+// The file's scans, counted before the library allocates the coefficients they fill.
+void CheckScans(j_decompress_ptr info, Bytes bytes)
+{
+    if (!HoldsCoefficients(info)) return;
+    std::array<JpegComponentBlocks, MAX_COMPONENTS> components;
+    const auto count = static_cast<size_t>(info->num_components);
+    for (size_t c = 0; c < count; ++c)
+        components[c] = {info->comp_info[c].component_id, ComponentBlocks(info->comp_info[c])};
+    const JpegScanCount scans = CountJpegScans(bytes, std::span(components.data(), count));
+    const uint64_t budget = std::min(kMaxScanPasses * PictureBlocks(info), kMaxScanBlocks);
+    if (scans.Scans > kMaxScans || scans.Blocks > budget) Fail(kFormat, "too many scans for the picture");
 }
 
 // The orientation of the first APP1 segment that holds an EXIF block.
@@ -199,6 +241,7 @@ void DecodeJpeg(Bytes bytes, const DecodeOptions& options, RowSink& sink)
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     ChooseScale(jpeg, options);
     CheckProgressiveData(info, bytes.size());
+    CheckScans(info, bytes);
     jpeg.Run([](j_decompress_ptr d) { jpeg_start_decompress(d); });
     CheckCancel(options);
 

@@ -120,15 +120,20 @@ ByteVector InterlacedPngClaiming(uint32_t width, uint32_t height)
     return png;
 }
 
-// A 16 x 16 progressive JPEG of many scans: DC in two steps, then every AC
-// coefficient of every component on its own, in three steps each.
-ByteVector ManyScansJpeg()
+// A progressive grey picture whose coefficients would take 18 MB, in 40 scans that each pass over
+// the whole picture: the DC, every AC coefficient up to the 38th on its own, then the rest.
+const ByteVector& ScanPassesJpeg()
 {
-    std::vector<jpeg_scan_info> script = {{3, {0, 1, 2, 0}, 0, 0, 0, 1}, {3, {0, 1, 2, 0}, 0, 0, 1, 0}};
-    for (int c = 0; c < 3; ++c)
-        for (int k = 1; k < 64; ++k)
-            for (auto [ah, al] : {std::pair{0, 2}, {2, 1}, {1, 0}}) script.push_back({1, {c, 0, 0, 0}, k, k, ah, al});
-    return EncodeJpeg({16, 16, JCS_RGB, true}, PatternSamples(16, 16), script);
+    static const ByteVector jpeg = [] {
+        constexpr int kSide = 3072, kScans = 40;
+        ByteVector grey(size_t{kSide} * kSide);
+        for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>((i % kSide + i / kSide) / 24);
+        std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 0}};
+        for (int k = 1; k < kScans - 1; ++k) script.push_back({1, {0}, k, k, 0, 0});
+        script.push_back({1, {0}, kScans - 1, 63, 0, 0});
+        return EncodeJpeg({kSide, kSide, JCS_GRAYSCALE, true}, grey, script);
+    }();
+    return jpeg;
 }
 
 GifLayout SmallGif(bool interlaced)
@@ -245,6 +250,7 @@ std::vector<Hostile> HostileFiles()
         {"gif screen far larger than its image", PictureFormat::Gif, GifClaiming(20000, 12500, 4, 4, false)},
         {"png interlaced, more than the passes may hold", PictureFormat::Png, InterlacedPngClaiming(8200, 8200)},
         {"jpeg with hundreds of scans", PictureFormat::Jpeg, ManyScansJpeg()},
+        {"jpeg large, with dozens of scans over the whole picture", PictureFormat::Jpeg, ScanPassesJpeg()},
         {"ico no entries", PictureFormat::Icon, IconFile({})},
         {"ico image past the end", PictureFormat::Icon,
          [&] {

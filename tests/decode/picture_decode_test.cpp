@@ -51,10 +51,10 @@ TEST(PictureDecodeFormat, TheSignatureComesBeforeTheExtension)
     const ByteVector gif = EncodeGif(gifLayout, GifIndexes(gifLayout));
     const ByteVector bmp = BmpFile(Dib(4, 4, 24), ByteVector(48, 1));
     const ByteVector webp = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', ' '};
-    const ByteVector heic = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c', 0, 0, 0, 0,
-                             'm', 'i', 'f', '1', 'h', 'e', 'i', 'c'};
-    const ByteVector avif = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'a', 'v', 'i', 'f', 0, 0, 0, 0,
-                             'm', 'i', 'f', '1', 'a', 'v', 'i', 'f'};
+    const ByteVector heic = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'h', 'e', 'i', 'c',
+                             0, 0, 0, 0,  'm', 'i', 'f', '1', 'h', 'e', 'i', 'c'};
+    const ByteVector avif = {0, 0, 0, 24, 'f', 't', 'y', 'p', 'a', 'v', 'i', 'f',
+                             0, 0, 0, 0,  'm', 'i', 'f', '1', 'a', 'v', 'i', 'f'};
     const ByteVector text = {'h', 'e', 'l', 'l', 'o'};
     struct Case {
         const char* Name;
@@ -125,6 +125,7 @@ TEST(PictureDecodeJpeg, ColourGreyAndProgressiveMatchTheLibrary)
     ByteVector grey;
     for (int i = 0; i < 37 * 21; ++i) grey.push_back(static_cast<uint8_t>(i * 7));
     ExpectSameAsLibjpeg(EncodeJpeg({37, 21, JCS_GRAYSCALE, false}, grey), {}, 1);
+    ExpectSameAsLibjpeg(EncodeJpeg({37, 21, JCS_GRAYSCALE, true}, grey), {}, 1);
     const Bitmap24 bitmap = Decode(PictureFormat::Jpeg, EncodeJpeg({37, 21, JCS_RGB, false, 95}, rgb));
     // And close to what went in.
     for (int y = 0; y < 21; y += 5) {

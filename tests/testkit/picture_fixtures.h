@@ -48,6 +48,7 @@ struct JpegLayout {
     J_COLOR_SPACE Space = JCS_RGB;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
     bool Progressive = false;
     int Quality = 95;
+    int RestartRows = 0;  // a restart marker every that many rows of MCUs; 0: none
 };
 
 // `samples`: Width * Height * components, top row first. A progressive
@@ -68,6 +69,7 @@ inline ByteVector EncodeJpeg(const JpegLayout& layout, const ByteVector& samples
     info.in_color_space = layout.Space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, layout.Quality, TRUE);
+    info.restart_in_rows = layout.RestartRows;
     if (layout.Progressive && scans.empty()) jpeg_simple_progression(&info);
     if (layout.Progressive && !scans.empty()) {
         info.scan_info = scans.data();
@@ -96,6 +98,17 @@ inline ByteVector PatternSamples(int width, int height)
         }
     }
     return samples;
+}
+
+// A 16 x 16 progressive JPEG of many scans: DC in two steps, then every AC
+// coefficient of every component on its own, in three steps each.
+inline ByteVector ManyScansJpeg()
+{
+    std::vector<jpeg_scan_info> script = {{3, {0, 1, 2, 0}, 0, 0, 0, 1}, {3, {0, 1, 2, 0}, 0, 0, 1, 0}};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k)
+            for (auto [ah, al] : {std::pair{0, 2}, {2, 1}, {1, 0}}) script.push_back({1, {c, 0, 0, 0}, k, k, ah, al});
+    return EncodeJpeg({16, 16, JCS_RGB, true}, PatternSamples(16, 16), script);
 }
 
 // An APP1 segment holding an EXIF block whose first IFD has one entry, the orientation.
