@@ -1,5 +1,5 @@
 // Whole files on Windows: a new file is written and flushed, then moved over
-// the old one with MoveFileExA (replace existing, write through).
+// the old one with MoveFileExW (replace existing, write through).
 #pragma once
 
 #include "base/files/file_store.h"
