@@ -12,6 +12,30 @@ namespace {
 
 const wchar_t kNotifyClass[] = L"ImageSaverMciNotify";
 
+// Opens `element` on a new device, kept in `device` when it opens.
+MCIERROR OpenElement(const std::wstring& element, MCIDEVICEID& device)
+{
+    MCI_OPEN_PARMSW open{};
+    open.lpstrElementName = element.c_str();
+    const MCIERROR result =
+        mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
+    if (result == 0) device = open.wDeviceID;
+    return result;
+}
+
+// The 8.3 form of an existing file's path, or empty. Some drivers (Wine's)
+// find only names that the ANSI code page can spell; the short form always
+// can.
+std::wstring ShortPath(const std::wstring& path)
+{
+    const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0) return {};
+    std::wstring shortPath(size, L'\0');
+    const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), size);
+    shortPath.resize(n < size ? n : 0);
+    return shortPath;
+}
+
 }  // namespace
 
 NotifyWindow::NotifyWindow(std::function<void(UINT)> onNotify)
@@ -58,10 +82,12 @@ void MciMediaPlayer::Open(const std::string& path)
 {
     Close();
     const std::wstring element = Widen(path);  // a device name, not only a file: taken as it is
-    MCI_OPEN_PARMSW open{};
-    open.lpstrElementName = element.c_str();
-    Check(mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)));
-    device_ = open.wDeviceID;
+    MCIERROR result = OpenElement(element, device_);
+    if (result == MCIERR_FILE_NOT_FOUND) {
+        const std::wstring shortPath = ShortPath(element);
+        if (!shortPath.empty() && shortPath != element) result = OpenElement(shortPath, device_);
+    }
+    Check(result);
 }
 
 void MciMediaPlayer::Play()
