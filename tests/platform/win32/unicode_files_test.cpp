@@ -122,5 +122,22 @@ TEST(Win32UnicodeFiles, FullPathsAndTheProgramsOwnPathComeBackAsUtf8)
     EXPECT_TRUE(HostFileSystem().FileExists(self)) << self;
 }
 
+// The installation folder recorded in the registry, as the user's own key holds it.
+TEST(Win32UnicodeFiles, TheRecordedInstallationFolderComesBackAsUtf8)
+{
+    const std::string name = "ImageSaver Unicode Test";
+    const std::wstring key = L"Software\\Norvale\\" + Widen(name);
+    const std::string folder = "C:\\Program Files\\Bilder 夜景 Привет 🎉";
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring value = Widen(folder);
+    RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(opened);
+    EXPECT_EQ(HostInstallDirSource().RecordedInstallDir(name), std::optional<std::string>(folder));
+    RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
+}
+
 }  // namespace
 }  // namespace imagesaver::win32
