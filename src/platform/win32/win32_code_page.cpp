@@ -25,6 +25,8 @@ public:
     {
         if (utf8.empty()) return std::string();
         if (!IsValidUtf8(utf8)) return std::nullopt;
+        // A system set to UTF-8 takes no best-fit flag: every character has its bytes.
+        if (GetACP() == CP_UTF8) return std::string(utf8);
         const std::wstring wide = Widen(utf8);
         const int units = static_cast<int>(wide.size());
         BOOL usedDefault = FALSE;
