@@ -727,6 +727,33 @@ def flow_nothing_to_show(t):
     return failures
 
 
+# Picture names in several scripts, written as UTF-8 on the Linux side (Wine
+# shows them to Windows as the same characters).
+UNICODE_NAMES = ["夜景.jpg", "Привет.jpg", "party 🎉.jpg", "Zoë café.jpg", "plain.jpg"]
+
+
+def flow_unicode_names(t):
+    """A picture folder of five pictures named in several scripts, each its own
+    colour (BMP files, found by their content): every one of them shows."""
+    colours = COLOURS[:len(UNICODE_NAMES)]
+    folder = os.path.join(t.work, "flow-unicode", "pictures")
+    entry = "Z:%s\\" % folder.replace("/", "\\")
+    scr = t.make_saver("flow-unicode", settings(styles=WIPES), [], entries=[entry])
+    os.makedirs(folder)
+    for name, colour in zip(UNICODE_NAMES, colours):
+        write_bmp(os.path.join(folder, name), 320, 240, colour)
+    p = t.start(scr, "/s")
+    seen = colour_sequence(t, "flow-unicode", colours, len(colours), 90)
+    t.xdotool("key", "space")
+    ended(p, 20)
+    stop(p)
+    missing = [name for name, colour in zip(UNICODE_NAMES, colours) if colour not in seen]
+    if missing:
+        return ["pictures never shown: %s (colours seen in turn: %s)" % (", ".join(missing), seen)]
+    print("all %d pictures with names in several scripts showed" % len(colours))
+    return []
+
+
 def key_while_loading(t):
     """A key press while a 225-megapixel picture loads ends the show about as
     fast as when nothing loads. The key comes half a second after the tick
@@ -915,6 +942,7 @@ SCENARIOS = {
     "flow-shuffle": flow_shuffled,
     "flow-bad": flow_bad_entries,
     "flow-nothing": flow_nothing_to_show,
+    "flow-unicode": flow_unicode_names,
     "key-while-loading": key_while_loading,
     "dialog": settings_dialog,
     "encodings": settings_encodings,

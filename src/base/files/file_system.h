@@ -1,4 +1,4 @@
-// The core's view of the file system. Paths are 8-bit strings in the
+// The core's view of the file system. Paths are UTF-8 strings in the
 // platform's own form; the Posix implementation also accepts backslashes as
 // folder separators, because settings files are written on Windows.
 #pragma once

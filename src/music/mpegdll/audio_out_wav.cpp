@@ -5,15 +5,12 @@
 #include <array>
 #include <cstdio>
 
+#include "named_file.h"
+
 namespace imagesaver::mpegdll {
 namespace {
 
 constexpr uint32_t kHeaderBytes = 44;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 void Put16(uint8_t* at, uint32_t value)
 {
@@ -79,7 +76,7 @@ private:
 
 std::unique_ptr<AudioOut> OpenWavOut(const std::string& path, PcmFormat format)
 {
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file = OpenNamedFile(path.c_str(), "wb");
     if (!file) return nullptr;
     const auto header = WavHeader(format, 0);
     if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size()) return nullptr;

@@ -24,7 +24,7 @@ public:
     virtual bool Restart() = 0;
 };
 
-// The file at `path` (the system's narrow file name), or null when it cannot be opened.
+// The file at `path` (UTF-8, or the ANSI code page: OpenNamedFile), or null when it cannot be opened.
 std::unique_ptr<ByteSource> OpenFileSource(const char* path);
 
 }  // namespace imagesaver::mpegdll

@@ -1,16 +1,13 @@
-// A ByteSource over a file opened with the C runtime (narrow names, as the
-// player hands them over).
+// A ByteSource over a file opened with the C runtime by the name the player
+// hands over (OpenNamedFile).
 #include "byte_source.h"
 
 #include <cstdio>
 
+#include "named_file.h"
+
 namespace imagesaver::mpegdll {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 class FileSource final : public ByteSource {
 public:
@@ -46,8 +43,7 @@ private:
 
 std::unique_ptr<ByteSource> OpenFileSource(const char* path)
 {
-    if (path == nullptr || *path == '\0') return nullptr;
-    FilePtr file(std::fopen(path, "rb"));
+    FilePtr file = OpenNamedFile(path, "rb");
     if (!file) return nullptr;
     return std::make_unique<FileSource>(std::move(file));
 }

@@ -11,8 +11,10 @@
 
 #include "dialog/artwork.h"
 #include "dialog/settings_dialog_model.h"
+#include "base/win32/win32_text.h"
 #include "platform/host.h"
 #include "platform/win32/dialog_controls.h"
+#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/window_class.h"
 #include "platform/win32/win32_application.h"
@@ -22,15 +24,18 @@ namespace imagesaver::win32 {
 
 namespace {
 
-constexpr char kWindowClass[] = "ImageSaverSettings";
+constexpr wchar_t kWindowClass[] = L"ImageSaverSettings";
+constexpr wchar_t kDialogTitle[] = L"Image Saver Setting";
 
+// The readme as UTF-8: a file that is not UTF-8 is read in the ANSI code page.
 std::optional<std::string> ReadText(const std::string& path)
 {
     const FileSystem& files = HostFileSystem();
     if (!files.FileExists(path)) return std::nullopt;
     const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
     if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    const std::string text(bytes->begin(), bytes->end());
+    return IsValidUtf8(text) ? text : SystemAnsiCodePage().Decode(text);
 }
 
 class ConfigDialog {
@@ -79,8 +84,8 @@ void ConfigDialog::Run()
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
     Win32Application application;
     window_ =
-        CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, "Image Saver Setting", WS_POPUP | WS_CLIPCHILDREN, x, y,
-                        kDialogWidth, kDialogHeight, application.Window(), nullptr, GetModuleHandleA(nullptr), this);
+        CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kDialogTitle, WS_POPUP | WS_CLIPCHILDREN, x, y, kDialogWidth,
+                        kDialogHeight, application.Window(), nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) return;
     controls_ = std::make_unique<DialogControls>(window_);
     if (background_) {
@@ -93,7 +98,7 @@ void ConfigDialog::Run()
     UpdateWindow(window_);
     application.OnMessage = [this](const MSG& message) {
         MSG copy = message;
-        return window_ && IsDialogMessageA(window_, &copy);
+        return window_ && IsDialogMessageW(window_, &copy);
     };
     application.Run();
 }
@@ -112,9 +117,9 @@ void ConfigDialog::BtnOkClick()
     SaverSettings edited = settings_;
     model_.ApplyTo(edited);
     try {
-        WriteSettings(edited, IniFile(locations_.SettingsFile), HostFileStore());
+        WriteSettings(edited, IniFile(locations_.SettingsFile, &SystemAnsiCodePage()), HostFileStore());
     } catch (const std::exception& e) {
-        MessageBoxA(window_, e.what(), "Image Saver Setting", MB_OK | MB_ICONERROR);
+        MessageBoxW(window_, Widen(e.what()).c_str(), kDialogTitle, MB_OK | MB_ICONERROR);
         return;
     }
     settings_ = edited;
@@ -153,7 +158,7 @@ LRESULT CALLBACK ConfigDialog::WindowProc(HWND window, UINT message, WPARAM wPar
         self->window_ = window;
         return self->Dispatch(message, wParam, lParam);
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -202,7 +207,7 @@ LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 }  // namespace

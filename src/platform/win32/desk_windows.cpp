@@ -1,17 +1,20 @@
 #include "platform/win32/desk_windows.h"
 
+#include "base/win32/win32_text.h"
+
 namespace imagesaver::win32 {
 
 namespace {
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
 {
-    MONITORINFOEXA info{};
+    MONITORINFOEXW info{};
     info.cbSize = sizeof(info);
-    if (GetMonitorInfoA(monitor, &info)) {
+    if (GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
-        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(MonitorArea{
-            info.szDevice, TRect{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
+            MonitorArea{Narrow(info.szDevice), TRect{r.left, r.top, r.right, r.bottom},
+                        (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return TRUE;
 }
@@ -58,7 +61,7 @@ std::unique_ptr<MonitorWindow> Win32DeskWindows::OpenWindow(const MonitorArea& m
         },
         // Sent to every window, inside its window procedure: the show follows
         // the monitors once the message loop has the posted note.
-        [application] { PostMessageA(application, kDisplayChanged, 0, 0); });
+        [application] { PostMessageW(application, kDisplayChanged, 0, 0); });
     if (!*window) return nullptr;
     return window;
 }

@@ -36,9 +36,9 @@ private:
     struct Page {
         HWND window = nullptr;  // holds the page's controls
     };
-    HWND Make(const char* windowClass, const char* text, DWORD style, int x, int y, int w, int h, int id = 0,
+    HWND Make(const wchar_t* windowClass, const char* text, DWORD style, int x, int y, int w, int h, int id = 0,
               HFONT font = nullptr, HWND parent = nullptr);
-    HWND OnPage(int page, const char* windowClass, const char* text, DWORD style, int x, int y, int w, int h,
+    HWND OnPage(int page, const wchar_t* windowClass, const char* text, DWORD style, int x, int y, int w, int h,
                 int id = 0);
     void BuildTitleBlock();
     void BuildOptionsPage();

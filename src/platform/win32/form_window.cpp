@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/win32/win32_text.h"
 #include "platform/host.h"
 #include "platform/win32/window_class.h"
 
@@ -10,7 +11,7 @@ namespace imagesaver::win32 {
 
 namespace {
 
-constexpr char kWindowClass[] = "ImageSaverForm";
+constexpr wchar_t kWindowClass[] = L"ImageSaverForm";
 
 // Copies `area` (control coordinates, inside the buffer) of `buffer` to the window at `origin`.
 void CopyToScreen(HDC dc, const Bitmap24& buffer, const TRect& area, POINT origin)
@@ -34,9 +35,9 @@ FormWindow::FormWindow(Win32Application& application, Win32Services& services, c
     RegisterWindowClass(kWindowClass, &FormWindow::WindowProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), true);
     const HWND parent = design.parent ? design.parent : application.Window();
     window_ =
-        CreateWindowExA(design.exStyle, kWindowClass, design.caption.c_str(), design.style, design.bounds.left,
+        CreateWindowExW(design.exStyle, kWindowClass, Widen(design.caption).c_str(), design.style, design.bounds.left,
                         design.bounds.top, design.bounds.right - design.bounds.left,
-                        design.bounds.bottom - design.bounds.top, parent, nullptr, GetModuleHandleA(nullptr), this);
+                        design.bounds.bottom - design.bounds.top, parent, nullptr, GetModuleHandleW(nullptr), this);
     if (window_) parent_ = std::make_unique<Win32ControlParent>(window_);
 }
 
@@ -64,12 +65,12 @@ RunnerPlatform FormWindow::Platform()
 
 void FormWindow::Close()
 {
-    if (window_) SendMessageA(window_, WM_CLOSE, 0, 0);
+    if (window_) SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 void FormWindow::ShowInformation(const std::string& text)
 {
-    MessageBoxA(application_.Window(), text.c_str(), "Information", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(application_.Window(), Widen(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
 }
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -78,7 +79,7 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam
         self->window_ = window;
         return self->Dispatch(message, wParam, lParam);
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -107,7 +108,7 @@ LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 void FormWindow::Resized()

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/win32/win32_text.h"
+#include "platform/win32/gdi_font.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
@@ -15,11 +17,9 @@ namespace {
 class FontDc {
 public:
     explicit FontDc(const TFont& font)
-        : font_(dc_.Get(),
-                CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, (font.Style & kBold) ? FW_BOLD : FW_NORMAL,
-                            (font.Style & kItalic) != 0, (font.Style & kUnderline) != 0, (font.Style & kStrikeOut) != 0,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()))
+        : font_(dc_.Get(), CreateGdiFont({font.Name, MulDiv(font.Size, 96, 72), (font.Style & kBold) != 0,
+                                          (font.Style & kItalic) != 0, (font.Style & kUnderline) != 0,
+                                          (font.Style & kStrikeOut) != 0}))
     {
     }
 
@@ -31,32 +31,41 @@ private:
     SelectedObject font_;
 };
 
+int Units(const std::wstring& text) { return static_cast<int>(text.size()); }
+
+// The size of `text` in the DC's font; an empty text is one line high.
+TextExtent ExtentIn(HDC dc, const std::wstring& text)
+{
+    SIZE size{};
+    if (!GetTextExtentPoint32W(dc, text.data(), Units(text), &size)) return {};
+    if (text.empty()) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        size.cy = metrics.tmHeight;
+    }
+    return {size.cx, size.cy};
+}
+
 }  // namespace
 
 TextExtent GdiText::Measure(const TFont& font, const std::string& text)
 {
     FontDc dc(font);
     if (!dc) return {};
-    SIZE size{};
-    if (!GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size)) return {};
-    if (text.empty()) {
-        TEXTMETRICA metrics{};
-        GetTextMetricsA(dc.Get(), &metrics);
-        size.cy = metrics.tmHeight;
-    }
-    return {size.cx, size.cy};
+    return ExtentIn(dc.Get(), Widen(text));
 }
 
 void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
 {
-    const TextExtent extent = Measure(font, text);
+    FontDc dc(font);
+    if (!dc) return;
+    const std::wstring wide = Widen(text);
+    const TextExtent extent = ExtentIn(dc.Get(), wide);
     // Italic glyphs overhang their advance: leave room on both sides.
     const int32_t margin = std::max(2, extent.Height / 2);
     const TRect box{std::max(x - margin, 0), std::max(y, 0), std::min(x + extent.Width + margin, target.Width()),
                     std::min(y + extent.Height, target.Height())};
     if (box.Left >= box.Right || box.Top >= box.Bottom) return;
-    FontDc dc(font);
-    if (!dc) return;
     const int32_t width = RectWidth(box), height = RectHeight(box);
     DibSection dib(dc.Get(), width, height);
     if (!dib) return;
@@ -66,7 +75,7 @@ void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bg
                     static_cast<size_t>(width) * 3);
     SetBkMode(dc.Get(), TRANSPARENT);
     SetTextColor(dc.Get(), RGB(colour.R, colour.G, colour.B));
-    TextOutA(dc.Get(), x - box.Left, y - box.Top, text.data(), static_cast<int>(text.size()));
+    ExtTextOutW(dc.Get(), x - box.Left, y - box.Top, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()), nullptr);
     GdiFlush();
     for (int32_t row = 0; row < height; ++row)
         std::memcpy(target.Row(box.Top + row) + static_cast<size_t>(box.Left) * 3, dib.Bits() + row * stride,

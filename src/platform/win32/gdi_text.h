@@ -1,6 +1,8 @@
 // Caption text on Windows: GDI draws it onto the bitmap through a DIB
 // section, so the system's own fonts, font substitution and smoothing apply.
-// Sizes are points at 96 dots per inch.
+// Sizes are points at 96 dots per inch. The text (UTF-8) is measured and
+// drawn as one UTF-16 string, so font linking supplies the glyphs the chosen
+// face lacks.
 #pragma once
 
 #include "show/show_host.h"

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_window_handle.h"
 #include "base/files/paths.h"
+#include "base/win32/win32_text.h"
 
 namespace imagesaver::win32 {
 
@@ -14,9 +15,9 @@ using PwdChangePasswordFn = DWORD(WINAPI*)(LPCSTR registryKey, HWND owner, DWORD
 
 std::string SystemLibraryPath(const std::string& name)
 {
-    char buffer[MAX_PATH] = {};
-    UINT n = GetSystemDirectoryA(buffer, MAX_PATH);
-    std::string folder(buffer, n < MAX_PATH ? n : 0);
+    wchar_t buffer[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
+    const std::string folder = Narrow(std::wstring_view(buffer, n < MAX_PATH ? n : 0));
     return WithTrailingSeparator(folder, PathStyle::Windows) + name;
 }
 

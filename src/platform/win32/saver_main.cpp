@@ -2,11 +2,13 @@
 // lists, then run the mode.
 #include <windows.h>
 
+#include "base/win32/win32_text.h"
 #include "platform/host.h"
 #include "platform/win32/metafile_pictures.h"
 #include "platform/win32/config_dialog.h"
 #include "platform/win32/password_change.h"
 #include "platform/win32/saver_forms.h"
+#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_window_handle.h"
 #include "startup/load_settings.h"
 #include "startup/process_records.h"
@@ -18,12 +20,13 @@ namespace {
 
 void StartUp()
 {
-    std::vector<std::string> args = SplitCommandLine(GetCommandLineA());
+    std::vector<std::string> args = SplitCommandLine(win32::Narrow(GetCommandLineW()));
     if (!args.empty()) args.erase(args.begin());
     TRunModeValues& mode = ProcessRunMode();
     mode = ParseCommandLine(args, HostForegroundWindow);
-    const StartupEnvironment env{HostExecutablePath(), HostFileSystem(), HostInstallDirSource(), HostClockSeed(),
-                                 win32::kMetafileFolderPatterns};
+    StartupEnvironment env{HostExecutablePath(), HostFileSystem(), HostInstallDirSource(), HostClockSeed(),
+                           win32::kMetafileFolderPatterns};
+    env.SettingsCodePage = &win32::SystemAnsiCodePage();
     LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
 }
 

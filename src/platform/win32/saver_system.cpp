@@ -21,7 +21,7 @@ bool PasswordSwitchedOn()
     RegistryKey key(HKEY_CURRENT_USER, "Control Panel\\desktop");
     if (!key) return false;
     DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExA(key.Get(), "ScreenSaveUsePassword", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+    if (RegQueryValueExW(key.Get(), L"ScreenSaveUsePassword", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
         ERROR_SUCCESS)
         return false;
     return type == REG_DWORD && size == sizeof(value) && value != 0;
@@ -54,7 +54,7 @@ void Win32SaverSystem::SetRunningState(bool running, bool toggleCursor)
 {
     UINT scratch = 0;
     const bool runs = running && !static_cast<bool>(parentWindow_);
-    SystemParametersInfoA(kSetScreenSaverRunning, runs ? 1 : 0, &scratch, 0);
+    SystemParametersInfoW(kSetScreenSaverRunning, runs ? 1 : 0, &scratch, 0);
     if (toggleCursor) ShowCursor(runs ? FALSE : TRUE);
 }
 

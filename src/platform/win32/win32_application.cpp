@@ -6,15 +6,15 @@ namespace imagesaver::win32 {
 
 namespace {
 
-constexpr char kWindowClass[] = "ImageSaverApplication";
+constexpr wchar_t kWindowClass[] = L"ImageSaverApplication";
 
 }  // namespace
 
 Win32Application::Win32Application()
 {
-    RegisterWindowClass(kWindowClass, DefWindowProcA);
-    window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "ImageSaver", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    RegisterWindowClass(kWindowClass, DefWindowProcW);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"ImageSaver", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
 }
 
 Win32Application::~Win32Application()
@@ -25,10 +25,10 @@ Win32Application::~Win32Application()
 void Win32Application::Run()
 {
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (OnMessage && OnMessage(message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 

@@ -39,14 +39,15 @@ WholeFile Win32FileStore::Read(const std::string& hostPath, uint64_t limit) cons
 std::unique_ptr<NewFile> Win32FileStore::Create(const std::string& hostPath, const std::string& like) const
 {
     // A file left by a write that never finished goes first. The old file
-    // stays hidden if it was; a read-only one is never replaced (MoveFileExA
+    // stays hidden if it was; a read-only one is never replaced (MoveFileExW
     // refuses it).
-    DeleteFileA(hostPath.c_str());
-    const DWORD original = GetFileAttributesA(like.c_str());
+    const std::wstring path = WideFilePath(hostPath);
+    DeleteFileW(path.c_str());
+    const DWORD original = GetFileAttributesW(WideFilePath(like).c_str());
     const DWORD attributes = original == INVALID_FILE_ATTRIBUTES
                                  ? FILE_ATTRIBUTE_NORMAL
                                  : (original & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-    const HANDLE handle = CreateFileA(hostPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<Win32NewFile>(handle);
@@ -54,9 +55,10 @@ std::unique_ptr<NewFile> Win32FileStore::Create(const std::string& hostPath, con
 
 bool Win32FileStore::MoveOver(const std::string& from, const std::string& to) const
 {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return MoveFileExW(WideFilePath(from).c_str(), WideFilePath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void Win32FileStore::Remove(const std::string& hostPath) const { DeleteFileA(hostPath.c_str()); }
+void Win32FileStore::Remove(const std::string& hostPath) const { DeleteFileW(WideFilePath(hostPath).c_str()); }
 
 }  // namespace imagesaver::win32

@@ -1,5 +1,6 @@
 // Whole files on Windows: a new file is written and flushed, then moved over
-// the old one with MoveFileExA (replace existing, write through).
+// the old one with MoveFileExW (replace existing, write through). Paths are
+// UTF-8, handed to the wide file functions through WideFilePath.
 #pragma once
 
 #include "base/files/file_store.h"

@@ -9,7 +9,7 @@ namespace {
 
 DWORD Attributes(const std::string& path)
 {
-    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(WideFilePath(path).c_str());
 }
 
 }  // namespace
@@ -29,11 +29,11 @@ bool Win32FileSystem::FolderExists(const std::string& path) const
 std::vector<DirEntry> Win32FileSystem::FindEntries(const std::string& folder, const std::string& pattern) const
 {
     std::vector<DirEntry> entries;
-    WIN32_FIND_DATAA data{};
+    WIN32_FIND_DATAW data{};
     FileSearch search(WithTrailingSeparator(folder, PathStyle::Windows) + pattern, data);
     if (!search) return entries;
     do {
-        entries.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        entries.push_back({Narrow(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
     } while (search.Next(data));
     return entries;
 }

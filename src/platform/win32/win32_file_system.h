@@ -4,7 +4,8 @@
 
 namespace imagesaver::win32 {
 
-// The Windows file system through the ANSI file functions.
+// The Windows file system through the wide file functions: UTF-8 paths and
+// names, long paths in their extended-length form (WideFilePath).
 class Win32FileSystem final : public DiskFileSystem {
 public:
     PathStyle Style() const override { return PathStyle::Windows; }

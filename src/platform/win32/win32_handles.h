@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/win32/win32_text.h"
+
 namespace imagesaver::win32 {
 
 // How many GDI objects (DCs, bitmaps, fonts, brushes) the owners below hold
@@ -60,7 +62,7 @@ class RegistryKey {
 public:
     RegistryKey(HKEY root, const std::string& path)
     {
-        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
+        if (RegOpenKeyExW(root, Widen(path).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
     }
     ~RegistryKey()
     {
@@ -76,7 +78,7 @@ private:
     HKEY key_ = nullptr;
 };
 
-// A file opened with CreateFileA, closed when the owner goes (or by Close).
+// A file opened with CreateFileW, closed when the owner goes (or by Close).
 class FileHandle {
 public:
     explicit FileHandle(HANDLE handle) : handle_(handle) {}
@@ -97,10 +99,11 @@ private:
     HANDLE handle_;
 };
 
-// A FindFirstFileA search, closed when the owner goes.
+// A FindFirstFileW search for `pattern` (a UTF-8 path), closed when the owner goes.
 class FileSearch {
 public:
-    FileSearch(const std::string& pattern, WIN32_FIND_DATAA& first) : handle_(FindFirstFileA(pattern.c_str(), &first))
+    FileSearch(const std::string& pattern, WIN32_FIND_DATAW& first)
+        : handle_(FindFirstFileW(WideFilePath(pattern).c_str(), &first))
     {
     }
     ~FileSearch()
@@ -111,7 +114,7 @@ public:
     FileSearch& operator=(const FileSearch&) = delete;
 
     explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Next(WIN32_FIND_DATAA& data) { return FindNextFileA(handle_, &data) != 0; }
+    bool Next(WIN32_FIND_DATAW& data) { return FindNextFileW(handle_, &data) != 0; }
 
 private:
     HANDLE handle_;

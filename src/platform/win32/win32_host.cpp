@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 
+#include "base/win32/win32_text.h"
 #include "platform/host.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/metafile_pictures.h"
@@ -24,15 +26,15 @@ public:
         win32::RegistryKey key(HKEY_CURRENT_USER, "Software\\Norvale\\" + name);
         if (!key) return std::nullopt;
         DWORD type = 0, size = 0;
-        if (RegQueryValueExA(key.Get(), nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return "";
+        if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return "";
         if (type != REG_SZ && type != REG_EXPAND_SZ) return "";  // no folder in a value of another type
-        std::string value(size, '\0');
-        if (RegQueryValueExA(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
+        std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+        if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
             ERROR_SUCCESS)
             return "";
-        value.resize(std::min<size_t>(size, value.size()));
-        while (!value.empty() && value.back() == '\0') value.pop_back();
-        return value;
+        value.resize(std::min<size_t>(size / sizeof(wchar_t), value.size()));
+        while (!value.empty() && value.back() == L'\0') value.pop_back();
+        return win32::Narrow(value);
     }
     std::string PreferredDefaultInstallDir() const override { return "C:\\Program Files\\brisko\\Rozezedoruv Uva"; }
     std::string FallbackDefaultInstallDir() const override { return "C:\\Program Files\\brisko\\Screensaver"; }
@@ -60,12 +62,12 @@ const InstallDirSource& HostInstallDirSource()
 
 std::string HostExecutablePath()
 {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n < path.size()) {
             path.resize(n);
-            return path;
+            return win32::Narrow(path);
         }
         path.resize(path.size() * 2);
     }
@@ -73,12 +75,13 @@ std::string HostExecutablePath()
 
 std::string HostFullPath(const std::string& path)
 {
-    DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    const std::wstring wide = win32::Widen(path);
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (size == 0) return path;
-    std::string full(size, '\0');
-    DWORD n = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
+    std::wstring full(size, L'\0');
+    DWORD n = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
     full.resize(n < size ? n : 0);
-    return full.empty() ? path : full;
+    return full.empty() ? path : win32::Narrow(full);
 }
 
 WindowHandle HostForegroundWindow() { return win32::ToWindowHandle(GetForegroundWindow()); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/files/paths.h"
+#include "base/win32/win32_text.h"
 #include "platform/host.h"
 #include "platform/win32/win32_handles.h"
 
@@ -14,16 +15,6 @@ namespace {
 bool HasFixedPlace(const std::string& path)
 {
     return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-}
-
-std::wstring Widened(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), n);
-    wide.resize(static_cast<size_t>(n - 1));
-    return wide;
 }
 
 class Win32LoadedLibrary final : public ::imagesaver::LoadedLibrary {
@@ -43,7 +34,7 @@ HMODULE LoadLibraryFromKnownPlace(const std::string& path)
 {
     const std::string full =
         HasFixedPlace(path) ? path : std::string(FolderPart(HostExecutablePath(), PathStyle::Windows)) + path;
-    const std::wstring wide = Widened(full);
+    const std::wstring wide = WideFilePath(full);
     if (wide.empty()) return nullptr;
     return LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }

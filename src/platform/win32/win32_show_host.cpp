@@ -7,7 +7,7 @@ namespace imagesaver::win32 {
 namespace {
 
 constexpr UINT kRunHandOvers = WM_APP + 1;
-constexpr char kWindowClass[] = "ImageSaverHandOver";
+constexpr wchar_t kWindowClass[] = L"ImageSaverHandOver";
 
 }  // namespace
 
@@ -17,7 +17,7 @@ Win32HandOver::~Win32HandOver() = default;
 
 void Win32HandOver::PostWake()
 {
-    if (window_) PostMessageA(window_.Get(), kRunHandOvers, 0, 0);
+    if (window_) PostMessageW(window_.Get(), kRunHandOvers, 0, 0);
 }
 
 LRESULT CALLBACK Win32HandOver::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -27,7 +27,7 @@ LRESULT CALLBACK Win32HandOver::WindowProc(HWND window, UINT message, WPARAM wPa
         if (self) self->RunPending();
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32Clock::SetCurrentThreadPriority(ThreadPriority priority)
@@ -41,13 +41,13 @@ void Win32Clock::SetCurrentThreadPriority(ThreadPriority priority)
 void Win32MessagePump::ProcessMessages()
 {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));  // left for the main loop
             break;
         }
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     main_.RunPending();
 }

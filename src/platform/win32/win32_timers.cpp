@@ -4,7 +4,7 @@ namespace imagesaver::win32 {
 
 namespace {
 
-constexpr char kWindowClass[] = "ImageSaverTimers";
+constexpr wchar_t kWindowClass[] = L"ImageSaverTimers";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ LRESULT CALLBACK Win32Timers::WindowProc(HWND window, UINT message, WPARAM wPara
         if (self) self->Fire(wParam);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace imagesaver::win32

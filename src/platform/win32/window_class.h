@@ -1,4 +1,6 @@
 // Window classes of this program and the object behind each of its windows.
+// Every window is a Unicode window: classes and windows are made with the
+// wide functions, so text messages carry UTF-16.
 #pragma once
 
 #include <windows.h>
@@ -6,15 +8,16 @@
 namespace imagesaver::win32 {
 
 // Registers the class `name` with `proc`; a class already registered stays as it is.
-inline void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background = nullptr, bool arrowCursor = false)
+inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background = nullptr,
+                                bool arrowCursor = false)
 {
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = arrowCursor ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)) : nullptr;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = arrowCursor ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)) : nullptr;
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
 }
 
 // The object of a window created with the object as its creation parameter:
@@ -24,12 +27,12 @@ template <typename T>
 T* WindowObject(HWND window, UINT message, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-    return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-inline void ForgetWindowObject(HWND window) { SetWindowLongPtrA(window, GWLP_USERDATA, 0); }
+inline void ForgetWindowObject(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
 
 // WM_DESTROY of the program's main window: its object lets go of it and the
 // message loop ends.
@@ -44,11 +47,11 @@ inline void MainWindowDestroyed(HWND& window)
 // through WindowObject; destroyed when the owner goes.
 class MessageOnlyWindow {
 public:
-    MessageOnlyWindow(const char* className, WNDPROC proc, void* object)
+    MessageOnlyWindow(const wchar_t* className, WNDPROC proc, void* object)
     {
         RegisterWindowClass(className, proc);
         window_ =
-            CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), object);
+            CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), object);
     }
     ~MessageOnlyWindow()
     {

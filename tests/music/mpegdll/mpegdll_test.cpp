@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -34,7 +35,7 @@ constexpr int32_t kDeviceMapper = 0, kDeviceWav = 2;
 
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -178,6 +179,28 @@ TEST_F(MpegDllTest, PlaysRangesToWavFiles)
         EXPECT_NEAR(wav.CrossingsPerSecond(), 880, 880 * 0.05);
         EXPECT_GT(wav.Rms(), 8000);  // a half-scale sine: about 11600
         EXPECT_NEAR(api.GetCurrentPos(), c.start + wav.DurationMs(), kToleranceMs);
+    }
+}
+
+// File names reach the library as UTF-8; one that is not UTF-8 is a name in
+// the system's ANSI code page (on Linux, a name's bytes as they are).
+TEST_F(MpegDllTest, OpensAndWritesFilesNamedInAnyScript)
+{
+#ifdef _WIN32
+    if (GetACP() != 1252) GTEST_SKIP() << "the ANSI name is Windows-1252's";
+    const std::string ansiOnDisk = "Zoë café.mp3";
+#else
+    const std::string ansiOnDisk = "Zo\xEB caf\xE9.mp3";
+#endif
+    const std::string ansiName = "Zo\xEB caf\xE9.mp3";
+    for (const std::string& onDisk : {std::string("音楽.mp3"), std::string("party 🎉.mp3"), ansiOnDisk})
+        std::filesystem::copy_file(Utf8Path(TONE_MP3_PATH), Utf8Path(temp.Path() + onDisk));
+    for (const std::string& name : {std::string("音楽.mp3"), std::string("party 🎉.mp3"), ansiName}) {
+        SCOPED_TRACE(name);
+        api.Open((temp.Path() + name).c_str(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_EQ(api.LastError(), 0);
+        EXPECT_NEAR(PlayToWav("Привет 夜景.wav").DurationMs(), kToneMs, kToleranceMs);
+        api.Close();
     }
 }
 

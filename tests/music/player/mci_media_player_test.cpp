@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/win32/win32_text.h"
 #include "platform/win32/mci_media_player.h"
 #include "testkit/temp_folder.h"
 
@@ -42,7 +43,7 @@ bool PumpUntil(Done done, DWORD milliseconds)
     const ULONGLONG end = GetTickCount64() + milliseconds;
     while (!done() && GetTickCount64() < end) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         Sleep(5);
     }
     return done();
@@ -113,8 +114,23 @@ TEST(MciMediaPlayer, OpeningAgainClosesTheOpenFile)
     player.Open(second);
     player.Close();
     // Both were closed: the files can go.
-    EXPECT_TRUE(DeleteFileA(first.c_str()));
-    EXPECT_TRUE(DeleteFileA(second.c_str()));
+    EXPECT_TRUE(DeleteFileW(Widen(first).c_str()));
+    EXPECT_TRUE(DeleteFileW(Widen(second).c_str()));
+}
+
+// The system's player gets the name as it is, in any script.
+TEST(MciMediaPlayer, OpensAndPlaysAFileNamedInAnyScript)
+{
+    testing::TempFolder folder;
+    const std::string path = folder.Write("音楽 Привет 🎉.wav", SilentWav(200));
+    MciMediaPlayer player;
+    int notifications = 0;
+    player.OnNotify = [&] { ++notifications; };
+    player.Open(path);
+    player.Play();
+    EXPECT_TRUE(PumpUntil([&] { return notifications > 0; }, 5000));
+    player.Close();
+    EXPECT_TRUE(DeleteFileW(Widen(path).c_str())) << "the file stayed open";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "player_fixture.h"
@@ -87,6 +88,32 @@ TEST_F(RealLibraryTest, PlayedXTimesOverTwoPlays)
     EXPECT_EQ(ends, 2);
     player.Close();
     EXPECT_EQ(player.PlayedXTimes(), 0);
+}
+
+// The library in a folder named in another script, and a track named so too.
+TEST_F(RealLibraryTest, PlaysATrackNamedInAnyScriptThroughALibraryInSuchAFolder)
+{
+    namespace fs = std::filesystem;
+    const std::string libraryFolder = folder.MakeFolder("Библиотека 音楽");
+    fs::copy_file(fs::path(MPEGDLL_FOLDER) / Mp3Player::kLibraryName,
+                  testing::Utf8Path(libraryFolder + Mp3Player::kLibraryName));
+    fs::copy_file(testing::Utf8Path(TONE_MP3_PATH), testing::Utf8Path(folder.Path() + "音楽.mp3"));
+    Mp3Player music{HostLibraryLoader(), timers};
+    music.SetPathToDLL(libraryFolder);
+    music.SetUseTimer(true);
+    music.SetTimerFreq(20);
+    music.LoadDecoder();
+    music.SetStreamName(folder.Path() + "音楽.mp3");
+    music.SetOutFilename(folder.Path() + "Zoë 🎉.wav");
+    music.SetOutputDevice(AudioOutput::PcmFile);
+    music.OnPlayEnd = [this](Mp3Player&) { ++ends; };
+    music.Open();
+    EXPECT_NEAR(music.GetLength(), 1000, 60);
+    music.Play();
+    PlayToTheEnd();
+    EXPECT_EQ(ends, 1);
+    music.Close();
+    EXPECT_NEAR(WavSeconds(folder.Read("Zoë 🎉.wav")), 1.0, 0.06);
 }
 
 }  // namespace

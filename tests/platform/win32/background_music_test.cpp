@@ -33,8 +33,8 @@ std::vector<std::string> TracksPlayedWithin(Win32BackgroundMusic& music, ULONGLO
     while (GetTickCount64() < end) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
             if (look()) return tracks;
         }
     }

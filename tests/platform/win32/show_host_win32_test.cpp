@@ -25,9 +25,9 @@ template <typename Done>
 void RunMessageLoopUntil(Done done)
 {
     MSG message;
-    while (!done() && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (!done() && GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
