@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "base/files/read_all.h"
 #include "base/files/paths.h"
 #include "decode/picture_decode.h"
+#include "platform/host.h"
 
 namespace imagesaver::tool {
 
@@ -32,6 +32,13 @@ void Put16(std::vector<uint8_t>& out, uint16_t v)
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
+// Through the host's file store, so a name in any script (UTF-8) is written on every host.
+void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!ReplaceWholeFile(HostFileStore(), path, view)) Fail(path, "cannot write");
+}
+
 void WriteBmp(const std::string& path, const Bitmap24& image)
 {
     const uint32_t rowBytes = static_cast<uint32_t>(image.Stride());
@@ -49,9 +56,7 @@ void WriteBmp(const std::string& path, const Bitmap24& image)
     Put16(out, 24);
     for (int i = 0; i < 6; ++i) Put32(out, 0);
     for (int32_t y = image.Height() - 1; y >= 0; --y) out.insert(out.end(), image.Row(y), image.Row(y) + rowBytes);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) Fail(path, "cannot write");
+    WriteWhole(path, out);
 }
 
 void WritePng(const std::string& path, const Bitmap24& image)
@@ -61,8 +66,14 @@ void WritePng(const std::string& path, const Bitmap24& image)
     png.width = static_cast<png_uint_32>(image.Width());
     png.height = static_cast<png_uint_32>(image.Height());
     png.format = PNG_FORMAT_BGR;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.Row(0), static_cast<png_int_32>(image.Stride()), nullptr))
+    const auto stride = static_cast<png_int_32>(image.Stride());
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.Row(0), stride, nullptr)) Fail(path, png.message);
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.Row(0), stride, nullptr))
         Fail(path, png.message);
+    bytes.resize(size);
+    WriteWhole(path, bytes);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/host.h"
 #include "settings_command.h"
 #include "transitions/style_count.h"
+#include "utf8_arguments.h"
 
 namespace {
 
@@ -75,9 +76,10 @@ std::optional<imagesaver::tool::FrameOptions> ParseFrameOptions(const std::vecto
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) return Usage();
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    const std::vector<std::string> all = imagesaver::tool::Utf8Arguments(argc, argv);
+    if (all.size() < 2) return Usage();
+    const std::string command = all[1];
+    const std::vector<std::string> args(all.begin() + 2, all.end());
     try {
         if (command == "settings") {
             const int result = imagesaver::tool::SettingsCommand(args, std::cout);

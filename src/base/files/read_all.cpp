@@ -7,7 +7,6 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 
 #include "base/win32/win32_text.h"
 #else
@@ -19,41 +18,29 @@ namespace imagesaver {
 namespace {
 
 // The C library's calls, 64-bit sizes everywhere. On Windows the path (UTF-8)
-// is looked at and opened through the wide file functions, so that any name
-// and any length opens, and the C library takes over the open handle.
+// is looked at and opened through the wide calls, in the form that takes any
+// length (WideFilePath): the look by name through the folder search, which
+// takes that form where the C library's stat refuses its "?".
 #ifdef _WIN32
 using FileInfo = struct _stat64;
-void SetErrnoFromLastError()
-{
-    const DWORD error = GetLastError();
-    errno =
-        error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ? ENOENT : EACCES;
-}
 int StatPath(const std::string& path, FileInfo& info)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(win32::WideFilePath(path).c_str(), GetFileExInfoStandard, &data)) {
-        SetErrnoFromLastError();
-        return -1;
-    }
+    // The search names the entry itself: a folder without its trailing separator.
+    std::string_view entry = path;
+    while (entry.size() > 3 && (entry.back() == '\\' || entry.back() == '/')) entry.remove_suffix(1);
+    _wfinddata64_t found{};
+    const intptr_t search = _wfindfirst64(win32::WideFilePath(entry).c_str(), &found);
+    if (search == -1) return -1;  // errno says why
+    _findclose(search);
     info = FileInfo{};
-    info.st_mode = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? _S_IFDIR : _S_IFREG;
-    info.st_size = static_cast<int64_t>((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+    info.st_mode = (found.attrib & _A_SUBDIR) ? _S_IFDIR : _S_IFREG;
+    info.st_size = found.size;
     return 0;
 }
 int StatOpen(int fd, FileInfo& info) { return _fstat64(fd, &info); }
 int OpenForReading(const std::string& path)
 {
-    const HANDLE handle =
-        CreateFileW(win32::WideFilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        SetErrnoFromLastError();
-        return -1;
-    }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
-    if (fd < 0) CloseHandle(handle);
-    return fd;
+    return _wopen(win32::WideFilePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 int CloseFile(int fd) { return _close(fd); }
 long long ReadSome(int fd, uint8_t* into, size_t count)
