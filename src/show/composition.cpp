@@ -57,14 +57,14 @@ void PictureLoader::ComposeBackground()
     TPicture& picture = target_.Picture;
     const int32_t pw = picture.Width(), ph = picture.Height(), w = target_.Width, h = target_.Height;
     const bool random = settings_.RandomPlacement && (pw < w || ph < h);
-    const uint8_t fill = settings_.BackgroundFill;
-    if (!random && fill == 0) return;
+    const BackgroundMode fill = settings_.BackgroundFill;
+    if (!random && fill == BackgroundMode::None) return;
     Bitmap24 composed(w, h);
     const TPicture* background = settings_.BackgroundImage;
     const Bitmap24* image = background && background->HasGraphic() ? background->Graphic() : nullptr;
-    if (fill == 0 || !image) {
+    if (fill == BackgroundMode::None || !image) {
         composed.Fill(settings_.Color);
-    } else if (fill == 1) {
+    } else if (fill == BackgroundMode::Tiled) {
         TileDraw(composed, composed.Bounds(), *image);
     } else {
         composed = ResizePicture(*image, w, h);
@@ -158,7 +158,7 @@ void PictureLoader::KeepSourcePicture()
 
 void PictureLoader::WidenPicture()
 {
-    if (settings_.BackgroundFill != 0) return;
+    if (settings_.BackgroundFill != BackgroundMode::None) return;
     TPicture& picture = target_.Picture;
     const std::unique_ptr<TPicture>& source = target_.SourcePicture;
     const int32_t pw = picture.Width(), ph = picture.Height();

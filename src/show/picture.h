@@ -10,6 +10,10 @@
 
 namespace imagesaver {
 
+// How a background fills what a picture leaves: nothing (the control's
+// colour), or an image tiled, stretched or centred.
+enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
+
 // Holds at most one graphic, an opaque 24-bit bitmap it owns, and reports
 // every change of it through OnChange.
 class TPicture {

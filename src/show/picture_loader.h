@@ -46,14 +46,14 @@ public:
 
     // What a load reads from the control.
     struct Settings {
-        Bgr Color;                // the control's Color as pixels
-        bool FollowsPicture;      // AutoSize with no alignment: the control takes each picture's size
-        bool ComposeOnLoad;       // compose at all (else the decoded picture is the result)
-        bool FitLargeImages;      // fit larger pictures to the control
-        bool StretchSmallImages;  // ... and enlarge smaller ones
-        bool PreviewMode;         // widen every picture beyond the control
-        bool RandomPlacement;     // place a smaller picture at random on its background
-        uint8_t BackgroundFill;   // 0 Color, 1 BackgroundImage tiled, 2 BackgroundImage stretched
+        Bgr Color;                      // the control's Color as pixels
+        bool FollowsPicture;            // AutoSize with no alignment: the control takes each picture's size
+        bool ComposeOnLoad;             // compose at all (else the decoded picture is the result)
+        bool FitLargeImages;            // fit larger pictures to the control
+        bool StretchSmallImages;        // ... and enlarge smaller ones
+        bool PreviewMode;               // widen every picture beyond the control
+        bool RandomPlacement;           // place a smaller picture at random on its background
+        BackgroundMode BackgroundFill;  // None: Color; else how BackgroundImage fills (stretched unless tiled)
         const TPicture* BackgroundImage;
         CaptionSettings Caption;
         TextRenderer* Text;                         // none: captions measure and draw nothing

@@ -44,7 +44,6 @@ namespace imagesaver {
 class ShowControl;
 class FramePacer;
 
-enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
 enum class Alignment : uint8_t { None, Top, Bottom, Left, Right, Client };
 
 // The frame being drawn, handed to the drawing events. A handler of
@@ -237,7 +236,7 @@ public:
     uint8_t CaptionPosition = 0;
     int32_t CaptionX = 0, CaptionY = 0;
     bool RandomPlacement = false;
-    uint8_t BackgroundFill = 0;
+    BackgroundMode BackgroundFill = BackgroundMode::None;  // None: the control's colour
     std::unique_ptr<TPicture> BackgroundImage;
 
     ShowHost& Host() { return host_; }

@@ -18,11 +18,14 @@
 // follows them by name: a monitor gone takes its window and show with it, a
 // monitor with a new area gets its window moved and its show resized, a new
 // monitor gets a window and a show of its own; the others go on as they were.
+// The shells also look at the monitors every kMonitorCheckInterval, for
+// systems that send no change (Wine, SDL on X11).
 //
 // The platform makes the windows (DeskWindows); the preview is not a desk
 // show. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +40,8 @@
 #include "slideshow/slide_show.h"
 
 namespace imagesaver {
+
+inline constexpr uint32_t kMonitorCheckInterval = 1000;  // milliseconds
 
 // A full-screen window over one monitor.
 class MonitorWindow : public SaverWindow {

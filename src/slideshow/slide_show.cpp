@@ -106,17 +106,17 @@ void SlideShow::ApplySettings()
 void SlideShow::ApplyBackground()
 {
     const SaverSettings& s = settings_;
-    show_->BackgroundFill = 0;
+    show_->BackgroundFill = BackgroundMode::None;
     if (inPreview_ || s.Back_Mode_UseColor) return;
     // A network host the settings file names is not contacted unless network paths are allowed.
     if (IsNetworkPath(s.Back_Image_Filename) && !s.AllowNetworkPaths) return;
     if (!platform_.Files.FileExists(s.Back_Image_Filename)) return;
     if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<TPicture>();
     try {
-        show_->BackgroundFill = s.Back_Image_UseTiled ? 1 : 2;
+        show_->BackgroundFill = s.Back_Image_UseTiled ? BackgroundMode::Tiled : BackgroundMode::Stretched;
         show_->LoadPictureFile(*show_->BackgroundImage, platform_.Files.HostPath(s.Back_Image_Filename));
     } catch (...) {
-        show_->BackgroundFill = 0;
+        show_->BackgroundFill = BackgroundMode::None;
     }
 }
 

@@ -353,7 +353,7 @@ TEST_F(RunnerTest, BackgroundPictureOnANetworkPathOnlyWhenAllowed)
     for (bool allowed : {false, true}) {
         settings.AllowNetworkPaths = allowed;
         Run();
-        EXPECT_EQ(runner->Show().BackgroundFill, allowed ? 1 : 0) << allowed;
+        EXPECT_EQ(runner->Show().BackgroundFill, allowed ? BackgroundMode::Tiled : BackgroundMode::None) << allowed;
     }
 }
 
@@ -364,11 +364,14 @@ TEST_F(RunnerTest, BackgroundPictureOnlyWhenWantedAndLoadable)
     struct Case {
         std::string file;
         bool useColor, tiled, preview;
-        uint8_t fill;
+        BackgroundMode fill;
     } cases[] = {
-        {good, false, true, false, 1}, {good, false, false, false, 2},
-        {good, true, true, false, 0},  {good, false, true, true, 0},
-        {bad, false, true, false, 0},  {folder.Path() + "none.bmp", false, true, false, 0},
+        {good, false, true, false, BackgroundMode::Tiled},
+        {good, false, false, false, BackgroundMode::Stretched},
+        {good, true, true, false, BackgroundMode::None},
+        {good, false, true, true, BackgroundMode::None},
+        {bad, false, true, false, BackgroundMode::None},
+        {folder.Path() + "none.bmp", false, true, false, BackgroundMode::None},
     };
     for (const Case& c : cases) {
         settings.Back_Image_Filename = c.file;

@@ -52,7 +52,7 @@ public:
     Region Finish();
 
 private:
-    // Arrays reused from others (see region_scratch.h), which the region keeps.
+    // Arrays reused from others (see scratch.h), which the region keeps.
     std::vector<BandEntry> bands_;
     std::vector<RegionSpan> spans_;
     size_t open_ = 0;  // where the open row's spans start

@@ -1,5 +1,5 @@
 // Drawing through a union of rectangles (or the pixels two unions share)
-// straight from the rectangles: the coverage sweep (region_coverage.h)
+// straight from the rectangles: the coverage sweep (coverage.h)
 // gives each band of rows as one bit per column, and the band is drawn from
 // those bits without a region in between. A band's rows are cut in pieces
 // by 64-column words: runs of words wholly outside or inside the shape are

@@ -29,7 +29,7 @@ CoverageSweep::CoverageSweep(const SweepInput& input, Columns columns) : origin_
 {
     for (const TRect& r : input.Sorted()) (input.Counted(r) ? *counted_ : *listed_).push_back(r);
     countedEnds_->assign(counted_->begin(), counted_->end());
-    SortByBottom(*countedEnds_);
+    SortByEdge(*countedEnds_, &TRect::Bottom);
     counts_->assign(columns.Words * 64, 0);
     countedBits_->assign(columns.Words, 0);
     row_->assign(columns.Words, 0);

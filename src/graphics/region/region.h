@@ -4,7 +4,7 @@
 // that every platform draws the same frames.
 //
 // Representation: two flat arrays per region however many bands it has (a
-// region reuses arrays that others gave back, see region_scratch.h). The
+// region reuses arrays that others gave back, see scratch.h). The
 // bands, sorted by Top, each cover the rows [Top, Bottom) and own the Count
 // spans from index First of the span array: sorted spans [Left, Right) of the
 // columns inside the region on those rows.
@@ -77,7 +77,7 @@ public:
     Region(Region&&) noexcept = default;
     Region& operator=(const Region&) = default;
     Region& operator=(Region&& other) noexcept;
-    // Gives the arrays back for reuse (see region_scratch.h).
+    // Gives the arrays back for reuse (see scratch.h).
     ~Region();
 
     // CreateRectRgn: the corners are put in order first; an empty rectangle gives the empty region.
@@ -129,7 +129,7 @@ private:
 // shapes add hundreds to thousands a frame.
 class RegionBuilder {
 public:
-    // The rectangle list reuses memory like regions do (see region_scratch.h).
+    // The rectangle list reuses memory like regions do (see scratch.h).
     RegionBuilder();
     RegionBuilder(const RegionBuilder&) = default;
     RegionBuilder(RegionBuilder&&) noexcept = default;

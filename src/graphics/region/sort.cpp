@@ -36,16 +36,16 @@ bool CountingRange(const std::vector<TRect>& rects, int32_t TRect::*key, int32_t
 
 }  // namespace
 
-void SortByTop(std::vector<TRect>& rects)
+void SortByEdge(std::vector<TRect>& rects, int32_t TRect::*edge)
 {
     int32_t low, high;
-    if (!CountingRange(rects, &TRect::Top, low, high)) {
-        std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    if (!CountingRange(rects, edge, low, high)) {
+        std::sort(rects.begin(), rects.end(), [edge](const TRect& a, const TRect& b) { return a.*edge < b.*edge; });
         return;
     }
     Scratch<TRect> from;
     from->assign(rects.begin(), rects.end());
-    CountingPass(*from, rects, &TRect::Top, low, high);
+    CountingPass(*from, rects, edge, low, high);
 }
 
 void SortByTopThenLeft(std::vector<TRect>& rects)
@@ -59,18 +59,6 @@ void SortByTopThenLeft(std::vector<TRect>& rects)
     Scratch<TRect> byLeft;
     CountingPass(rects, *byLeft, &TRect::Left, lowLeft, highLeft);
     CountingPass(*byLeft, rects, &TRect::Top, lowTop, highTop);
-}
-
-void SortByBottom(std::vector<TRect>& rects)
-{
-    int32_t low, high;
-    if (!CountingRange(rects, &TRect::Bottom, low, high)) {
-        std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Bottom < b.Bottom; });
-        return;
-    }
-    Scratch<TRect> from;
-    from->assign(rects.begin(), rects.end());
-    CountingPass(*from, rects, &TRect::Bottom, low, high);
 }
 
 }  // namespace imagesaver::region_detail

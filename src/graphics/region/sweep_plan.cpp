@@ -91,7 +91,7 @@ void SweepInput::PlanAndSort()
         }
     }
     if (CoverageFirst())
-        SortByTop(rects);
+        SortByEdge(rects, &TRect::Top);
     else
         SortByTopThenLeft(rects);
 }

@@ -4,7 +4,7 @@
 //   - the list sweep keeps the rectangles covering the current row, sorted
 //     by left edge, and walks all of them at every stop: cheap while few
 //     are live at once;
-//   - the coverage sweep (region_coverage.h) keeps one bit per column for
+//   - the coverage sweep (coverage.h) keeps one bit per column for
 //     the current row; a rectangle live over many stops is counted into
 //     its columns once at its top and once at its bottom, so a stop costs a
 //     pass over the row's bits and the rectangles that start or end there.
@@ -21,12 +21,11 @@
 
 namespace imagesaver::region_detail {
 
-// Sorts by top edge.
-void SortByTop(std::vector<TRect>& rects);
+// Sorts by one edge (&TRect::Top, &TRect::Bottom, ...), rectangles with equal
+// edges keeping their order where the counting passes run.
+void SortByEdge(std::vector<TRect>& rects, int32_t TRect::*edge);
 // Sorts by top edge, then left edge.
 void SortByTopThenLeft(std::vector<TRect>& rects);
-// Sorts by bottom edge.
-void SortByBottom(std::vector<TRect>& rects);
 
 // The union of `sorted` (by top edge, then left edge) by the list sweep.
 Region ListSweepUnion(const std::vector<TRect>& sorted);

@@ -15,7 +15,6 @@ namespace imagesaver::sdl {
 
 namespace {
 
-constexpr uint32_t kMonitorCheckInterval = 1000;  // milliseconds
 
 // A window event to its window; a display event, as a change of the monitors,
 // to the desk; all else to the desk's exit rules, whichever window it is for.

@@ -15,7 +15,6 @@ namespace {
 
 constexpr UINT kScreenSave = 0xF140;  // SC_SCREENSAVE
 constexpr int kPreviewWidth = 517, kPreviewHeight = 392;
-constexpr uint32_t kMonitorCheckInterval = 1000;  // milliseconds
 
 SaverInput InputOf(const MSG& message)
 {
