@@ -3,7 +3,8 @@
 caption on a dark picture, and OCR (tesseract) must read the letters, not a
 mojibake and not boxes.
 
-usage: caption_ocr.py IMAGESAVER_TOOL WORK_DIR
+usage: caption_ocr.py [--wine WINE] IMAGESAVER_TOOL WORK_DIR
+With --wine, the tool is the Windows one, run under WINE (its captions drawn by GDI).
 Exits 77 (skipped) where tesseract or its Russian and Chinese data are missing.
 """
 import os
@@ -24,8 +25,11 @@ def read_back(tool, work, caption, language, index):
     picture = os.path.join(work, "dark.bmp")
     write_bmp(picture, 640, 120, (20, 20, 40))
     composed = os.path.join(work, "caption-%d.bmp" % index)
-    subprocess.run([tool, "compose", picture, "--size", "640x120", "--caption", caption, "--font-size", "36",
-                    "-o", composed], check=True, stdout=subprocess.DEVNULL)
+    # Under Wine the files are named by drive Z:, the root of this file system.
+    on_tool = (lambda path: "Z:" + path) if WINE else str
+    with open(os.path.join(work, "tool.log"), "ab") as log:  # Wine's output through a pipe can hang
+        subprocess.run(WINE + [tool, "compose", on_tool(picture), "--size", "640x120", "--caption", caption,
+                               "--font-size", "36", "-o", on_tool(composed)], check=True, stdout=log, stderr=log)
     negated = os.path.join(work, "caption-%d.png" % index)  # dark letters on light, as OCR reads best
     subprocess.run([CONVERT, composed, "-negate", "-bordercolor", "white", "-border", "30", negated], check=True)
     out = subprocess.run(["tesseract", negated, "stdout", "--psm", "7", "-l", language], capture_output=True,
@@ -44,8 +48,15 @@ def comparable(text, language):
     return text
 
 
+WINE = []
+
+
 def main():
-    tool, work = sys.argv[1:3]
+    args = sys.argv[1:]
+    if args[:1] == ["--wine"]:
+        WINE.append(args[1])
+        args = args[2:]
+    tool, work = (os.path.abspath(a) for a in args[:2])
     if not shutil.which("tesseract") or not os.path.exists(CONVERT):
         print("skipped: tesseract or ImageMagick not installed")
         return SKIPPED

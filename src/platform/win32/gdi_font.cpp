@@ -20,7 +20,8 @@ HFONT CreateGdiFont(const FontSpec& spec)
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    const std::wstring face = Widen(Utf16Prefix(spec.Face, LF_FACESIZE - 1));
+    const std::wstring face = spec.WideFace.empty() ? Widen(Utf16Prefix(spec.Face, LF_FACESIZE - 1))
+                                                    : std::wstring(spec.WideFace.substr(0, LF_FACESIZE - 1));
     std::copy(face.begin(), face.end(), font.lfFaceName);
     return CreateFontIndirectW(&font);
 }

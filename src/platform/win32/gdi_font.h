@@ -1,6 +1,5 @@
-// GDI fonts made from a UTF-8 face name through CreateFontIndirectW; with
-// the wide text functions, the system's font linking then finds glyphs the
-// face lacks (CJK, emoji) in other fonts.
+// GDI fonts made from a UTF-8 face name (or a face as the system names it)
+// through CreateFontIndirectW.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +12,7 @@ struct FontSpec {
     std::string_view Face;  // UTF-8; cut to what LOGFONTW holds
     int Height = 0;         // character height in pixels
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+    std::wstring_view WideFace = {};  // a face as the system names it, in place of Face when given
 };
 
 // A new font (the caller owns it), or null.

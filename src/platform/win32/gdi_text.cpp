@@ -7,19 +7,30 @@
 
 #include "base/win32/win32_text.h"
 #include "platform/win32/gdi_font.h"
+#include "platform/win32/gdi_font_fallback.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
 
 namespace {
 
-// A memory DC with the font of a TFont selected.
+FontSpec SpecOf(const TFont& font, std::wstring_view face = {})
+{
+    return {font.Name,
+            MulDiv(font.Size, 96, 72),
+            (font.Style & kBold) != 0,
+            (font.Style & kItalic) != 0,
+            (font.Style & kUnderline) != 0,
+            (font.Style & kStrikeOut) != 0,
+            face};
+}
+
+// A memory DC with a font selected: the TFont's, or its size and style in
+// another face (one that has glyphs the TFont's face lacks).
 class FontDc {
 public:
-    explicit FontDc(const TFont& font)
-        : font_(dc_.Get(), CreateGdiFont({font.Name, MulDiv(font.Size, 96, 72), (font.Style & kBold) != 0,
-                                          (font.Style & kItalic) != 0, (font.Style & kUnderline) != 0,
-                                          (font.Style & kStrikeOut) != 0}))
+    explicit FontDc(const TFont& font, std::wstring_view face = {})
+        : font_(dc_.Get(), CreateGdiFont(SpecOf(font, face)))
     {
     }
 
@@ -46,21 +57,49 @@ TextExtent ExtentIn(HDC dc, const std::wstring& text)
     return {size.cx, size.cy};
 }
 
+// The text in runs of one font each: the caption's font where it has the
+// glyphs, another face where it has not. The height is the caption font's.
+struct Layout {
+    std::vector<FontRun> Runs;
+    std::vector<int32_t> Widths;
+    TextExtent Extent;
+};
+
+Layout LayOut(const TFont& font, HDC own, const std::wstring& text)
+{
+    Layout layout{SplitByFont(own, text), {}, ExtentIn(own, text)};
+    layout.Extent.Width = 0;
+    for (const FontRun& run : layout.Runs) {
+        const FontDc other(font, run.Face);
+        const int32_t width = ExtentIn(run.Face.empty() || !other ? own : other.Get(), run.Text).Width;
+        layout.Widths.push_back(width);
+        layout.Extent.Width += width;
+    }
+    return layout;
+}
+
+int32_t Ascent(HDC dc)
+{
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return metrics.tmAscent;
+}
+
 }  // namespace
 
 TextExtent GdiText::Measure(const TFont& font, const std::string& text)
 {
     FontDc dc(font);
     if (!dc) return {};
-    return ExtentIn(dc.Get(), Widen(text));
+    return LayOut(font, dc.Get(), Widen(text)).Extent;
 }
 
 void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
 {
     FontDc dc(font);
     if (!dc) return;
-    const std::wstring wide = Widen(text);
-    const TextExtent extent = ExtentIn(dc.Get(), wide);
+    const Layout layout = LayOut(font, dc.Get(), Widen(text));
+    const TextExtent extent = layout.Extent;
     // Italic glyphs overhang their advance: leave room on both sides.
     const int32_t margin = std::max(2, extent.Height / 2);
     const TRect box{std::max(x - margin, 0), std::max(y, 0), std::min(x + extent.Width + margin, target.Width()),
@@ -75,7 +114,19 @@ void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bg
                     static_cast<size_t>(width) * 3);
     SetBkMode(dc.Get(), TRANSPARENT);
     SetTextColor(dc.Get(), RGB(colour.R, colour.G, colour.B));
-    ExtTextOutW(dc.Get(), x - box.Left, y - box.Top, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()), nullptr);
+    // Every run stands on the caption font's baseline.
+    const int32_t baseline = y - box.Top + Ascent(dc.Get());
+    int32_t penX = x - box.Left;
+    for (size_t i = 0; i < layout.Runs.size(); ++i) {
+        const FontRun& run = layout.Runs[i];
+        const FontDc other(font, run.Face);
+        const HDC runDc = run.Face.empty() || !other ? dc.Get() : other.Get();
+        const HGDIOBJ previous = SelectObject(dc.Get(), GetCurrentObject(runDc, OBJ_FONT));
+        SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT);
+        ExtTextOutW(dc.Get(), penX, baseline, 0, nullptr, run.Text.data(), static_cast<UINT>(run.Text.size()), nullptr);
+        SelectObject(dc.Get(), previous);
+        penX += layout.Widths[i];
+    }
     GdiFlush();
     for (int32_t row = 0; row < height; ++row)
         std::memcpy(target.Row(box.Top + row) + static_cast<size_t>(box.Left) * 3, dib.Bits() + row * stride,

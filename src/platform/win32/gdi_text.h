@@ -1,8 +1,8 @@
 // Caption text on Windows: GDI draws it onto the bitmap through a DIB
 // section, so the system's own fonts, font substitution and smoothing apply.
 // Sizes are points at 96 dots per inch. The text (UTF-8) is measured and
-// drawn as one UTF-16 string, so font linking supplies the glyphs the chosen
-// face lacks.
+// drawn in UTF-16 runs, each in the caption's font where it has the glyphs
+// and else in an installed font that has them (gdi_font_fallback.h).
 #pragma once
 
 #include "show/show_host.h"
