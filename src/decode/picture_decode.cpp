@@ -57,47 +57,65 @@ uint32_t Be32(const char* format, Bytes bytes, size_t offset)
 
 namespace {
 
-struct FormatFacts {
-    PictureFormat Format;
-    const char* Name;
-    std::array<std::string_view, 4> Extensions;  // upper-case, with the dot; unused ones empty
-};
-
-constexpr FormatFacts kFormats[] = {
-    {PictureFormat::Jpeg, "JPEG", {".JPG", ".JPEG", ".JPE", ".JFIF"}},
-    {PictureFormat::Gif, "GIF", {".GIF"}},
-    {PictureFormat::Bmp, "BMP", {".BMP", ".DIB"}},
-    {PictureFormat::Icon, "ICO", {".ICO"}},
-    {PictureFormat::Png, "PNG", {".PNG"}},
-    {PictureFormat::Webp, "WebP", {".WEBP"}},
-    {PictureFormat::Heif, "HEIF", {".HEIC", ".HEIF", ".AVIF"}},
-};
+using namespace std::string_view_literals;
 
 bool StartsWith(std::span<const uint8_t> bytes, size_t at, std::string_view text)
 {
     return bytes.size() >= at + text.size() && std::memcmp(bytes.data() + at, text.data(), text.size()) == 0;
 }
 
+bool IsJpeg(decode::Bytes b) { return StartsWith(b, 0, "\xFF\xD8\xFF"sv); }
+bool IsPng(decode::Bytes b) { return StartsWith(b, 0, "\x89PNG\r\n\x1A\n"sv); }
+bool IsGif(decode::Bytes b) { return StartsWith(b, 0, "GIF87a"sv) || StartsWith(b, 0, "GIF89a"sv); }
+bool IsBmp(decode::Bytes b) { return StartsWith(b, 0, "BM"sv) && b.size() >= 18; }
+bool IsWebp(decode::Bytes b) { return StartsWith(b, 0, "RIFF"sv) && StartsWith(b, 8, "WEBP"sv); }
+bool IsHeifFile(decode::Bytes b) { return StartsWith(b, 4, "ftyp"sv) && decode::IsHeif(b); }
+bool IsIcon(decode::Bytes b) { return StartsWith(b, 0, "\0\0\1\0"sv) && b.size() >= 6 && (b[4] | b[5]) != 0; }
+
+// Every format the show decodes: its name, the extensions that name it, the
+// test of its first bytes, and its readers. The signatures are tried in this
+// order: a HEIF file's first box may be 256 bytes long, which reads like an
+// icon's header, so the icon comes last.
+struct Decoder {
+    PictureFormat Format;
+    const char* Name;
+    std::array<std::string_view, 4> Extensions;  // upper-case, with the dot; unused ones empty
+    bool (*Signature)(decode::Bytes);
+    PictureSize (*Size)(decode::Bytes);
+    void (*Decode)(decode::Bytes, const DecodeOptions&, RowSink&);
+};
+
+constexpr Decoder kDecoders[] = {
+    {PictureFormat::Jpeg, "JPEG", {".JPG", ".JPEG", ".JPE", ".JFIF"}, IsJpeg, decode::JpegSize, decode::DecodeJpeg},
+    {PictureFormat::Png, "PNG", {".PNG"}, IsPng, decode::PngSize, decode::DecodePng},
+    {PictureFormat::Gif, "GIF", {".GIF"}, IsGif, decode::GifSize, decode::DecodeGif},
+    {PictureFormat::Bmp, "BMP", {".BMP", ".DIB"}, IsBmp, decode::BmpSize, decode::DecodeBmp},
+    {PictureFormat::Webp, "WebP", {".WEBP"}, IsWebp, decode::WebpSize, decode::DecodeWebp},
+    {PictureFormat::Heif, "HEIF", {".HEIC", ".HEIF", ".AVIF"}, IsHeifFile, decode::HeifSize, decode::DecodeHeif},
+    {PictureFormat::Icon, "ICO", {".ICO"}, IsIcon, decode::IconSize, decode::DecodeIcon},
+};
+
+const Decoder* DecoderFor(PictureFormat format)
+{
+    for (const Decoder& decoder : kDecoders)
+        if (decoder.Format == format) return &decoder;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<PictureFormat> FormatForExtension(std::string_view upperExtension)
 {
-    for (const FormatFacts& facts : kFormats)
-        for (std::string_view extension : facts.Extensions)
-            if (!extension.empty() && upperExtension == extension) return facts.Format;
+    for (const Decoder& decoder : kDecoders)
+        for (std::string_view extension : decoder.Extensions)
+            if (!extension.empty() && upperExtension == extension) return decoder.Format;
     return std::nullopt;
 }
 
 std::optional<PictureFormat> FormatForSignature(std::span<const uint8_t> bytes)
 {
-    using namespace std::string_view_literals;
-    if (StartsWith(bytes, 0, "\xFF\xD8\xFF"sv)) return PictureFormat::Jpeg;
-    if (StartsWith(bytes, 0, "\x89PNG\r\n\x1A\n"sv)) return PictureFormat::Png;
-    if (StartsWith(bytes, 0, "GIF87a"sv) || StartsWith(bytes, 0, "GIF89a"sv)) return PictureFormat::Gif;
-    if (StartsWith(bytes, 0, "BM"sv) && bytes.size() >= 18) return PictureFormat::Bmp;
-    if (StartsWith(bytes, 0, "RIFF"sv) && StartsWith(bytes, 8, "WEBP"sv)) return PictureFormat::Webp;
-    if (StartsWith(bytes, 4, "ftyp"sv) && decode::IsHeif(bytes)) return PictureFormat::Heif;
-    if (StartsWith(bytes, 0, "\0\0\1\0"sv) && bytes.size() >= 6 && (bytes[4] | bytes[5]) != 0) return PictureFormat::Icon;
+    for (const Decoder& decoder : kDecoders)
+        if (decoder.Signature(bytes)) return decoder.Format;
     return std::nullopt;
 }
 
@@ -109,34 +127,19 @@ std::optional<PictureFormat> ChoosePictureFormat(std::string_view upperExtension
 
 const char* FormatName(PictureFormat format)
 {
-    for (const FormatFacts& facts : kFormats)
-        if (facts.Format == format) return facts.Name;
-    return "?";
+    const Decoder* decoder = DecoderFor(format);
+    return decoder ? decoder->Name : "?";
 }
 
 PictureSize ReadPictureSize(PictureFormat format, std::span<const uint8_t> bytes)
 {
+    const Decoder* decoder = DecoderFor(format);
+    if (!decoder) throw PictureDecodeError("unknown picture format");
     try {
-        switch (format) {
-            case PictureFormat::Jpeg:
-                return decode::JpegSize(bytes);
-            case PictureFormat::Gif:
-                return decode::GifSize(bytes);
-            case PictureFormat::Bmp:
-                return decode::BmpSize(bytes);
-            case PictureFormat::Icon:
-                return decode::IconSize(bytes);
-            case PictureFormat::Png:
-                return decode::PngSize(bytes);
-            case PictureFormat::Webp:
-                return decode::WebpSize(bytes);
-            case PictureFormat::Heif:
-                return decode::HeifSize(bytes);
-        }
+        return decoder->Size(bytes);
     } catch (const std::bad_alloc&) {
         throw PictureDecodeError("out of memory reading a picture header");
     }
-    throw PictureDecodeError("unknown picture format");
 }
 
 namespace {
@@ -167,27 +170,13 @@ void DecodePicture(PictureFormat format, std::span<const uint8_t> bytes, const D
 {
     CancellableSink cancellable(options, rows);
     RowSink& sink = options.Cancel ? static_cast<RowSink&>(cancellable) : rows;
+    const Decoder* decoder = DecoderFor(format);
+    if (!decoder) throw PictureDecodeError("unknown picture format");
     try {
-        switch (format) {
-            case PictureFormat::Jpeg:
-                return decode::DecodeJpeg(bytes, options, sink);
-            case PictureFormat::Gif:
-                return decode::DecodeGif(bytes, options, sink);
-            case PictureFormat::Bmp:
-                return decode::DecodeBmp(bytes, options, sink);
-            case PictureFormat::Icon:
-                return decode::DecodeIcon(bytes, options, sink);
-            case PictureFormat::Png:
-                return decode::DecodePng(bytes, options, sink);
-            case PictureFormat::Webp:
-                return decode::DecodeWebp(bytes, options, sink);
-            case PictureFormat::Heif:
-                return decode::DecodeHeif(bytes, options, sink);
-        }
+        decoder->Decode(bytes, options, sink);
     } catch (const std::bad_alloc&) {
         throw PictureDecodeError("out of memory decoding a picture");
     }
-    throw PictureDecodeError("unknown picture format");
 }
 
 namespace {
