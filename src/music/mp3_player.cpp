@@ -149,12 +149,10 @@ void Mp3Player::Play()
     if (playing_) return;
     if (!opened_) Open();
     if (playedXTimes_ > 1) return Restart();
-    entries_->SetPriority(priorityValue_);
-    CheckError();
+    Checked([this](auto& library) { library.SetPriority(priorityValue_); });
     if (outFilename_.size() >= kOutFilenameBuffer) Raise(kCodeOutputDevice);
     const std::vector<char> outName = ZeroTerminated(outFilename_, kOutFilenameBuffer);
-    entries_->SetOutputDevice(deviceCode_, outName.data());
-    CheckError();
+    Checked([this, &outName](auto& library) { library.SetOutputDevice(deviceCode_, outName.data()); });
     const int32_t started = entries_->Play(startPos_, endPos_, &ended_);
     lastErrorCode_ = entries_->LastError();
     if (lastErrorCode_ > 0 || started != 0) Raise(lastErrorCode_);
@@ -178,8 +176,7 @@ void Mp3Player::Pause(bool value)
         if (value) Raise(kCodeIncorrectMode);
         return;
     }
-    entries_->Pause(value ? 0 : 1);
-    CheckError();
+    Checked([value](auto& library) { library.Pause(value ? 0 : 1); });
     paused_ = value;
 }
 
@@ -188,8 +185,7 @@ void Mp3Player::Restart()
     RequireLibrary();
     if (!opened_) Raise(kCodeIncorrectMode);
     SetEnded(false);
-    entries_->Restart();
-    CheckError();
+    Checked([](auto& library) { library.Restart(); });
     playing_ = true;
     ++playedXTimes_;
     StartPositionTimer();
@@ -197,10 +193,9 @@ void Mp3Player::Restart()
 
 void Mp3Player::Stop()
 {
-    if (!playing_ || Ended()) Raise(kCodeIncorrectMode);
     RequireLibrary();
-    entries_->Stop();
-    CheckError();
+    if (!playing_ || Ended()) Raise(kCodeIncorrectMode);
+    Checked([](auto& library) { library.Stop(); });
     playing_ = paused_ = false;
 }
 
@@ -209,32 +204,22 @@ void Mp3Player::Close()
     RequireLibrary();
     opened_ = paused_ = playing_ = false;
     playedXTimes_ = 0;
-    entries_->Close();
-    CheckError();
+    Checked([](auto& library) { library.Close(); });
 }
 
 int32_t Mp3Player::GetPlayerMode()
 {
-    RequireLibrary();
-    const int32_t mode = entries_->GetPlayerMode();
-    CheckError();
-    return mode;
+    return Checked([](auto& library) { return library.GetPlayerMode(); });
 }
 
 int32_t Mp3Player::GetCurrentPos()
 {
-    RequireLibrary();
-    const int32_t pos = entries_->GetCurrentPos();
-    CheckError();
-    return pos;
+    return Checked([](auto& library) { return library.GetCurrentPos(); });
 }
 
 int32_t Mp3Player::GetLength()
 {
-    RequireLibrary();
-    const int32_t length = entries_->GetLength();
-    CheckError();
-    return length;
+    return Checked([](auto& library) { return library.GetLength(); });
 }
 
 void Mp3Player::PositionTimerTick()
@@ -268,8 +253,7 @@ void Mp3Player::SetPlayerPriority(ThreadPriority value)
 {
     priorityValue_ = kPriorityValues[static_cast<size_t>(value)];
     if (!libraryHandle_) return;
-    entries_->SetPriority(priorityValue_);
-    CheckError();
+    Checked([this](auto& library) { library.SetPriority(priorityValue_); });
 }
 
 void Mp3Player::SetTimerFreq(int32_t milliseconds)

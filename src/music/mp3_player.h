@@ -31,6 +31,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "base/thread_priority.h"
 #include "base/loaded_library.h"
@@ -127,6 +128,21 @@ public:
 private:
     void RequireLibrary() const;
     void CheckError();
+    // One call into the decoder library: it must be loaded, and an error it
+    // reports after the call is raised.
+    template <typename Call>
+    auto Checked(Call call)
+    {
+        RequireLibrary();
+        if constexpr (std::is_void_v<decltype(call(*entries_))>) {
+            call(*entries_);
+            CheckError();
+        } else {
+            auto result = call(*entries_);
+            CheckError();
+            return result;
+        }
+    }
     [[noreturn]] static void Raise(int32_t code);
     bool Ended();
     void SetEnded(bool value);

@@ -39,7 +39,7 @@ void ExpectEveryOperationUnloaded(Mp3Player& player)
     EXPECT_TRUE(Raises([&] { player.GetPlayerMode(); }, text, 0));
     EXPECT_TRUE(Raises([&] { player.GetCurrentPos(); }, text, 0));
     EXPECT_TRUE(Raises([&] { player.GetLength(); }, text, 0));
-    EXPECT_TRUE(Raises([&] { player.Stop(); }, "Incorrect mode", 2));
+    EXPECT_TRUE(Raises([&] { player.Stop(); }, text, 0));
 }
 
 TEST_F(PlayerTest, WithoutLoadDecoderNothingReachesALibrary) { ExpectEveryOperationUnloaded(player); }
