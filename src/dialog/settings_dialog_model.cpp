@@ -37,8 +37,8 @@ void SettingsDialogModel::FormShow(const SaverSettings& s, const std::optional<s
     WebsiteLabel.Text = s.Website;
     TitleText = s.ScrName;
     if (readme) MemoText = *readme;
-    OriginalRadio = !s.StetchImage;
-    StretchRadio = s.StetchImage;
+    OriginalRadio = !s.StretchImage;
+    StretchRadio = s.StretchImage;
     NormalizeRadio = !s.RandomImage;
     RandomizeRadio = s.RandomImage;
     BackgroundColor = s.BackgroundColor;
@@ -97,7 +97,7 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.ShowCursor = ShowCursorCheck.Checked;
     s.BackgroundColor = BackgroundColor;
     s.ImageInterval = IntervalEdit.Value;
-    s.StetchImage = StretchRadio;
+    s.StretchImage = StretchRadio;
     s.RandomImage = RandomizeRadio;
     s.EffectSpeed = SpeedEdit.Value;
     s.PlayMusic = PlayMusicCheck.Checked;

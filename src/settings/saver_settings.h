@@ -1,6 +1,7 @@
 // The settings record: every option of a saver, named after its key in the
-// settings file (spellings as stored, "StetchImage" and "AddtionalText"
-// included), and the five media lists. The keys, sections, types, defaults
+// settings file, and the five media lists. Two keys are misspelt in the file
+// and kept so there ("StetchImage", "AddtionalText"); their fields are spelt
+// right (StretchImage, AdditionalText), and the table maps one to the other. The keys, sections, types, defaults
 // and write order live in one table (setting_table.h); a new record holds the
 // defaults of that table.
 #pragma once
@@ -19,7 +20,7 @@ struct SaverSettings {
     SaverSettings();
 
     MediaList PictureList;
-    bool StetchImage;
+    bool StretchImage;
     bool RandomImage;
     bool AllowReverseTransition;
     bool ClearOldImage;
@@ -41,7 +42,7 @@ struct SaverSettings {
     bool Filepath;
     bool FileExt;
     bool IncludeAdditionalText;
-    std::string AddtionalText;
+    std::string AdditionalText;
     std::string FontName;
     int32_t FontSize;
     int32_t FontColor;

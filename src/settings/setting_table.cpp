@@ -15,7 +15,7 @@ constexpr bool kUnused = true;
 
 // clang-format off
 constexpr std::array kFields = std::to_array<SettingField>({
-    {"Set", "StetchImage", &SaverSettings::StetchImage, "0", 1},
+    {"Set", "StetchImage", &SaverSettings::StretchImage, "0", 1},
     {"Set", "RandomImage", &SaverSettings::RandomImage, "1", 2},
     {"Set", "AllowReverseTransition", &SaverSettings::AllowReverseTransition, "0", 3},
     {"Set", "ClearOldImage", &SaverSettings::ClearOldImage, "0", 4},
@@ -35,7 +35,7 @@ constexpr std::array kFields = std::to_array<SettingField>({
     {"Caption", "Filepath", &SaverSettings::Filepath, "0", 18},
     {"Caption", "FileExt", &SaverSettings::FileExt, "0", 19},
     {"Caption", "IncludeAdditionalText", &SaverSettings::IncludeAdditionalText, "1", 20},
-    {"Caption", "AddtionalText", &SaverSettings::AddtionalText, "", 21},
+    {"Caption", "AddtionalText", &SaverSettings::AdditionalText, "", 21},
     {"Caption", "FontName", &SaverSettings::FontName, "MS Sans Serif", 22},
     {"Caption", "FontSize", &SaverSettings::FontSize, "9", 23},
     {"Caption", "FontColor", &SaverSettings::FontColor, "16777215", 24},

@@ -90,7 +90,7 @@ SlideShow::~SlideShow()
 void SlideShow::ApplySettings()
 {
     const SaverSettings& s = settings_;
-    show_->StretchSmallImages = s.StetchImage;
+    show_->StretchSmallImages = s.StretchImage;
     show_->SetColor(s.BackgroundColor);
     if (const std::optional<EffectPace> pace = PaceForEffectSpeed(s.EffectSpeed)) {
         show_->SetStep(pace->Step);

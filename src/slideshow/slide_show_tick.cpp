@@ -34,7 +34,7 @@ std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyl
         if (s.Filepath) text = std::string(FolderPart(path, style)) + text;
         if (s.FileExt) text += ExtensionPart(path, style);
     }
-    if (s.IncludeAdditionalText) text = s.AddtionalText + text;
+    if (s.IncludeAdditionalText) text = s.AdditionalText + text;
     return text;
 }
 

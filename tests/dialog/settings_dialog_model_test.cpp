@@ -168,7 +168,7 @@ TEST(ConfigModel, PagesAndTheMakersLines)
 TEST(ConfigModel, OkWritesTheControls)
 {
     SaverSettings s;
-    s.StetchImage = false;
+    s.StretchImage = false;
     s.RandomImage = true;
     s.BackgroundColor = 0x123456;
     SettingsDialogModel m = Shown(s);
@@ -178,7 +178,7 @@ TEST(ConfigModel, OkWritesTheControls)
     m.BackgroundColor = 0xFF;
     m.SpeedEdit.Set(4);
     m.ApplyTo(s);
-    EXPECT_TRUE(s.StetchImage);
+    EXPECT_TRUE(s.StretchImage);
     EXPECT_TRUE(s.RandomImage);
     EXPECT_EQ(s.BackgroundColor, 0xFF);
     EXPECT_EQ(s.EffectSpeed, 4);

@@ -29,7 +29,7 @@ TEST(ReadSettings, MissingFileGivesTheDefaults)
     EXPECT_EQ(record.ImageInterval, 3);
     EXPECT_EQ(record.ScrName, "Screensaver Setting");
     EXPECT_TRUE(record.RandomImage);
-    EXPECT_FALSE(record.StetchImage);
+    EXPECT_FALSE(record.StretchImage);
     EXPECT_EQ(record.FontName, "MS Sans Serif");
     EXPECT_EQ(record.FontColor, 16777215);
     EXPECT_EQ(record.BuildWebsite, "http://");
@@ -51,7 +51,7 @@ TEST(ReadSettings, TakesValuesAsStoredAndDefaultsWhereUnusable)
     EXPECT_EQ(r.ImageInterval, 16);
     EXPECT_EQ(r.EffectSpeed, 3);
     EXPECT_EQ(r.BackgroundColor, static_cast<int32_t>(0x80000005u));
-    EXPECT_TRUE(r.StetchImage);
+    EXPECT_TRUE(r.StretchImage);
     EXPECT_FALSE(r.RandomImage);
     EXPECT_EQ(r.ScrName, "Rome");
     EXPECT_EQ(r.BuildWebsite, "");
@@ -59,7 +59,7 @@ TEST(ReadSettings, TakesValuesAsStoredAndDefaultsWhereUnusable)
     EXPECT_EQ(r.Author, "Ann");
     EXPECT_EQ(r.Position, 4);
     EXPECT_EQ(r.X, -20);
-    EXPECT_EQ(r.AddtionalText, "Hello");
+    EXPECT_EQ(r.AdditionalText, "Hello");
 }
 
 TEST(ReadSettings, CaptionPositionOutsideOneToFiveMeansNone)

@@ -27,7 +27,7 @@ SaverSettings EditedRecord()
 {
     SaverSettings record;
     record.ImageInterval = 12;
-    record.AddtionalText = "Summer ";
+    record.AdditionalText = "Summer ";
     return record;
 }
 
@@ -77,7 +77,7 @@ TEST(SettingsWriteFaults, WithoutAFaultTheWholeNewFileReadsBack)
     SaverSettings again;
     ReadSettings(again, file);
     EXPECT_EQ(again.ImageInterval, 12);
-    EXPECT_EQ(again.AddtionalText, "Summer ");
+    EXPECT_EQ(again.AdditionalText, "Summer ");
     EXPECT_EQ(file.ReadSectionKeys("Pictures").size(), 40000u);
     EXPECT_FALSE(HostFileSystem().FileExists(ReplacementPath(file.Path())));
 }
@@ -101,7 +101,7 @@ TEST(SettingsWriteFaults, RefusedWritesSayWhyAndLeaveTheFile)
         TempFolder dir;
         const IniFile file(dir.Write("s.002", c.text));
         SaverSettings record;
-        record.AddtionalText = c.caption;
+        record.AdditionalText = c.caption;
         try {
             WriteSettings(record, file, HostFileStore());
             ADD_FAILURE() << c.name << ": reported as written";
@@ -111,11 +111,11 @@ TEST(SettingsWriteFaults, RefusedWritesSayWhyAndLeaveTheFile)
         EXPECT_TRUE(dir.Read("s.002") == c.text) << c.name;
     }
     SaverSettings record;
-    record.AddtionalText = std::string(2047, 'x');  // the longest value that reads back whole
+    record.AdditionalText = std::string(2047, 'x');  // the longest value that reads back whole
     TempFolder dir;
     const IniFile file(dir.Write("s.002", ""));
     WriteSettings(record, file, HostFileStore());
-    EXPECT_EQ(file.ReadString("Caption", "AddtionalText", ""), record.AddtionalText);
+    EXPECT_EQ(file.ReadString("Caption", "AddtionalText", ""), record.AdditionalText);
 }
 
 TEST(SettingsWriteFaults, ValuesReadBackAsTheyWereWritten)
@@ -124,11 +124,11 @@ TEST(SettingsWriteFaults, ValuesReadBackAsTheyWereWritten)
         TempFolder dir;
         const IniFile file(dir.Write("s.002", ""));
         SaverSettings record;
-        record.AddtionalText = caption;
+        record.AdditionalText = caption;
         WriteSettings(record, file, HostFileStore());
         SaverSettings again;
         ReadSettings(again, file);
-        EXPECT_EQ(again.AddtionalText, caption);
+        EXPECT_EQ(again.AdditionalText, caption);
     }
 }
 

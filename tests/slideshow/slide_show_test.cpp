@@ -311,7 +311,7 @@ TEST(RunnerCaption, TextsFromTheSettings)
 {
     SaverSettings s;
     s.Position = 3;
-    s.AddtionalText = "Trip: ";
+    s.AdditionalText = "Trip: ";
     const std::string path = "C:\\Pics\\sea.jpg";
     struct Case {
         bool name, folder, ext, additional, forceHide;
