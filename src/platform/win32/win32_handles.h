@@ -35,15 +35,15 @@ private:
 HMODULE LoadLibraryFromKnownPlace(const std::string& path);
 
 // A library loaded with LoadLibraryFromKnownPlace and freed when the owner goes.
-class LoadedLibrary {
+class LibraryModule {
 public:
-    explicit LoadedLibrary(const std::string& path) : module_(LoadLibraryFromKnownPlace(path)) {}
-    ~LoadedLibrary()
+    explicit LibraryModule(const std::string& path) : module_(LoadLibraryFromKnownPlace(path)) {}
+    ~LibraryModule()
     {
         if (module_) FreeLibrary(module_);
     }
-    LoadedLibrary(const LoadedLibrary&) = delete;
-    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+    LibraryModule(const LibraryModule&) = delete;
+    LibraryModule& operator=(const LibraryModule&) = delete;
 
     explicit operator bool() const { return module_ != nullptr; }
     // The export `name` as a function of type Fn, or nullptr.
