@@ -55,8 +55,8 @@ public:
     void Run();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindowProc<ConfigDialog>;
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void FormShow();
     void ReadControls();
     void BtnOkClick();
@@ -79,7 +79,7 @@ private:
 
 void ConfigDialog::Run()
 {
-    RegisterWindowClass(kWindowClass, &ConfigDialog::WindowProc, GetSysColorBrush(COLOR_BTNFACE), true);
+    RegisterWindowClass(kWindowClass, &ObjectWindowProc<ConfigDialog>::Forward, GetSysColorBrush(COLOR_BTNFACE), true);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
     Win32Application application;
@@ -152,17 +152,9 @@ void ConfigDialog::Drag(LPARAM lParam)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK ConfigDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ConfigDialog::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (auto* self = WindowObject<ConfigDialog>(window, message, lParam)) {
-        self->window_ = window;
-        return self->Dispatch(message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
-{
+    window_ = window;
     LRESULT result = 0;
     if (controls_ && controls_->Handle(message, wParam, lParam, model_, result)) return result;
     switch (message) {
