@@ -69,7 +69,7 @@ private:
     // The artwork with the title block's frame, selected into its own DC.
     MemoryDc memory_;
     DibSection background_;
-    std::unique_ptr<GdiObject<HBRUSH>> backgroundBrush_;
+    GdiObject<HBRUSH> backgroundBrush_;
     SettingsDialogModel model_;
     HWND window_ = nullptr;
     std::unique_ptr<DialogControls> controls_;
@@ -89,9 +89,8 @@ void ConfigDialog::Run()
     if (!window_) return;
     controls_ = std::make_unique<DialogControls>(window_);
     if (background_) {
-        backgroundBrush_ = std::make_unique<GdiObject<HBRUSH>>(
-            CreatePatternBrush(static_cast<HBITMAP>(GetCurrentObject(memory_.Get(), OBJ_BITMAP))));
-        controls_->SetBackgroundBrush(backgroundBrush_->Get());
+        backgroundBrush_.Reset(CreatePatternBrush(static_cast<HBITMAP>(GetCurrentObject(memory_.Get(), OBJ_BITMAP))));
+        controls_->SetBackgroundBrush(backgroundBrush_.Get());
     }
     FormShow();
     ShowWindow(window_, SW_SHOW);
@@ -128,11 +127,10 @@ void ConfigDialog::BtnOkClick()
 
 void ConfigDialog::Paint()
 {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(window_, &ps);
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
-           memory_.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    EndPaint(window_, &ps);
+    const WindowPaint paint(window_);
+    const RECT& area = paint.Area();
+    BitBlt(paint.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, memory_.Get(), area.left,
+           area.top, SRCCOPY);
 }
 
 void ConfigDialog::StartDrag(LPARAM lParam)

@@ -111,9 +111,9 @@ void FormWindow::Resized()
 
 void FormWindow::Paint()
 {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(window_, &ps);
-    const TRect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    const WindowPaint paint(window_);
+    const RECT& painted = paint.Area();
+    const TRect area{painted.left, painted.top, painted.right, painted.bottom};
     ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
     TRect copied{};
     if (show) {
@@ -126,9 +126,8 @@ void FormWindow::Paint()
     }
     // What the component does not cover stays black.
     if (!show || OffsetRect(copied, show->Left(), show->Top()) != area)
-        FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!IsEmptyRect(copied)) CopyToScreen(dc, show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});
-    EndPaint(window_, &ps);
+        FillRect(paint.Dc(), &painted, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (!IsEmptyRect(copied)) CopyToScreen(paint.Dc(), show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});
 }
 
 }  // namespace imagesaver::win32

@@ -51,11 +51,12 @@ public:
 
     explicit operator bool() const { return handle_ != Empty(); }
     Handle Get() const { return handle_; }
-    // Ends the handle now.
-    void Reset()
+    // Ends the handle now and takes `handle` in its place.
+    void Reset(Handle handle = Empty())
     {
-        if (!*this) return;
-        Close(Release());
+        if (*this) Close(Release());
+        handle_ = handle;
+        if (*this) Count::Taken(handle_);
     }
     // Lets go of the handle without ending it; the caller owns it now.
     Handle Release()

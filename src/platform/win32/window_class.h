@@ -56,6 +56,24 @@ inline BOOL DestroyObjectWindow(HWND window)
     return DestroyWindow(window);
 }
 
+// A window's WM_PAINT: BeginPaint when made, EndPaint when it goes.
+class WindowPaint {
+public:
+    explicit WindowPaint(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~WindowPaint() { EndPaint(window_, &paint_); }
+    WindowPaint(const WindowPaint&) = delete;
+    WindowPaint& operator=(const WindowPaint&) = delete;
+
+    HDC Dc() const { return dc_; }
+    // The part of the window to paint.
+    const RECT& Area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};  // before dc_: BeginPaint fills it
+    HDC dc_;
+};
+
 // WM_DESTROY of the program's main window: its object lets go of it and the
 // message loop ends.
 inline void MainWindowDestroyed(HWND& window)
