@@ -55,8 +55,8 @@ public:
     void Run();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindowProc<ConfigDialog>;
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void FormShow();
     void ReadControls();
     void BtnOkClick();
@@ -69,7 +69,7 @@ private:
     // The artwork with the title block's frame, selected into its own DC.
     MemoryDc memory_;
     DibSection background_;
-    std::unique_ptr<GdiObject<HBRUSH>> backgroundBrush_;
+    GdiObject<HBRUSH> backgroundBrush_;
     SettingsDialogModel model_;
     HWND window_ = nullptr;
     std::unique_ptr<DialogControls> controls_;
@@ -79,7 +79,7 @@ private:
 
 void ConfigDialog::Run()
 {
-    RegisterWindowClass(kWindowClass, &ConfigDialog::WindowProc, GetSysColorBrush(COLOR_BTNFACE), true);
+    RegisterWindowClass(kWindowClass, &ObjectWindowProc<ConfigDialog>::Forward, GetSysColorBrush(COLOR_BTNFACE), true);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
     Win32Application application;
@@ -89,9 +89,8 @@ void ConfigDialog::Run()
     if (!window_) return;
     controls_ = std::make_unique<DialogControls>(window_);
     if (background_) {
-        backgroundBrush_ = std::make_unique<GdiObject<HBRUSH>>(
-            CreatePatternBrush(static_cast<HBITMAP>(GetCurrentObject(memory_.Get(), OBJ_BITMAP))));
-        controls_->SetBackgroundBrush(backgroundBrush_->Get());
+        backgroundBrush_.Reset(CreatePatternBrush(static_cast<HBITMAP>(GetCurrentObject(memory_.Get(), OBJ_BITMAP))));
+        controls_->SetBackgroundBrush(backgroundBrush_.Get());
     }
     FormShow();
     ShowWindow(window_, SW_SHOW);
@@ -128,11 +127,10 @@ void ConfigDialog::BtnOkClick()
 
 void ConfigDialog::Paint()
 {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(window_, &ps);
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
-           memory_.Get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    EndPaint(window_, &ps);
+    const WindowPaint paint(window_);
+    const RECT& area = paint.Area();
+    BitBlt(paint.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, memory_.Get(), area.left,
+           area.top, SRCCOPY);
 }
 
 void ConfigDialog::StartDrag(LPARAM lParam)
@@ -152,17 +150,9 @@ void ConfigDialog::Drag(LPARAM lParam)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK ConfigDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ConfigDialog::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (auto* self = WindowObject<ConfigDialog>(window, message, lParam)) {
-        self->window_ = window;
-        return self->Dispatch(message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT ConfigDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
-{
+    window_ = window;
     LRESULT result = 0;
     if (controls_ && controls_->Handle(message, wParam, lParam, model_, result)) return result;
     switch (message) {

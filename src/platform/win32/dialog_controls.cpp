@@ -15,12 +15,7 @@ namespace imagesaver::win32 {
 
 namespace {
 
-enum ControlId : int {
-    kLinkId = 1100,
-    kExitCheckId = 1200,
-    kIntervalId = 1300,
-    kSpeedId = 1301,
-};
+using M = SettingsDialogModel;
 
 constexpr COLORREF kLinkColour = 0xFF3737, kGrey = RGB(128, 128, 128), kAlertColour = RGB(255, 0, 0);
 
@@ -64,6 +59,88 @@ std::string WithCrLf(const std::string& text)
         out += text[i];
     }
     return out;
+}
+
+void SetCheck(HWND control, bool checked)
+{
+    SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void FillColourBox(HWND box)
+{
+    for (const NamedColour& c : kColours) {
+        const LRESULT i = SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
+        SendMessageW(box, CB_SETITEMDATA, static_cast<WPARAM>(i), c.value);
+    }
+}
+
+// Selects `value` in the colour box; a colour without a name is added as "Custom".
+void SelectColour(HWND box, int32_t value)
+{
+    LRESULT selected = -1;
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i)
+        if (SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == value) selected = i;
+    if (selected < 0) {
+        selected = SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Custom"));
+        SendMessageW(box, CB_SETITEMDATA, static_cast<WPARAM>(selected), value);
+    }
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+template <typename T>
+const T& FieldOf(const M& model, const PageControl& row)
+{
+    return model.*std::get<T M::*>(row.Field);
+}
+
+template <typename T>
+T& FieldOf(M& model, const PageControl& row)
+{
+    return model.*std::get<T M::*>(row.Field);
+}
+
+void ShowValue(const PageControl& row, HWND control, const M& model)
+{
+    switch (row.Kind) {
+        case ControlKind::Radio:
+            SetCheck(control, FieldOf<bool>(model, row));
+            break;
+        case ControlKind::Check:
+            SetCheck(control, FieldOf<CheckBox>(model, row).Checked);
+            break;
+        case ControlKind::ColourCombo:
+            SelectColour(control, FieldOf<int32_t>(model, row));
+            break;
+        case ControlKind::NumberEdit:
+            SetText(control, std::to_string(FieldOf<NumberBox>(model, row).Value));
+            break;
+        default:
+            break;
+    }
+}
+
+void ReadValue(const PageControl& row, HWND control, M& model)
+{
+    switch (row.Kind) {
+        case ControlKind::Radio:
+            FieldOf<bool>(model, row) = Checked(control);
+            break;
+        case ControlKind::Check:
+            FieldOf<CheckBox>(model, row).Checked = Checked(control);
+            break;
+        case ControlKind::ColourCombo:
+            if (const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0); selected >= 0)
+                FieldOf<int32_t>(model, row) =
+                    static_cast<int32_t>(SendMessageW(control, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+            break;
+        case ControlKind::NumberEdit:
+            FieldOf<NumberBox>(model, row).SetText(TextOf(control));
+            break;
+        default:
+            break;
+    }
 }
 
 // A page of the page control: a child window in the button face colour that
@@ -115,16 +192,16 @@ DialogControls::DialogControls(HWND dialog)
         page.window = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_CLIPSIBLINGS, area.left,
                                       area.top, area.right - area.left, area.bottom - area.top, dialog_, nullptr,
                                       GetModuleHandleW(nullptr), nullptr);
-    BuildOptionsPage();
-    BuildExitPage();
-    BuildReadmePage();
+    BuildPages();
     HWND ok =
         Make(L"BUTTON", "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | BS_FLAT, 265, 305, 73, 25, IDOK);
     Make(L"BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT, 349, 305, 73, 25,
          kCancelId);
     // Children lie in creation order, the first on top; the group boxes go
     // below the controls they frame, and the page control below its pages.
-    for (HWND box : groupBoxes_) SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const auto& [row, control] : pageControls_)
+        if (row.Kind == ControlKind::GroupBox)
+            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetFocus(ok);
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, dialog_,
@@ -160,69 +237,39 @@ void DialogControls::BuildTitleBlock()
     caption_ = Make(L"STATIC", "Brisko Vidod Urarirozera Properties", label, 44, 8, 210, 13);
 }
 
-void DialogControls::BuildOptionsPage()
+void DialogControls::BuildPages()
 {
-    const DWORD box = WS_VISIBLE | BS_GROUPBOX | BS_FLAT | WS_CLIPSIBLINGS,
-                radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_FLAT;
-    const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_FLAT,
-                text = WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP;
-    groupBoxes_.push_back(OnPage(0, L"BUTTON", "Image Size", box, 212, 15, 167, 50));
-    original_ = OnPage(0, L"BUTTON", "Original Size", radio | WS_GROUP, 219, 35, 94, 17);
-    stretch_ = OnPage(0, L"BUTTON", "Stretch", radio, 315, 35, 62, 17);
-    groupBoxes_.push_back(OnPage(0, L"BUTTON", "Transition Setting", box | WS_GROUP, 10, 15, 191, 102));
-    OnPage(0, L"STATIC", "Background Color: ", text, 14, 36, 104, 13);
-    colour_ = OnPage(0, L"COMBOBOX", "",
-                     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 119,
-                     32, 76, 200);
-    BuildColourBox(colour_);
-    OnPage(0, L"STATIC", "Image Interval (secs):", text, 14, 64, 122, 13);
-    interval_ =
-        OnPage(0, L"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 137, 61, 58, 19, kIntervalId);
-    OnPage(0, L"STATIC", "Effect Speed:", text, 14, 91, 110, 13);
-    speed_ = OnPage(0, L"EDIT", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 137, 88, 58, 19, kSpeedId);
-    for (auto [edit, max] : {std::pair{interval_, 1000}, std::pair{speed_, 5}}) {
-        HWND updown =
-            OnPage(0, UPDOWN_CLASSW, "",
-                   WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 0, 0);
-        SendMessageW(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-        SendMessageW(updown, UDM_SETRANGE32, 1, max);
+    for (const PageControl& row : PageControls()) {
+        const ControlLook& look = LookOf(row.Kind);
+        const HWND control = OnPage(row.Page, look.WindowClass, row.Text, look.Style | row.Group, row.Place.X,
+                                    row.Place.Y, row.Place.Width, row.Place.Height, row.Id);
+        pageControls_.push_back({row, control});
+        if (row.Kind == ControlKind::ColourCombo) FillColourBox(control);
+        if (row.Kind == ControlKind::UpDown) BindUpDown(control, row.Field);
     }
-    groupBoxes_.push_back(OnPage(0, L"BUTTON", "Image Sequence", box | WS_GROUP, 212, 71, 167, 46));
-    normalize_ = OnPage(0, L"BUTTON", "Normalize", radio | WS_GROUP, 219, 91, 86, 17);
-    randomize_ = OnPage(0, L"BUTTON", "Shuffle", radio, 309, 91, 66, 17);
-    playMusic_ = OnPage(0, L"BUTTON", "Play background music", check | WS_GROUP, 20, 126, 180, 17);
-    showCaption_ = OnPage(0, L"BUTTON", "Show Image Caption", check, 20, 146, 180, 17);
-    // Beside the music box, under "Image Sequence", where the page is empty.
-    networkPaths_ = OnPage(0, L"BUTTON", "Use network folders", check, 219, 126, 156, 17);
-}
-
-void DialogControls::BuildColourBox(HWND box)
-{
-    for (const NamedColour& c : kColours) {
-        const LRESULT i = SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
-        SendMessageW(box, CB_SETITEMDATA, static_cast<WPARAM>(i), c.value);
-    }
-}
-
-void DialogControls::BuildExitPage()
-{
-    const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_FLAT;
-    groupBoxes_.push_back(OnPage(1, L"BUTTON", "Saver Exit Conditions",
-                                 WS_VISIBLE | BS_GROUPBOX | BS_FLAT | WS_CLIPSIBLINGS, 18, 11, 255, 96));
-    mouseMove_ = OnPage(1, L"BUTTON", "Mouse Move Event", check | WS_GROUP, 32, 33, 220, 17, kExitCheckId);
-    mousePress_ = OnPage(1, L"BUTTON", "Mouse Button Press", check, 32, 55, 220, 17, kExitCheckId);
-    keyboard_ = OnPage(1, L"BUTTON", "Keyboard Button Press", check, 32, 77, 220, 17, kExitCheckId);
-    showCursor_ =
-        OnPage(1, L"BUTTON", "Show mouse cursor && Ignore mouse events", check, 30, 115, 252, 17, kExitCheckId);
-    alert_ = OnPage(1, L"STATIC", "Alert: Screensaver will never exit if you didn't select any Exit Condition.",
-                    SS_NOPREFIX, 283, 16, 94, 133);
+    colour_ = ControlShowing(&M::BackgroundColor);
+    alert_ =
+        OnPage(M::kPageExit, L"STATIC", "Alert: Screensaver will never exit if you didn't select any Exit Condition.",
+               SS_NOPREFIX, 283, 16, 94, 133);
     SendMessageW(alert_, WM_SETFONT, reinterpret_cast<WPARAM>(alertFont_.Get()), FALSE);
+    memo_ = OnPage(M::kPageReadme, L"EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0,
+                   pageArea_.right - pageArea_.left, pageArea_.bottom - pageArea_.top);
 }
 
-void DialogControls::BuildReadmePage()
+// The up-down keeps its edit's number within the model's range.
+void DialogControls::BindUpDown(HWND updown, const ModelField& field) const
 {
-    memo_ = OnPage(2, L"EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0, pageArea_.right - pageArea_.left,
-                   pageArea_.bottom - pageArea_.top);
+    static const M kDefaults;
+    const NumberBox& range = kDefaults.*std::get<NumberBox M::*>(field);
+    SendMessageW(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(ControlShowing(field)), 0);
+    SendMessageW(updown, UDM_SETRANGE32, static_cast<WPARAM>(range.Min), range.Max);
+}
+
+HWND DialogControls::ControlShowing(const ModelField& field) const
+{
+    for (const auto& [row, control] : pageControls_)
+        if (row.Kind != ControlKind::UpDown && row.Field == field) return control;
+    return nullptr;
 }
 
 void DialogControls::Show(const SettingsDialogModel& m)
@@ -239,27 +286,7 @@ void DialogControls::Show(const SettingsDialogModel& m)
     ShowWindow(poweredBy_, m.TextbriskoVisible ? SW_SHOW : SW_HIDE);
     ShowWindow(caption_, m.CaptionLabelVisible ? SW_SHOW : SW_HIDE);
     SetText(memo_, WithCrLf(m.MemoText));
-    SetCheck(original_, m.OriginalRadio);
-    SetCheck(stretch_, m.StretchRadio);
-    SetCheck(normalize_, m.NormalizeRadio);
-    SetCheck(randomize_, m.RandomizeRadio);
-    LRESULT selected = -1;
-    for (LRESULT i = 0; i < SendMessageW(colour_, CB_GETCOUNT, 0, 0); ++i)
-        if (SendMessageW(colour_, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == m.BackgroundColor) selected = i;
-    if (selected < 0) {
-        selected = SendMessageW(colour_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Custom"));
-        SendMessageW(colour_, CB_SETITEMDATA, static_cast<WPARAM>(selected), m.BackgroundColor);
-    }
-    SendMessageW(colour_, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-    SetText(interval_, std::to_string(m.IntervalEdit.Value));
-    SetText(speed_, std::to_string(m.SpeedEdit.Value));
-    SetCheck(playMusic_, m.PlayMusicCheck.Checked);
-    SetCheck(showCaption_, m.CaptionCheck.Checked);
-    SetCheck(networkPaths_, m.NetworkPathsCheck.Checked);
-    SetCheck(mouseMove_, m.MouseMoveCheck.Checked);
-    SetCheck(mousePress_, m.MousePressCheck.Checked);
-    SetCheck(keyboard_, m.KeyboardCheck.Checked);
-    SetCheck(showCursor_, m.ShowCursorCheck.Checked);
+    for (const auto& [row, control] : pageControls_) ShowValue(row, control, m);
     tabPages_.clear();
     static const wchar_t* const kTabs[] = {L"Options", L"Exit Conditions", L"Readme"};
     for (int page = 0; page < 3; ++page) {
@@ -272,9 +299,9 @@ void DialogControls::Show(const SettingsDialogModel& m)
     }
     ShowPage(m.ActivePage);
     ShowExitStates(m);
-    // Only the playlist and caption boxes the saver has are shown.
-    if (!m.PlayMusicCheck.Visible) ShowWindow(playMusic_, SW_HIDE);
-    if (!m.CaptionCheck.Visible) ShowWindow(showCaption_, SW_HIDE);
+    // Only the boxes the saver has are shown (the playlist and caption boxes).
+    for (const auto& [row, control] : pageControls_)
+        if (row.Kind == ControlKind::Check && !FieldOf<CheckBox>(m, row).Visible) ShowWindow(control, SW_HIDE);
     for (const auto& [control, hint] : linkHints_) {
         std::wstring text = Widen(hint);
         TTTOOLINFOW tool{};
@@ -297,32 +324,23 @@ void DialogControls::ShowPage(int page)
 
 void DialogControls::ShowExitStates(const SettingsDialogModel& m)
 {
-    EnableWindow(mouseMove_, m.MouseMoveCheck.Enabled);
-    EnableWindow(mousePress_, m.MousePressCheck.Enabled);
-    const bool onExitPage = IsWindowVisible(keyboard_);
-    ShowWindow(alert_, m.AlertVisible && onExitPage ? SW_SHOW : SW_HIDE);
+    // The model disables the mouse boxes while the cursor is shown.
+    for (const auto& [row, control] : pageControls_)
+        if (row.Kind == ControlKind::Check) EnableWindow(control, FieldOf<CheckBox>(m, row).Enabled);
     alertWanted_ = m.AlertVisible;
+    ShowAlert();
+}
+
+// The alert shows on the exit-conditions page while the model wants it.
+void DialogControls::ShowAlert() const
+{
+    const bool onExitPage = IsWindowVisible(pages_[M::kPageExit].window);
+    ShowWindow(alert_, alertWanted_ && onExitPage ? SW_SHOW : SW_HIDE);
 }
 
 void DialogControls::Read(SettingsDialogModel& m) const
 {
-    m.OriginalRadio = Checked(original_);
-    m.StretchRadio = Checked(stretch_);
-    m.NormalizeRadio = Checked(normalize_);
-    m.RandomizeRadio = Checked(randomize_);
-    const LRESULT selected = SendMessageW(colour_, CB_GETCURSEL, 0, 0);
-    if (selected >= 0)
-        m.BackgroundColor =
-            static_cast<int32_t>(SendMessageW(colour_, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
-    m.IntervalEdit.SetText(TextOf(interval_));
-    m.SpeedEdit.SetText(TextOf(speed_));
-    m.PlayMusicCheck.Checked = Checked(playMusic_);
-    m.CaptionCheck.Checked = Checked(showCaption_);
-    m.NetworkPathsCheck.Checked = Checked(networkPaths_);
-    m.MouseMoveCheck.Checked = Checked(mouseMove_);
-    m.MousePressCheck.Checked = Checked(mousePress_);
-    m.KeyboardCheck.Checked = Checked(keyboard_);
-    m.ShowCursorCheck.Checked = Checked(showCursor_);
+    for (const auto& [row, control] : pageControls_) ReadValue(row, control, m);
 }
 
 bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, SettingsDialogModel& model, LRESULT& result)
@@ -360,7 +378,7 @@ bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, Settings
             if (header->hwndFrom != tabs_ || header->code != TCN_SELCHANGE) return false;
             const LRESULT tab = SendMessageW(tabs_, TCM_GETCURSEL, 0, 0);
             if (tab >= 0 && static_cast<size_t>(tab) < tabPages_.size()) ShowPage(tabPages_[static_cast<size_t>(tab)]);
-            ShowWindow(alert_, alertWanted_ && IsWindowVisible(keyboard_) ? SW_SHOW : SW_HIDE);
+            ShowAlert();
             return true;
         }
         case WM_SETCURSOR:
@@ -380,12 +398,15 @@ bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, Settings
                 OpenLink(control);
                 return true;
             }
-            if ((LOWORD(wParam) == kIntervalId || LOWORD(wParam) == kSpeedId) && HIWORD(wParam) == EN_KILLFOCUS) {
-                NumberBox& box = LOWORD(wParam) == kIntervalId ? model.IntervalEdit : model.SpeedEdit;
-                box.SetText(TextOf(control));
-                SetText(control, std::to_string(box.Value));
-                return true;
-            }
+            if (HIWORD(wParam) == EN_KILLFOCUS)
+                for (const PageControl& row : PageControls())
+                    if (row.Kind == ControlKind::NumberEdit && row.Id == LOWORD(wParam)) {
+                        // The typed number, kept within its range, shown as the model keeps it.
+                        NumberBox& box = FieldOf<NumberBox>(model, row);
+                        box.SetText(TextOf(control));
+                        ShowValue(row, control, model);
+                        return true;
+                    }
             return false;
         }
         default:
@@ -435,12 +456,5 @@ void DialogControls::PaintTitleFrame(HDC dc)
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     SetBkMode(dc, oldMode);
 }
-
-void DialogControls::SetCheck(HWND control, bool checked)
-{
-    SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-bool DialogControls::Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 }  // namespace imagesaver::win32

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialog/settings_dialog_model.h"
+#include "platform/win32/dialog_layout.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
@@ -41,17 +42,16 @@ private:
     HWND OnPage(int page, const wchar_t* windowClass, const char* text, DWORD style, int x, int y, int w, int h,
                 int id = 0);
     void BuildTitleBlock();
-    void BuildOptionsPage();
-    void BuildExitPage();
-    void BuildReadmePage();
-    void BuildColourBox(HWND box);
+    void BuildPages();
+    void BindUpDown(HWND updown, const ModelField& field) const;
+    // The control that shows `field` (an up-down's buddy, not the up-down).
+    HWND ControlShowing(const ModelField& field) const;
     void ShowPage(int page);
     void ShowExitStates(const SettingsDialogModel& model);
+    void ShowAlert() const;
     void DrawColourItem(const DRAWITEMSTRUCT& item) const;
     bool IsLink(HWND control) const;
     void OpenLink(HWND control) const;
-    static void SetCheck(HWND control, bool checked);
-    static bool Checked(HWND control);
 
     HWND dialog_;
     GdiObject<HFONT> font_, titleFont_, linkFont_, greyLinkFont_, alertFont_;
@@ -64,14 +64,15 @@ private:
     HWND poweredBy_ = nullptr, author_ = nullptr, website_ = nullptr, title_ = nullptr, makerLink_ = nullptr,
          caption_ = nullptr;
     std::vector<std::pair<HWND, std::string>> linkHints_;
-    // Options.
-    HWND original_ = nullptr, stretch_ = nullptr, normalize_ = nullptr, randomize_ = nullptr, colour_ = nullptr,
-         interval_ = nullptr, speed_ = nullptr, playMusic_ = nullptr, showCaption_ = nullptr, networkPaths_ = nullptr;
-    // Exit conditions.
-    HWND mouseMove_ = nullptr, mousePress_ = nullptr, keyboard_ = nullptr, showCursor_ = nullptr, alert_ = nullptr;
-    HWND memo_ = nullptr;
+    // The pages: a control for each row of PageControls(), the colour box
+    // among them, then the alert beside the exit conditions and the read-me.
+    struct PageWindow {
+        const PageControl& Row;
+        HWND Window;
+    };
+    std::vector<PageWindow> pageControls_;
+    HWND colour_ = nullptr, alert_ = nullptr, memo_ = nullptr;
     bool alertWanted_ = false;
-    std::vector<HWND> groupBoxes_;
     HBRUSH backgroundBrush_ = nullptr;
 };
 

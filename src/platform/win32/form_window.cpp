@@ -32,7 +32,8 @@ void CopyToScreen(HDC dc, const Bitmap24& buffer, const TRect& area, POINT origi
 FormWindow::FormWindow(Win32Application& application, Win32Services& services, const FormDesign& design)
     : application_(application), services_(services)
 {
-    RegisterWindowClass(kWindowClass, &FormWindow::WindowProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), true);
+    RegisterWindowClass(kWindowClass, &ObjectWindowProc<FormWindow>::Forward,
+                        static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), true);
     const HWND parent = design.parent ? design.parent : application.Window();
     window_ =
         CreateWindowExW(design.exStyle, kWindowClass, Widen(design.caption).c_str(), design.style, design.bounds.left,
@@ -43,10 +44,7 @@ FormWindow::FormWindow(Win32Application& application, Win32Services& services, c
 
 FormWindow::~FormWindow()
 {
-    if (window_) {
-        ForgetWindowObject(window_);
-        DestroyWindow(window_);
-    }
+    if (window_) DestroyObjectWindow(window_);
 }
 
 TRect FormWindow::ClientArea() const
@@ -73,17 +71,9 @@ void FormWindow::ShowInformation(const std::string& text)
     MessageBoxW(application_.Window(), Widen(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
 }
 
-LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT FormWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (auto* self = WindowObject<FormWindow>(window, message, lParam)) {
-        self->window_ = window;
-        return self->Dispatch(message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
-{
+    window_ = window;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint covers everything
@@ -121,9 +111,9 @@ void FormWindow::Resized()
 
 void FormWindow::Paint()
 {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(window_, &ps);
-    const TRect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    const WindowPaint paint(window_);
+    const RECT& painted = paint.Area();
+    const TRect area{painted.left, painted.top, painted.right, painted.bottom};
     ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
     TRect copied{};
     if (show) {
@@ -136,9 +126,8 @@ void FormWindow::Paint()
     }
     // What the component does not cover stays black.
     if (!show || OffsetRect(copied, show->Left(), show->Top()) != area)
-        FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!IsEmptyRect(copied)) CopyToScreen(dc, show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});
-    EndPaint(window_, &ps);
+        FillRect(paint.Dc(), &painted, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (!IsEmptyRect(copied)) CopyToScreen(paint.Dc(), show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});
 }
 
 }  // namespace imagesaver::win32

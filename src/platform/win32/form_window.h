@@ -14,6 +14,7 @@
 #include "platform/win32/win32_show_host.h"
 #include "platform/win32/win32_timers.h"
 #include "platform/win32/win32_window_handle.h"
+#include "platform/win32/window_class.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver::win32 {
@@ -61,8 +62,8 @@ public:
     void ShowInformation(const std::string& text) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindowProc<FormWindow>;
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void Resized();
 

@@ -39,18 +39,17 @@ std::wstring ShortPath(const std::wstring& path)
 }  // namespace
 
 NotifyWindow::NotifyWindow(std::function<void(UINT)> onNotify)
-    : onNotify_(std::move(onNotify)), window_(kNotifyClass, WindowProc, this)
+    : onNotify_(std::move(onNotify)), window_(kNotifyClass, this)
 {
     if (!window_) throw std::runtime_error("Cannot create the media notification window");
 }
 
 NotifyWindow::~NotifyWindow() = default;
 
-LRESULT CALLBACK NotifyWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT NotifyWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = WindowObject<NotifyWindow>(window, message, lParam);
     if (message == MM_MCINOTIFY) {
-        if (self && self->onNotify_) self->onNotify_(static_cast<UINT>(wParam));
+        if (onNotify_) onNotify_(static_cast<UINT>(wParam));
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

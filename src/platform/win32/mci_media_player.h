@@ -26,7 +26,8 @@ public:
     HWND Get() const { return window_.Get(); }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindowProc<NotifyWindow>;
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::function<void(UINT)> onNotify_;
     MessageOnlyWindow window_;

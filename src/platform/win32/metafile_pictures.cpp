@@ -14,22 +14,6 @@ namespace {
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr size_t kPlaceableHeaderSize = 22;
 
-class EnhancedMetafile {
-public:
-    explicit EnhancedMetafile(HENHMETAFILE handle) : handle_(handle) {}
-    ~EnhancedMetafile()
-    {
-        if (handle_) DeleteEnhMetaFile(handle_);
-    }
-    EnhancedMetafile(const EnhancedMetafile&) = delete;
-    EnhancedMetafile& operator=(const EnhancedMetafile&) = delete;
-
-    HENHMETAFILE Get() const { return handle_; }
-
-private:
-    HENHMETAFILE handle_;
-};
-
 uint16_t Le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
 
 struct PlayedMetafile {

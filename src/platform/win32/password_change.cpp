@@ -23,7 +23,7 @@ std::string SystemLibraryPath(const std::string& name)
 
 int32_t CallPasswordChanger(const std::string& libraryPath, WindowHandle parentWindow)
 {
-    LoadedLibrary library(libraryPath);
+    LibraryModule library(libraryPath);
     auto change = library.Export<PwdChangePasswordFn>("PwdChangePasswordA");
     if (!change) return -1;
     return static_cast<int32_t>(change("SCRSAVE", ToHwnd(parentWindow), 0, 0));

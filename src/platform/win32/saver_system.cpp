@@ -29,7 +29,7 @@ bool PasswordSwitchedOn()
 
 bool AskVerifier(const std::string& libraryPath, HWND owner)
 {
-    LoadedLibrary library(libraryPath);
+    LibraryModule library(libraryPath);
     const auto verify = library.Export<VerifyScreenSavePwdFn>("VerifyScreenSavePwd");
     if (!verify) return true;
     return (verify(owner) & 0xFF) != 0;

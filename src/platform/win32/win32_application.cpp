@@ -8,19 +8,16 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ImageSaverApplication";
 
-}  // namespace
-
-Win32Application::Win32Application()
+HWND CreateApplicationWindow()
 {
     RegisterWindowClass(kWindowClass, DefWindowProcW);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"ImageSaver", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"ImageSaver", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
-Win32Application::~Win32Application()
-{
-    if (window_) DestroyWindow(window_);
-}
+}  // namespace
+
+Win32Application::Win32Application() : window_(CreateApplicationWindow()) {}
 
 void Win32Application::Run()
 {

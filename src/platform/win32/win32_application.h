@@ -7,17 +7,16 @@
 
 #include <functional>
 
+#include "platform/win32/win32_handles.h"
+
 namespace imagesaver::win32 {
 
 class Win32Application {
 public:
     Win32Application();
-    ~Win32Application();
-    Win32Application(const Win32Application&) = delete;
-    Win32Application& operator=(const Win32Application&) = delete;
 
-    HWND Window() const { return window_; }
-    void HideWindow() { ShowWindow(window_, SW_HIDE); }
+    HWND Window() const { return window_.Get(); }
+    void HideWindow() { ShowWindow(window_.Get(), SW_HIDE); }
 
     // Sees each queued message first; answering true keeps it from being dispatched.
     std::function<bool(const MSG&)> OnMessage;
@@ -26,7 +25,7 @@ public:
     void Run();
 
 private:
-    HWND window_ = nullptr;  // owned
+    UniqueHandle<HWND, &DestroyWindow> window_;
 };
 
 }  // namespace imagesaver::win32

@@ -23,7 +23,11 @@ public:
         return true;
     }
     bool Flush() override { return FlushFileBuffers(file_.Get()) != 0; }
-    bool Close() override { return file_.Close(); }
+    bool Close() override
+    {
+        const HANDLE handle = file_.Release();
+        return handle != INVALID_HANDLE_VALUE && CloseHandle(handle);
+    }
 
 private:
     FileHandle file_;

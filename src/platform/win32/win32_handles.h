@@ -28,6 +28,51 @@ private:
     static inline std::atomic<int64_t> count_{0};
 };
 
+// No tally: for the handles that are not GDI objects.
+struct Uncounted {
+    static void Taken(const void*) {}
+    static void Deleted() {}
+};
+
+// The owner of one handle: `Close` ends it when the owner goes (or at
+// Reset), `kEmpty` is the value that holds nothing (0, or -1 for the kernel
+// handles where that is INVALID_HANDLE_VALUE), and `Count` tallies the handles
+// held. Never copied.
+template <typename Handle, auto Close, intptr_t kEmpty = 0, typename Count = Uncounted>
+class UniqueHandle {
+public:
+    explicit UniqueHandle(Handle handle = Empty()) : handle_(handle)
+    {
+        if (*this) Count::Taken(handle_);
+    }
+    ~UniqueHandle() { Reset(); }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+
+    explicit operator bool() const { return handle_ != Empty(); }
+    Handle Get() const { return handle_; }
+    // Ends the handle now and takes `handle` in its place.
+    void Reset(Handle handle = Empty())
+    {
+        if (*this) Close(Release());
+        handle_ = handle;
+        if (*this) Count::Taken(handle_);
+    }
+    // Lets go of the handle without ending it; the caller owns it now.
+    Handle Release()
+    {
+        const Handle handle = handle_;
+        handle_ = Empty();
+        if (handle != Empty()) Count::Deleted();
+        return handle;
+    }
+
+private:
+    static Handle Empty() { return reinterpret_cast<Handle>(kEmpty); }
+
+    Handle handle_;
+};
+
 // Loads a library only from where it is meant to come from, never from the
 // current folder or the search path: a path without a drive (a bare name, a
 // relative path) is taken from the program's own folder; the library's own
@@ -35,69 +80,42 @@ private:
 HMODULE LoadLibraryFromKnownPlace(const std::string& path);
 
 // A library loaded with LoadLibraryFromKnownPlace and freed when the owner goes.
-class LoadedLibrary {
+class LibraryModule {
 public:
-    explicit LoadedLibrary(const std::string& path) : module_(LoadLibraryFromKnownPlace(path)) {}
-    ~LoadedLibrary()
-    {
-        if (module_) FreeLibrary(module_);
-    }
-    LoadedLibrary(const LoadedLibrary&) = delete;
-    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+    explicit LibraryModule(const std::string& path) : module_(LoadLibraryFromKnownPlace(path)) {}
 
-    explicit operator bool() const { return module_ != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(module_); }
     // The export `name` as a function of type Fn, or nullptr.
     template <typename Fn>
     Fn Export(const char* name) const
     {
-        return module_ ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name))) : nullptr;
+        return module_ ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_.Get(), name))) : nullptr;
     }
 
 private:
-    HMODULE module_;
+    UniqueHandle<HMODULE, &FreeLibrary> module_;
 };
 
 // A registry key opened for reading and closed when the owner goes.
 class RegistryKey {
 public:
-    RegistryKey(HKEY root, const std::string& path)
-    {
-        if (RegOpenKeyExW(root, Widen(path).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~RegistryKey()
-    {
-        if (key_) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
+    RegistryKey(HKEY root, const std::string& path) : key_(Open(root, path)) {}
 
-    explicit operator bool() const { return key_ != nullptr; }
-    HKEY Get() const { return key_; }
+    explicit operator bool() const { return static_cast<bool>(key_); }
+    HKEY Get() const { return key_.Get(); }
 
 private:
-    HKEY key_ = nullptr;
-};
-
-// A file opened with CreateFileW, closed when the owner goes (or by Close).
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    bool Close()
+    static HKEY Open(HKEY root, const std::string& path)
     {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return handle != INVALID_HANDLE_VALUE && CloseHandle(handle);
+        HKEY key = nullptr;
+        return RegOpenKeyExW(root, Widen(path).c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS ? key : nullptr;
     }
 
-private:
-    HANDLE handle_;
+    UniqueHandle<HKEY, &RegCloseKey> key_;
 };
+
+// A file opened with CreateFileW, closed when the owner goes.
+using FileHandle = UniqueHandle<HANDLE, &CloseHandle, -1>;
 
 // A FindFirstFileW search for `pattern` (a UTF-8 path), closed when the owner goes.
 class FileSearch {
@@ -106,38 +124,28 @@ public:
         : handle_(FindFirstFileW(WideFilePath(pattern).c_str(), &first))
     {
     }
-    ~FileSearch()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    }
-    FileSearch(const FileSearch&) = delete;
-    FileSearch& operator=(const FileSearch&) = delete;
 
-    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Next(WIN32_FIND_DATAW& data) { return FindNextFileW(handle_, &data) != 0; }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+    bool Next(WIN32_FIND_DATAW& data) { return FindNextFileW(handle_.Get(), &data) != 0; }
 
 private:
-    HANDLE handle_;
+    UniqueHandle<HANDLE, &FindClose, -1> handle_;
 };
 
-// A memory device context, deleted when the owner goes.
-class MemoryDc {
+// A GDI object (font, brush, pen, bitmap) deleted when the owner goes.
+template <typename Handle>
+using GdiObject = UniqueHandle<Handle, &DeleteObject, 0, LiveGdiObjects>;
+
+// A device context made with CreateCompatibleDC, deleted when the owner goes.
+using GdiDc = UniqueHandle<HDC, &DeleteDC, 0, LiveGdiObjects>;
+
+// An enhanced metafile, deleted when the owner goes.
+using EnhancedMetafile = UniqueHandle<HENHMETAFILE, &DeleteEnhMetaFile>;
+
+// A memory device context compatible with the screen.
+class MemoryDc : public GdiDc {
 public:
-    MemoryDc() : dc_(CreateCompatibleDC(nullptr)) { LiveGdiObjects::Taken(dc_); }
-    ~MemoryDc()
-    {
-        if (!dc_) return;
-        DeleteDC(dc_);
-        LiveGdiObjects::Deleted();
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-
-    HDC Get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-private:
-    HDC dc_;
+    MemoryDc() : GdiDc(CreateCompatibleDC(nullptr)) {}
 };
 
 // A GDI object selected into a DC while the owner lives, then deselected and deleted.
@@ -145,24 +153,20 @@ class SelectedObject {
 public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), object_(object)
     {
-        LiveGdiObjects::Taken(object_);
-        if (dc_ && object_) previous_ = SelectObject(dc_, object_);
+        if (dc_ && object_) previous_ = SelectObject(dc_, object_.Get());
     }
     ~SelectedObject()
     {
         if (previous_) SelectObject(dc_, previous_);
-        if (!object_) return;
-        DeleteObject(object_);
-        LiveGdiObjects::Deleted();
     }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
-    explicit operator bool() const { return object_ != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(object_); }
 
 private:
     HDC dc_;
-    HGDIOBJ object_;
+    GdiObject<HGDIOBJ> object_;  // deleted after the body above has deselected it
     HGDIOBJ previous_ = nullptr;
 };
 
@@ -190,26 +194,6 @@ private:
 
     void* bits_ = nullptr;
     SelectedObject bitmap_;
-};
-
-// A GDI object (font, brush, pen) deleted when the owner goes.
-template <typename Handle>
-class GdiObject {
-public:
-    explicit GdiObject(Handle handle = nullptr) : handle_(handle) { LiveGdiObjects::Taken(handle_); }
-    ~GdiObject()
-    {
-        if (!handle_) return;
-        DeleteObject(handle_);
-        LiveGdiObjects::Deleted();
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle Get() const { return handle_; }
-
-private:
-    Handle handle_;
 };
 
 }  // namespace imagesaver::win32

@@ -17,7 +17,7 @@ bool HasFixedPlace(const std::string& path)
     return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
-class Win32LoadedLibrary final : public ::imagesaver::LoadedLibrary {
+class Win32LoadedLibrary final : public LoadedLibrary {
 public:
     explicit Win32LoadedLibrary(const std::string& path) : module_(path) {}
 
@@ -25,7 +25,7 @@ public:
     void* Export(const char* name) const override { return reinterpret_cast<void*>(module_.Export<FARPROC>(name)); }
 
 private:
-    win32::LoadedLibrary module_;
+    LibraryModule module_;
 };
 
 }  // namespace
@@ -39,7 +39,7 @@ HMODULE LoadLibraryFromKnownPlace(const std::string& path)
     return LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-std::unique_ptr<::imagesaver::LoadedLibrary> Win32LibraryLoader::Load(const std::string& path)
+std::unique_ptr<LoadedLibrary> Win32LibraryLoader::Load(const std::string& path)
 {
     // No system error box for a library that is missing or broken.
     const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);

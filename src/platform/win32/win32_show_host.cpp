@@ -11,7 +11,7 @@ constexpr wchar_t kWindowClass[] = L"ImageSaverHandOver";
 
 }  // namespace
 
-Win32HandOver::Win32HandOver() : window_(kWindowClass, &Win32HandOver::WindowProc, this) {}
+Win32HandOver::Win32HandOver() : window_(kWindowClass, this) {}
 
 Win32HandOver::~Win32HandOver() = default;
 
@@ -20,11 +20,10 @@ void Win32HandOver::PostWake()
     if (window_) PostMessageW(window_.Get(), kRunHandOvers, 0, 0);
 }
 
-LRESULT CALLBACK Win32HandOver::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32HandOver::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = WindowObject<Win32HandOver>(window, message, lParam);
     if (message == kRunHandOvers) {
-        if (self) self->RunPending();
+        RunPending();
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

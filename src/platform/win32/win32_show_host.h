@@ -23,7 +23,8 @@ protected:
     void PostWake() override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindowProc<Win32HandOver>;
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     MessageOnlyWindow window_;
 };

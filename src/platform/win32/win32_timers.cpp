@@ -32,7 +32,7 @@ private:
     UINT_PTR id_;
 };
 
-Win32Timers::Win32Timers() : window_(kWindowClass, &Win32Timers::WindowProc, this) {}
+Win32Timers::Win32Timers() : window_(kWindowClass, this) {}
 
 Win32Timers::~Win32Timers() = default;
 
@@ -51,11 +51,10 @@ void Win32Timers::Fire(UINT_PTR id)
     tick();
 }
 
-LRESULT CALLBACK Win32Timers::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Timers::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = WindowObject<Win32Timers>(window, message, lParam);
     if (message == WM_TIMER) {
-        if (self) self->Fire(wParam);
+        Fire(wParam);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -24,7 +24,8 @@ public:
 
 private:
     class Slot;
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindowProc<Win32Timers>;
+    LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Fire(UINT_PTR id);
 
     MessageOnlyWindow window_;

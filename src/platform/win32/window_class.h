@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/win32_handles.h"
+
 namespace imagesaver::win32 {
 
 // Registers the class `name` with `proc`; a class already registered stays as it is.
@@ -34,6 +36,44 @@ T* WindowObject(HWND window, UINT message, LPARAM lParam)
 
 inline void ForgetWindowObject(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
 
+// The window procedure of the windows whose object (see WindowObject) is a
+// T: each message goes to T::Dispatch(window, message, wParam, lParam) while
+// the object is known, to DefWindowProcW before and after. A T with a private
+// Dispatch names this its friend.
+template <typename T>
+struct ObjectWindowProc {
+    static LRESULT CALLBACK Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (T* self = WindowObject<T>(window, message, lParam)) return self->Dispatch(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
+// Destroys a window whose object must hear none of its last messages.
+inline BOOL DestroyObjectWindow(HWND window)
+{
+    ForgetWindowObject(window);
+    return DestroyWindow(window);
+}
+
+// A window's WM_PAINT: BeginPaint when made, EndPaint when it goes.
+class WindowPaint {
+public:
+    explicit WindowPaint(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~WindowPaint() { EndPaint(window_, &paint_); }
+    WindowPaint(const WindowPaint&) = delete;
+    WindowPaint& operator=(const WindowPaint&) = delete;
+
+    HDC Dc() const { return dc_; }
+    // The part of the window to paint.
+    const RECT& Area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};  // before dc_: BeginPaint fills it
+    HDC dc_;
+};
+
 // WM_DESTROY of the program's main window: its object lets go of it and the
 // message loop ends.
 inline void MainWindowDestroyed(HWND& window)
@@ -43,31 +83,28 @@ inline void MainWindowDestroyed(HWND& window)
     PostQuitMessage(0);
 }
 
-// A message-only window of class `className` whose messages reach `object`
-// through WindowObject; destroyed when the owner goes.
+// A message-only window of class `className` whose messages reach
+// `object`'s Dispatch through ObjectWindowProc; destroyed when the owner goes.
 class MessageOnlyWindow {
 public:
-    MessageOnlyWindow(const wchar_t* className, WNDPROC proc, void* object)
+    template <typename T>
+    MessageOnlyWindow(const wchar_t* className, T* object)
+        : window_(Create(className, &ObjectWindowProc<T>::Forward, object))
     {
-        RegisterWindowClass(className, proc);
-        window_ =
-            CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), object);
     }
-    ~MessageOnlyWindow()
-    {
-        if (window_) {
-            ForgetWindowObject(window_);
-            DestroyWindow(window_);
-        }
-    }
-    MessageOnlyWindow(const MessageOnlyWindow&) = delete;
-    MessageOnlyWindow& operator=(const MessageOnlyWindow&) = delete;
 
-    HWND Get() const { return window_; }
-    explicit operator bool() const { return window_ != nullptr; }
+    HWND Get() const { return window_.Get(); }
+    explicit operator bool() const { return static_cast<bool>(window_); }
 
 private:
-    HWND window_ = nullptr;
+    static HWND Create(const wchar_t* className, WNDPROC proc, void* object)
+    {
+        RegisterWindowClass(className, proc);
+        return CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                               object);
+    }
+
+    UniqueHandle<HWND, &DestroyObjectWindow> window_;
 };
 
 }  // namespace imagesaver::win32

@@ -41,14 +41,14 @@ TEST(LibraryLoading, APlantedLibraryInTheCurrentFolderIsNeverLoaded)
         const CurrentFolder inside(folder.Path());
         Win32LibraryLoader loader;
         EXPECT_EQ(loader.Load("planted.dll"), nullptr);
-        EXPECT_FALSE(LoadedLibrary("planted.dll"));
-        EXPECT_FALSE(LoadedLibrary(".\\planted.dll"));
+        EXPECT_FALSE(LibraryModule("planted.dll"));
+        EXPECT_FALSE(LibraryModule(".\\planted.dll"));
         EXPECT_EQ(GetModuleHandleA("planted.dll"), nullptr);
         // Named by its full path, it is the caller's choice, and loads.
         EXPECT_NE(loader.Load(planted), nullptr);
     }
     // Beside the program, a bare name loads.
-    EXPECT_TRUE(LoadedLibrary(FAKE_MPR_PATH));
+    EXPECT_TRUE(LibraryModule(FAKE_MPR_PATH));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ChangeSaverPassword, AnswersMinusOneWithoutTheChanger)
 TEST(ChangeSaverPassword, AnswersWhatTheSystemChangerAnswers)
 {
     // Current Windows has no PwdChangePasswordA in MPR.DLL; Wine has one that answers at once.
-    const LoadedLibrary mpr(SystemLibraryPath("MPR.DLL"));
+    const LibraryModule mpr(SystemLibraryPath("MPR.DLL"));
     const auto change = mpr.Export<PwdChangePasswordFn>("PwdChangePasswordA");
     const int32_t result = ChangeSaverPassword(WindowHandle(930));
     if (!change) {
@@ -49,7 +49,7 @@ TEST(ChangeSaverPassword, AnswersWhatTheSystemChangerAnswers)
 TEST(ChangeSaverPassword, CallsTheChangerOnceWithTheSaverKeyAndOwner)
 {
     // Held loaded, so the record outlives the call's own load and free.
-    const LoadedLibrary fake(FAKE_MPR_PATH);
+    const LibraryModule fake(FAKE_MPR_PATH);
     const auto record = fake.Export<FakeMprCallRecordFn>("FakeMprCallRecord");
     ASSERT_NE(record, nullptr);
     FakeMprCalls& calls = *record();
