@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/text_renderer_checks.h"
+
 namespace imagesaver {
 namespace {
 
@@ -46,6 +48,15 @@ TEST(NullText, DrawsABoxForEachCharacterButBlanksClippedToTheTarget)
     EXPECT_EQ(row2, "#......####......###");
     EXPECT_EQ(row12, row2);
     EXPECT_EQ(column0, "..###########.");
+}
+
+// Boxes fill their cells and no more, so the measured box holds them exactly.
+TEST(NullText, DrawsOnlyInsideTheMeasuredBox)
+{
+    null::NullText text;
+    TFont font;
+    font.Size = 14;
+    EXPECT_TRUE(testing::InkStaysInsideMeasuredBox(text, font, "W g", 30));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/posix/freetype_text.h"
+#include "testkit/text_renderer_checks.h"
 
 namespace imagesaver {
 namespace {
@@ -24,26 +25,15 @@ TEST(FreeTypeText, MissingFaceFallsBackToSansSerif)
     EXPECT_NE(text.FaceFile(font), text.FaceFile(TFont{}));
 }
 
+// An underlined caption: the line may run a pixel past the last glyph and
+// sit two rows below the measured box.
 TEST(FreeTypeText, DrawsOnlyGlyphsInsideTheMeasuredBox)
 {
     FreeTypeText text;
     TFont font;
     font.Size = 14;
     font.Style = kUnderline;
-    const TextExtent extent = text.Measure(font, "Wg");
-    Bitmap24 canvas(100, 60);
-    const Bgr paper{10, 20, 30}, ink{250, 240, 230};
-    canvas.Fill(paper);
-    text.Draw(canvas, 20, 10, font, ink, "Wg");
-    int inked = 0, outside = 0;
-    for (int32_t y = 0; y < 60; ++y)
-        for (int32_t x = 0; x < 100; ++x) {
-            if (canvas.Pixel(x, y) == paper) continue;
-            ++inked;
-            outside += x < 20 || x >= 20 + extent.Width + 1 || y < 10 || y >= 10 + extent.Height + 2;
-        }
-    EXPECT_GT(inked, 30);
-    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(testing::InkStaysInsideMeasuredBox(text, font, "Wg", 30, {.Right = 1, .Below = 2}));
 }
 
 Bitmap24 Drawn(FreeTypeText& text, const std::string& caption)
