@@ -4,6 +4,7 @@
 #include "graphics/region/compose.h"
 #include "graphics/region/mask.h"
 #include "testkit/cpu_levels.h"
+#include "testkit/torn_edges.h"
 #include "transitions/render_frame.h"
 #include "transitions/catalogue.h"
 
@@ -82,24 +83,6 @@ TEST(RegionDraw, ComposeTakesEachPixelFromTheRightPicture)
     }
 }
 
-// Torn edges: columns from the top and the bottom and rows from the left and
-// the right, `thick` wide every 5 pixels, of random lengths, reaching past
-// every edge of a w x h picture.
-std::vector<TRect> TornEdges(int32_t w, int32_t h, int32_t thick, std::mt19937& rng)
-{
-    std::uniform_int_distribution<int32_t> down(0, h / 2 + 2), across(0, w / 2 + 2);
-    std::vector<TRect> rects;
-    for (int32_t x = -6; x < w + 6; x += 5) {
-        rects.push_back({x, -2, x + thick, down(rng)});
-        rects.push_back({x, h - down(rng), x + thick, h + 2});
-    }
-    for (int32_t y = -6; y < h + 6; y += 5) {
-        rects.push_back({-2, y, across(rng), y + thick});
-        rects.push_back({w - across(rng), y, w + 2, y + thick});
-    }
-    return rects;
-}
-
 // Columns `width` wide every `pitch` pixels from `top` to `bottom`, and rows
 // 2 high every 4 rows, each from `left` to half the picture and on.
 std::vector<TRect> Grid(int32_t w, int32_t h, int32_t width, int32_t pitch, int32_t top, int32_t bottom, int32_t left)
@@ -129,12 +112,12 @@ TEST(RegionDraw, ComposeFromRectanglesTakesEachPixelFromTheRightPicture)
     const Case cases[] = {
         {"no rectangles", 37, 9, {}, {}},
         {"a few (drawn through their region)", 37, 9, {{3, 1, 9, 4}, {-5, 5, 50, 7}}, {}},
-        {"torn edges", 101, 40, TornEdges(101, 40, 5, rng), {}},
-        {"overlapping torn edges", 130, 50, TornEdges(130, 50, 8, rng), {}},
-        {"one pixel wide", 1, 30, TornEdges(1, 30, 1, rng), {}},
-        {"one word of columns", 64, 20, TornEdges(64, 20, 5, rng), {}},
-        {"a word less one", 63, 20, TornEdges(63, 20, 5, rng), {}},
-        {"a word and one", 65, 20, TornEdges(65, 20, 5, rng), {}},
+        {"torn edges", 101, 40, testing::TornEdges(101, 40, 5, rng), {}},
+        {"overlapping torn edges", 130, 50, testing::TornEdges(130, 50, 8, rng), {}},
+        {"one pixel wide", 1, 30, testing::TornEdges(1, 30, 1, rng), {}},
+        {"one word of columns", 64, 20, testing::TornEdges(64, 20, 5, rng), {}},
+        {"a word less one", 63, 20, testing::TornEdges(63, 20, 5, rng), {}},
+        {"a word and one", 65, 20, testing::TornEdges(65, 20, 5, rng), {}},
         {"fine columns and rows", 301, 30, Grid(301, 30, 1, 3, -1, 20, -3), {}},
         {"wide runs among fine ones", 700, 12, Grid(700, 12, 40, 47, 2, 9, 100), {}},
         {"where two grids meet", 200, 60, Grid(200, 60, 5, 10, -5, 40, 0), Grid(200, 60, 5, 10, 20, 70, 90)},

@@ -4,6 +4,7 @@
 #include "graphics/region/region.h"
 #include "testkit/grid_triangles.h"
 #include "testkit/random_triangles.h"
+#include "testkit/torn_edges.h"
 
 #include <gtest/gtest.h>
 
@@ -440,25 +441,6 @@ TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
     }
 }
 
-// Torn edges as the ragged shapes make them: columns from the top and the
-// bottom with lengths of their own, rows from the left and the right, each
-// `thick` wide every 5 pixels (overlapping when thicker), reaching past the
-// w x h box.
-std::vector<TRect> Ragged(int32_t w, int32_t h, int32_t thick, std::mt19937& rng)
-{
-    std::uniform_int_distribution<int32_t> down(0, h / 2), across(0, w / 2);
-    std::vector<TRect> rects;
-    for (int32_t x = -7; x < w + 7; x += 5) {
-        rects.push_back({x, -3, x + thick, down(rng)});
-        rects.push_back({x, h - down(rng), x + thick, h + 3});
-    }
-    for (int32_t y = -7; y < h + 7; y += 5) {
-        rects.push_back({-3, y, across(rng), y + thick});
-        rects.push_back({w - across(rng), y, w + 3, y + thick});
-    }
-    return rects;
-}
-
 // Squares on a grid, each there or not, as the speckle shape makes them.
 std::vector<TRect> Speckles(int32_t w, int32_t h, int32_t d, std::mt19937& rng)
 {
@@ -500,9 +482,9 @@ TEST(RegionBuilder, TornEdgesAndSpecklesEqualAddingRectanglesOneByOne)
         std::vector<TRect> rects;
     };
     const Case cases[] = {
-        {"torn edges", Ragged(200, 120, 5, rng)},
-        {"overlapping torn edges", Ragged(130, 90, 8, rng)},
-        {"torn edges left of and above the origin", Shifted(Ragged(120, 60, 6, rng), -500, -70)},
+        {"torn edges", testing::TornEdges(200, 120, 5, rng)},
+        {"overlapping torn edges", testing::TornEdges(130, 90, 8, rng)},
+        {"torn edges left of and above the origin", Shifted(testing::TornEdges(120, 60, 6, rng), -500, -70)},
         {"speckles", Speckles(150, 100, 7, rng)},
         {"stacked", Stacked(150, 100, rng)},
     };
