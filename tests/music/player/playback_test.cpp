@@ -1,24 +1,52 @@
-// Playback over the stub library: the calls it makes, the errors it raises,
+// Playback over the stub library: what it plays and reports, the errors it raises,
 // PlayedXTimes through a track's life and the position timer.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "player_fixture.h"
 
 namespace imagesaver::testkit {
 namespace {
 
 using Calls = std::vector<std::string>;
+using Reports = std::vector<std::pair<int32_t, int32_t>>;
 
-TEST_F(PlayerTest, OpenAndPlayCallTheLibraryInOrder)
+// Whether the library was asked `call` (its name and arguments), wherever among the others.
+bool Asked(const std::string& call) { return std::ranges::find(stub.calls, call) != stub.calls.end(); }
+
+// Opened and played, the track plays as set: the named file (not a stream),
+// from StartPos to EndPos, to the chosen output, at the priority chosen before
+// the library loaded. The player reports the position and the track's length
+// at once and on every tick, and the track's end once.
+TEST_F(PlayerTest, APlayedTrackPlaysAsSetAndReportsWhereItIs)
 {
-    Load();
     player.SetPlayerPriority(ThreadPriority::AboveNormal);
+    Load(100);
     player.SetOutFilename("C:\\out.wav");
     player.SetOutputDevice(AudioOutput::PcmFile);
     player.SetStartPos(5);
     player.SetEndPos(900);
+    Reports reports;
+    int ends = 0;
+    player.OnPosUpdate = [&](int32_t pos, int32_t len) { reports.emplace_back(pos, len); };
+    player.OnPlayEnd = [&](Mp3Player&) { ++ends; };
+    stub.length = 2500;
     stub.position = 7;
     OpenAndPlay();
-    EXPECT_EQ(stub.calls, (Calls{"SetPriority 1", "Open song.mp3 0 nulls", "GetLength", "SetPriority 1",
-                                 "SetOutputDevice 2 C:\\out.wav", "Play 5 900", "GetCurrentPos"}));
+    EXPECT_TRUE(Asked("Open song.mp3 0 nulls"));
+    EXPECT_TRUE(Asked("Play 5 900"));
+    EXPECT_TRUE(Asked("SetOutputDevice 2 C:\\out.wav"));
+    EXPECT_TRUE(Asked("SetPriority 1"));
+    EXPECT_EQ(player.PlayedXTimes(), 2);
+    EXPECT_EQ(player.GetLength(), 2500);
+    stub.position = 120;
+    timers.Advance(100);
+    stub.position = 900;
+    EndTrack();
+    timers.Advance(100);
+    EXPECT_EQ(reports, (Reports{{7, 2500}, {120, 2500}, {900, 2500}}));
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(PlayerTest, PriorityMapsToTheSystemsLevelsAndBack)
@@ -45,7 +73,7 @@ TEST_F(PlayerTest, PcmFileNeedsAnOutputFileNamedFirst)
     player.SetOutputDevice(AudioOutput::PcmFile);
     EXPECT_EQ(player.OutputDevice(), AudioOutput::WaveMapper);
     OpenAndPlay();
-    EXPECT_EQ(stub.calls[3], "SetOutputDevice 0 ");
+    EXPECT_TRUE(Asked("SetOutputDevice 0 "));
 }
 
 TEST_F(PlayerTest, LibraryErrorsRaiseTheirTexts)
@@ -148,7 +176,7 @@ TEST_F(PlayerTest, AnEndHandlerMayReopenAndRestartThePlayer)
 TEST_F(PlayerTest, PositionsBeyondTheTrackAreReportedAsZero)
 {
     Load(100);
-    std::vector<std::pair<int32_t, int32_t>> reports;
+    Reports reports;
     player.OnPosUpdate = [&](int32_t pos, int32_t len) { reports.emplace_back(pos, len); };
     stub.length = 1000;
     stub.position = 400;
@@ -157,7 +185,7 @@ TEST_F(PlayerTest, PositionsBeyondTheTrackAreReportedAsZero)
     timers.Advance(100);
     stub.position = 1000;
     timers.Advance(100);
-    EXPECT_EQ(reports, (std::vector<std::pair<int32_t, int32_t>>{{400, 1000}, {0, 1000}, {1000, 1000}}));
+    EXPECT_EQ(reports, (Reports{{400, 1000}, {0, 1000}, {1000, 1000}}));
 }
 
 TEST_F(PlayerTest, AnErrorInATickEndsItQuietly)
