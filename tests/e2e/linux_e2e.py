@@ -15,7 +15,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from saver_e2e import RED, GREEN, BLUE, Shot, ended, near, run_scenarios, stop, wiggle, write_bmp  # noqa: E402
+from saver_e2e import (RED, GREEN, BLUE, Shot, caption_and_background_failures, ended, near,  # noqa: E402
+                       run_scenarios, stop, wiggle, write_bmp)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -144,14 +145,7 @@ def full_screen_show(t):
     if red_at is None:
         failures.append("the first picture (red) never showed at the centre")
     else:
-        shot = t.shot("show-caption")
-        bright = sum(1 for y in range(SCREEN[1] - 80, SCREEN[1]) for x in range(0, SCREEN[0], 2)
-                     if min(shot.pixel(x, y)) > 200)
-        if bright < 50:
-            failures.append("no caption near the bottom (%d bright pixels)" % bright)
-        for corner in ((5, 5), (SCREEN[0] - 5, SCREEN[1] // 2)):
-            if not near(shot.pixel(*corner), (0, 0, 0)):
-                failures.append("the screen is not black around the picture at %s: %s" % (corner, shot.pixel(*corner)))
+        failures += caption_and_background_failures(t.shot("show-caption"), SCREEN)
         green_at = t.wait_colour("show-second", CENTRE, GREEN)
         if green_at is None:
             failures.append("the second picture (green, on mapped drive P:) never showed")

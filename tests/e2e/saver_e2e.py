@@ -89,6 +89,20 @@ def near(a, b, tolerance=40):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
+def caption_and_background_failures(shot, screen):
+    """A full-screen show's caption near the bottom (bright pixels in the last
+    80 rows) and the black background around a picture smaller than the screen."""
+    failures = []
+    bright = sum(1 for y in range(screen[1] - 80, screen[1]) for x in range(0, screen[0], 2)
+                 if min(shot.pixel(x, y)) > 200)
+    if bright < 50:
+        failures.append("no caption near the bottom (%d bright pixels)" % bright)
+    for corner in ((5, 5), (screen[0] - 5, screen[1] // 2)):
+        if not near(shot.pixel(*corner), (0, 0, 0)):
+            failures.append("the screen is not black around the picture at %s: %s" % (corner, shot.pixel(*corner)))
+    return failures
+
+
 
 
 class Session:
@@ -302,13 +316,7 @@ def full_screen_show(t):
     if red_at is None:
         failures.append("the first picture (red) never showed at the centre")
     else:
-        shot = t.shot("show-caption")
-        bright = sum(1 for y in range(SCREEN[1] - 80, SCREEN[1]) for x in range(0, SCREEN[0], 2)
-                     if min(shot.pixel(x, y)) > 200)
-        if bright < 50:
-            failures.append("no caption near the bottom (%d bright pixels)" % bright)
-        if not near(shot.pixel(10, 10), (0, 0, 0)):
-            failures.append("the background is not black: %s" % (shot.pixel(10, 10),))
+        failures += caption_and_background_failures(t.shot("show-caption"), SCREEN)
         green_at = t.wait_colour("show-second", CENTRE, GREEN, timeout=30)
         if green_at is None:
             failures.append("the second picture (green) never showed")
