@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "testkit/logged_saver_system.h"
 #include "testkit/picture_files.h"
+#include "testkit/quiet_settings.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 #include "testkit/test_timers.h"
@@ -111,11 +112,6 @@ class DeskShowTest : public ::testing::Test {
 protected:
     DeskShowTest()
     {
-        settings.ImageInterval = 2;
-        settings.RandomImage = false;
-        settings.AllowReverseTransition = false;
-        settings.EffectSpeed = 1;
-        settings.Position = 0;
         settings.KeyboardPress = true;
         const Bgr colours[] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 0}};
         for (int i = 0; i < 6; ++i) {
@@ -163,7 +159,7 @@ protected:
     imagesaver::testing::TempFolder folder;
     std::vector<std::string> all;
     Desk desk;
-    SaverSettings settings;
+    SaverSettings settings = testkit::QuietSettings();
     std::unique_ptr<DeskShow> show;
 };
 
