@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/logged_saver_system.h"
 #include "testkit/picture_files.h"
 #include "testkit/quiet_settings.h"
@@ -37,6 +37,7 @@ struct FakeWindow final : MonitorWindow {
     void ShowInformation(const std::string& text) override;
     void Cover(const TRect& area) override;
     void Paint(ShowControl* control) override { parent.control = control; }
+    void Activate() override;
 
     Desk& desk;
     std::string name;
@@ -79,10 +80,11 @@ FakeWindow::~FakeWindow()
 }
 RunnerPlatform FakeWindow::Platform()
 {
-    return {ShowHost{parent, desk.host.main, desk.host.clock, desk.host.pump}, desk.timers, HostFileSystem(),
+    return {ShowHost{parent, desk.host.main, desk.host.clock, desk.host.pump}, desk.timers, *null::NullBackEnd().Files,
             desk.random};
 }
 void FakeWindow::HideApplicationWindow() { desk.log += "hideapp "; }
+void FakeWindow::Activate() { desk.log += "activate(" + name + ") "; }
 void FakeWindow::Close()
 {
     desk.log += "close(" + name + ") ";
@@ -405,6 +407,27 @@ TEST_F(DeskShowTest, AMonitorPluggedInGetsAShowAndAMomentWithoutMonitorsChangesN
     Run(300);
     EXPECT_FALSE(show->Runner(1).CurrentFile().empty());
     EXPECT_NE(show->Runner(0).CurrentFile(), show->Runner(1).CurrentFile());
+}
+
+TEST_F(DeskShowTest, TheMonitorsAreLookedAtEverySecondUntilTheShowCloses)
+{
+    Start(kOne, 6);
+    EXPECT_NE(desk.log.find("music activate(A) "), std::string::npos) << desk.log;
+    desk.log.clear();
+    desk.monitors = kSideBySide;
+    Run(kMonitorCheckInterval);
+    // A window came: the primary window has the keyboard again.
+    EXPECT_EQ(desk.log, "open(B) activate(A) ");
+    desk.log.clear();
+    desk.monitors = {Monitor("A", {0, 0, 80, 60}, true), kSideBySide[1]};
+    Run(kMonitorCheckInterval);
+    EXPECT_EQ(desk.log, "cover(A) ");  // the same windows: nothing activated
+    show->FormClose();
+    desk.log.clear();
+    desk.monitors = kOne;
+    Run(2 * kMonitorCheckInterval);
+    EXPECT_EQ(desk.log, "");
+    EXPECT_EQ(show->WindowCount(), 2u);
 }
 
 TEST_F(DeskShowTest, NoMonitorNoShow)

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/media_lists.h"
 #include "platform/null/null_text.h"
 #include "testkit/fake_file_system.h"
@@ -97,7 +97,7 @@ protected:
     testkit::TestTimers timers{host.clock};
     RandomGenerator random;
     SaverSettings settings = testkit::QuietSettings();
-    const FileSystem* files = &HostFileSystem();
+    const FileSystem* files = null::NullBackEnd().Files;
     std::unique_ptr<SlideShow> runner;
 };
 

@@ -1,6 +1,6 @@
 #include "settings_command.h"
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings_report.h"
 #include "startup/load_settings.h"
 
@@ -9,7 +9,7 @@ namespace imagesaver::tool {
 int SettingsCommand(const std::vector<std::string>& args, std::ostream& out)
 {
     if (args.empty()) return 2;
-    DriveMappedFileSystem files(HostFileSystem());
+    DriveMappedFileSystem files(*null::NullBackEnd().Files);
     bool check = false;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--check") {
@@ -21,7 +21,8 @@ int SettingsCommand(const std::vector<std::string>& args, std::ostream& out)
             return 2;
         }
     }
-    const StartupEnvironment env{HostFullPath(args[0]), files, HostInstallDirSource(), HostClockSeed()};
+    const StartupEnvironment env{null::NullBackEnd().FullPath(args[0]), files, *null::NullBackEnd().InstallDir,
+                                 null::NullBackEnd().ClockSeed()};
     LoadedSaver saver;
     LoadSaverSettings(env, saver.Locations, saver.Record, &saver.Media);
     saver.SettingsFileFound = files.FileExists(saver.Locations.SettingsFile);
