@@ -22,6 +22,8 @@ namespace imagesaver::win32 {
 
 // The main thread's services, one of each for the process, over the host's.
 struct Win32Services {
+    explicit Win32Services(const BackEnd& host) : host(host) {}
+
     const BackEnd& host;
     Win32HandOver handOver;
     Win32Clock clock;

@@ -41,7 +41,7 @@ SaverInput InputOf(const MSG& message)
 class Win32Show final : public DeskLoop {
 public:
     Win32Show(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
-        : services_{host},
+        : services_(host),
           system_(mode.ParentWindow),
           music_(host, settings, services_.timers),
           windows_(application_, services_),
@@ -103,7 +103,7 @@ void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const
 void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
 {
     Win32Application application;
-    Win32Services services{host};
+    Win32Services services(host);
     const HWND parent = ToHwnd(mode.ParentWindow);  // none: a top-level window
     if (parent && !IsWindow(parent)) return;        // the host's preview box is already gone
     const DWORD style = WS_OVERLAPPEDWINDOW | (parent ? WS_CHILD : 0);
