@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/null/null_back_end.h"
+#include "slideshow/back_end.h"
 #include "testkit/logged_saver_system.h"
 #include "testkit/picture_files.h"
 #include "testkit/quiet_settings.h"
@@ -428,6 +429,43 @@ TEST_F(DeskShowTest, TheMonitorsAreLookedAtEverySecondUntilTheShowCloses)
     Run(2 * kMonitorCheckInterval);
     EXPECT_EQ(desk.log, "");
     EXPECT_EQ(show->WindowCount(), 2u);
+}
+
+// The back end's loop under the one start-to-close sequence: attached before
+// the show opens, run until the desk has closed, let go before the windows go.
+struct ScriptedLoop final : DeskLoop {
+    explicit ScriptedLoop(Desk& desk) : desk(desk) {}
+    void Attach(DeskShow* show) override
+    {
+        desk.log += show ? "attach " : "detach ";
+        desk.show = show;
+    }
+    void Run(const std::function<bool()>& done) override
+    {
+        desk.log += "run ";
+        EXPECT_FALSE(done());
+        desk.show->HandleInput(SaverInput::KeyDown);
+        EXPECT_TRUE(done());
+    }
+    Desk& desk;
+};
+
+TEST_F(DeskShowTest, RunDeskShowsRunsAndClosesInOrder)
+{
+    desk.monitors = kOne;
+    ScriptedLoop loop(desk);
+    const ShowBackEnd backEnd{.Timers = &desk.timers, .Desk = &desk, .System = &desk, .Music = &desk, .Loop = &loop};
+    EXPECT_TRUE(RunDesk(backEnd, settings, desk.random, 99));
+    EXPECT_EQ(desk.random.CurrentSeed(), 99u);
+    EXPECT_EQ(desk.log,
+              "attach open(A) hideapp started(1) music activate(A) run verify(100,1) close(A) resetmusic stopmusic "
+              "stopped(1) hide(A) detach destroy(A) ");
+    EXPECT_EQ(desk.show, nullptr);
+
+    desk.log.clear();
+    desk.monitors = {};
+    EXPECT_FALSE(RunDesk(backEnd, settings, desk.random, 99));
+    EXPECT_EQ(desk.log, "attach detach ");
 }
 
 TEST_F(DeskShowTest, NoMonitorNoShow)
