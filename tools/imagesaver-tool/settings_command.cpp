@@ -9,7 +9,8 @@ namespace imagesaver::tool {
 int SettingsCommand(const std::vector<std::string>& args, std::ostream& out)
 {
     if (args.empty()) return 2;
-    DriveMappedFileSystem files(*null::NullBackEnd().Files);
+    const BackEnd& host = null::NullBackEnd();
+    DriveMappedFileSystem files(*host.Files);
     bool check = false;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--check") {
@@ -21,8 +22,7 @@ int SettingsCommand(const std::vector<std::string>& args, std::ostream& out)
             return 2;
         }
     }
-    const StartupEnvironment env{null::NullBackEnd().FullPath(args[0]), files, *null::NullBackEnd().InstallDir,
-                                 null::NullBackEnd().ClockSeed()};
+    const StartupEnvironment env{host.FullPath(args[0]), files, *host.InstallDir, host.ClockSeed()};
     LoadedSaver saver;
     LoadSaverSettings(env, saver.Locations, saver.Record, &saver.Media);
     saver.SettingsFileFound = files.FileExists(saver.Locations.SettingsFile);
