@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/media_lists.h"
 #include "settings/settings_io.h"
 
@@ -56,7 +56,7 @@ void LoadPictures(benchmark::State& state, const std::string& settingsText)
     size_t listed = 0;
     for (auto _ : state) {
         SaverSettings record;
-        LoadMediaList(file, MediaSections()[0], record, HostFileSystem(), loc);
+        LoadMediaList(file, MediaSections()[0], record, *null::NullBackEnd().Files, loc);
         listed = record.PictureList.size();
     }
     state.counters["listed"] = static_cast<double>(listed);
@@ -88,7 +88,7 @@ void BM_WriteSettingsInto5MB(benchmark::State& state)
         text += "C:\\Photos\\Holiday\\picture" + std::to_string(text.size()) + ".jpg=1\r\n";
     const IniFile file(Files().Write("w.002", text));
     SaverSettings record;
-    for (auto _ : state) WriteSettings(record, file, HostFileStore());
+    for (auto _ : state) WriteSettings(record, file, *null::NullBackEnd().Store);
 }
 
 // Every setting looked up in a settings section of almost 16 MB of one-letter

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "platform/null/null_show_host.h"
 #include "show/bench_photo.h"
 #include "slideshow/slide_show.h"
@@ -99,8 +99,9 @@ SaverSettings ShowSettings(std::vector<std::string> pictures)
 struct Show {
     explicit Show(std::vector<std::string> pictures) : settings(ShowSettings(std::move(pictures)))
     {
-        runner = std::make_unique<SlideShow>(RunnerPlatform{host.Host(), host.timers, HostFileSystem(), random},
-                                             settings, TRect{0, 0, kScreenWidth, kScreenHeight}, false);
+        runner =
+            std::make_unique<SlideShow>(RunnerPlatform{host.Host(), host.timers, *null::NullBackEnd().Files, random},
+                                        settings, TRect{0, 0, kScreenWidth, kScreenHeight}, false);
         runner->Show().Threaded = false;
     }
     // Pumps messages until `done` answers true.

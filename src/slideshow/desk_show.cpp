@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "slideshow/full_screen_window.h"
-
 namespace imagesaver {
+
+std::string NagTextLines(const std::string& nagText)
+{
+    std::string text;
+    for (size_t i = 0; i < nagText.size(); ++i) {
+        if (nagText.compare(i, 2, "$$") == 0) {
+            text += "\r\n";
+            ++i;
+        } else {
+            text += nagText[i];
+        }
+    }
+    return text;
+}
 
 DeskShow::DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
                    TimerService& timers, RandomGenerator& random, uint32_t clockSeed)
@@ -14,9 +26,12 @@ DeskShow::DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& m
       music_(music),
       settings_(settings),
       exit_(settings, timers, [this] { TryClose(); }),
-      deck_(random)
+      deck_(random),
+      monitorCheck_(timers, [this] { CheckMonitors(); })
 {
     random.Seed(clockSeed);
+    monitorCheck_.SetEnabled(false);
+    monitorCheck_.SetInterval(kMonitorCheckInterval);
 }
 
 DeskShow::~DeskShow()
@@ -73,7 +88,17 @@ bool DeskShow::FormShow()
     system_.SaverStarted(!settings_.ShowCursor);
     music_.StartBackgroundMusic();
     for (Screen& screen : screens_) screen.runner->Show().Refresh();
+    screens_.front().window->Activate();
+    monitorCheck_.SetEnabled(true);
     return true;
+}
+
+// A list that has not changed changes nothing.
+void DeskShow::CheckMonitors()
+{
+    const size_t windows = screens_.size();
+    DisplayChanged();
+    if (screens_.size() != windows && !screens_.empty()) screens_.front().window->Activate();
 }
 
 bool DeskShow::HandleInput(SaverInput message)
@@ -97,6 +122,7 @@ void DeskShow::FormClose()
 {
     if (closed_) return;
     closed_ = true;
+    monitorCheck_.SetEnabled(false);
     music_.ResetMusic();
     music_.StopMusic();
     for (Screen& screen : screens_) {

@@ -18,16 +18,19 @@
 // follows them by name: a monitor gone takes its window and show with it, a
 // monitor with a new area gets its window moved and its show resized, a new
 // monitor gets a window and a show of its own; the others go on as they were.
-// The shells also look at the monitors every kMonitorCheckInterval, for
-// systems that send no change (Wine, SDL on X11).
+// While the show runs the desk also looks at the monitors itself every
+// kMonitorCheckInterval, for systems that send no change (Wine, SDL on X11),
+// and gives the primary window the keyboard again when windows came or went.
 //
-// The platform makes the windows (DeskWindows); the preview is not a desk
-// show. Main thread only.
+// A single window (one of its own, or one another program hands over) is a
+// desk of one monitor (SingleWindowDesk). The platform makes the windows
+// (DeskWindows); the preview is not a desk show. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/random.h"
@@ -50,6 +53,8 @@ public:
     virtual void Cover(const TRect& bounds) = 0;
     // The show component the window paints from now on; nullptr: none (black).
     virtual void Paint(ShowControl* control) = 0;
+    // Raises the window and gives it the keyboard.
+    virtual void Activate() = 0;
 };
 
 // The platform's monitors and its windows over them.
@@ -74,7 +79,8 @@ public:
 
     // Opens a window with its show on every monitor (a second call starts a
     // transition on each instead), tells the system a saver runs, starts the
-    // music. False when no window could be opened.
+    // music, activates the primary window and starts looking at the monitors.
+    // False when no window could be opened.
     bool FormShow();
     // Input on any of the windows; answers true when the message is handled
     // (not to be dispatched).
@@ -103,6 +109,7 @@ private:
 
     bool Open(const MonitorArea& monitor, size_t position, size_t count);
     void Close(Screen& screen);
+    void CheckMonitors();
     void TryClose();
     uint32_t PauseBeforeChange(const SlideShow& runner);
 
@@ -113,7 +120,11 @@ private:
     ExitConditions exit_;
     SharedPictureDeck deck_;  // declared before the shows that deal from it
     std::vector<Screen> screens_;
+    TTimer monitorCheck_;
     bool closed_ = false;
 };
+
+// The closing text as shown: every "$$" becomes a line break (CR LF).
+std::string NagTextLines(const std::string& nagText);
 
 }  // namespace imagesaver

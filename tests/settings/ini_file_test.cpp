@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/temp_folder.h"
 
 namespace imagesaver {
@@ -17,7 +17,7 @@ TEST(IniFile, MissingFileReadsEmptyAndAWriteCreatesIt)
     EXPECT_EQ(file.ReadString("Set", "A", "dflt"), "dflt");
     EXPECT_EQ(file.ReadInteger("Set", "A", 3), 3);
     EXPECT_TRUE(file.ReadSectionKeys("Set").empty());
-    ASSERT_TRUE(file.WriteString(HostFileStore(), "Set", "A", "1"));
+    ASSERT_TRUE(file.WriteString(*null::NullBackEnd().Store, "Set", "A", "1"));
     EXPECT_EQ(dir.Read("new.002"), "[Set]\r\nA=1\r\n");
 }
 
@@ -58,8 +58,9 @@ TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
     TempFolder dir;
     std::string folderInPlace = dir.MakeFolder("blocked.002");
     folderInPlace.pop_back();
-    EXPECT_FALSE(IniFile(folderInPlace).WriteString(HostFileStore(), "Set", "A", "1"));
-    EXPECT_FALSE(IniFile(dir.Path() + "no such folder" + "/x.002").WriteString(HostFileStore(), "Set", "A", "1"));
+    EXPECT_FALSE(IniFile(folderInPlace).WriteString(*null::NullBackEnd().Store, "Set", "A", "1"));
+    EXPECT_FALSE(
+        IniFile(dir.Path() + "no such folder" + "/x.002").WriteString(*null::NullBackEnd().Store, "Set", "A", "1"));
 }
 
 std::string Utf16Bytes(std::u16string_view text, bool bigEndian)
@@ -82,7 +83,7 @@ TEST(IniFile, Utf16FilesReadWholeAndStayUtf16)
         IniFile file(dir.Write("u.002", Utf16Bytes(text, bigEndian)));
         EXPECT_EQ(file.ReadInteger("Set", "ImageInterval", 0), 7);
         EXPECT_EQ(file.ReadString("Pictures", "1", ""), "D:\\写真\\夜景.jpg");
-        ASSERT_TRUE(file.WriteString(HostFileStore(), "Caption", "AddtionalText", "party 🎉"));
+        ASSERT_TRUE(file.WriteString(*null::NullBackEnd().Store, "Caption", "AddtionalText", "party 🎉"));
         EXPECT_EQ(dir.Read("u.002"), Utf16Bytes(text + u"[Caption]\r\nAddtionalText=party 🎉\r\n", bigEndian));
     }
 }
@@ -95,11 +96,11 @@ TEST(IniFile, AnsiFilesKeepTheirBytesUntilTheyCannot)
     const std::string ansi = "[Set]\r\nScrName=Zo\xEB\r\nImageInterval=7\r\n";
     IniFile file(dir.Write("a.002", ansi), &Windows1252());
     EXPECT_EQ(file.ReadString("Set", "ScrName", ""), "Zoë");
-    ASSERT_TRUE(file.WriteString(HostFileStore(), "Set", "ScrName", "Zoë"));
+    ASSERT_TRUE(file.WriteString(*null::NullBackEnd().Store, "Set", "ScrName", "Zoë"));
     EXPECT_EQ(dir.Read("a.002"), ansi);
-    ASSERT_TRUE(file.WriteString(HostFileStore(), "Caption", "AddtionalText", "café"));
+    ASSERT_TRUE(file.WriteString(*null::NullBackEnd().Store, "Caption", "AddtionalText", "café"));
     EXPECT_EQ(dir.Read("a.002"), ansi + "[Caption]\r\nAddtionalText=caf\xE9\r\n");
-    ASSERT_TRUE(file.WriteString(HostFileStore(), "Pictures", "1", "C:\\Привет.jpg"));
+    ASSERT_TRUE(file.WriteString(*null::NullBackEnd().Store, "Pictures", "1", "C:\\Привет.jpg"));
     EXPECT_EQ(dir.Read("a.002"), Utf16Bytes(u"[Set]\r\nScrName=Zoë\r\nImageInterval=7\r\n[Caption]\r\n"
                                             u"AddtionalText=café\r\n[Pictures]\r\n1=C:\\Привет.jpg\r\n",
                                             false));
@@ -128,7 +129,7 @@ TEST(IniFile, TheCodePageRuleDecidesWhatEightBitBytesMean)
         TempFolder dir;
         IniFile file(dir.Write("c.002", c.bytes), c.ansi);
         EXPECT_EQ(file.ReadString("S", "A", ""), c.read) << c.name;
-        ASSERT_TRUE(file.WriteString(HostFileStore(), "S", "B", "é")) << c.name;
+        ASSERT_TRUE(file.WriteString(*null::NullBackEnd().Store, "S", "B", "é")) << c.name;
         EXPECT_EQ(dir.Read("c.002"), c.afterWrite) << c.name;
     }
 }
@@ -144,8 +145,8 @@ TEST(IniFile, ValueLimitCountsCharacters)
     }();
     IniFile file(dir.Write("l.002", "[S]\nA=" + cjk + "\n"));
     EXPECT_EQ(file.ReadString("S", "A", ""), cjk.substr(0, 2047 * 3));
-    EXPECT_TRUE(file.WriteString(HostFileStore(), "S", "B", cjk.substr(0, 2047 * 3)));
-    EXPECT_FALSE(file.WriteString(HostFileStore(), "S", "B", cjk.substr(0, 2048 * 3)));
+    EXPECT_TRUE(file.WriteString(*null::NullBackEnd().Store, "S", "B", cjk.substr(0, 2047 * 3)));
+    EXPECT_FALSE(file.WriteString(*null::NullBackEnd().Store, "S", "B", cjk.substr(0, 2048 * 3)));
 }
 
 TEST(IniValues, BoolAndIntEncodings)

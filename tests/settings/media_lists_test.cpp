@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/fake_file_system.h"
 #include "testkit/temp_folder.h"
 
@@ -341,7 +341,7 @@ TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
 TEST(MediaListsOnDisk, FolderEntriesExpandOnTheHost)
 {
     TempFolder dir;
-    const FileSystem& fs = HostFileSystem();
+    const FileSystem& fs = *null::NullBackEnd().Files;
     std::string pics = dir.MakeFolder("pics");
     std::string web = dir.MakeFolder("web");
     dir.Write("pics/one.jpg", "x");
@@ -375,10 +375,10 @@ TEST(MediaListsOnDisk, NamesThatAreNotUtf8AreListedByTheirBytes)
     loc.SaverDir = loc.InstallDir = dir.Path();
     IniFile file(dir.Write("s.002", "[Pictures]\r\n" + pics + "=1\r\n"));
     SaverSettings r;
-    LoadMediaList(file, MediaSections()[0], r, HostFileSystem(), loc);
+    LoadMediaList(file, MediaSections()[0], r, *null::NullBackEnd().Files, loc);
     std::sort(r.PictureList.begin(), r.PictureList.end());
     ASSERT_EQ(r.PictureList, (List{pics + "caf\xE9.jpg", pics + "夜景.jpg"}));
-    EXPECT_EQ(HostFileSystem().ReadAll(r.PictureList[0]), std::vector<uint8_t>{'x'});
+    EXPECT_EQ(null::NullBackEnd().Files->ReadAll(r.PictureList[0]), std::vector<uint8_t>{'x'});
 }
 #endif
 

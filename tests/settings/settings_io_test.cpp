@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files/read_all.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/setting_table.h"
 #include "testkit/temp_folder.h"
 
@@ -112,7 +112,7 @@ TEST(WriteSettings, AddsEveryWrittenKeyInOrderAndKeepsTheRest)
     ReadSettings(record, file);
     record.Author = "Someone else";
     record.ImageInterval = 12;
-    WriteSettings(record, file, HostFileStore());
+    WriteSettings(record, file, *null::NullBackEnd().Store);
 
     const std::string text = dir.Read("s.002");
     EXPECT_NE(text.find("Author=Ann\r\nImageInterval=12\r\nWebRandom=0\r\nStetchImage=0\r\nRandomImage=1\r\n"),
@@ -153,7 +153,7 @@ TEST(WriteSettings, DefaultRecordWritesTheDocumentedFile)
     ASSERT_TRUE(fixture);
     TempFolder dir;
     IniFile file(dir.Write("s.002", ""));
-    WriteSettings(SaverSettings(), file, HostFileStore());
+    WriteSettings(SaverSettings(), file, *null::NullBackEnd().Store);
     EXPECT_EQ(dir.Read("s.002"), std::string(fixture->begin(), fixture->end()));
 
     // Each key in its own section, whatever else the file holds.
@@ -171,7 +171,7 @@ TEST(WriteSettings, ReportsTheFileItCannotWrite)
     std::string blocked = dir.MakeFolder("s.002");
     blocked.pop_back();
     try {
-        WriteSettings(SaverSettings(), IniFile(blocked), HostFileStore());
+        WriteSettings(SaverSettings(), IniFile(blocked), *null::NullBackEnd().Store);
         FAIL() << "no error";
     } catch (const SettingsWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + blocked);

@@ -2,7 +2,7 @@
 // is then left byte for byte as it was, and the caller hears of it.
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/settings_io.h"
 #include "testkit/faulty_file_store.h"
 #include "testkit/temp_folder.h"
@@ -51,7 +51,7 @@ TEST(SettingsWriteFaults, EachFailingStepLeavesTheFileAsItWas)
     for (const Case& c : cases) {
         TempFolder dir;
         const IniFile file(dir.Write("s.002", original));
-        const FaultyFileStore store(HostFileStore(), c.fault);
+        const FaultyFileStore store(*null::NullBackEnd().Store, c.fault);
         try {
             WriteSettings(EditedRecord(), file, store);
             ADD_FAILURE() << c.name << ": reported as written";
@@ -59,7 +59,8 @@ TEST(SettingsWriteFaults, EachFailingStepLeavesTheFileAsItWas)
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.Path()) << c.name;
         }
         EXPECT_TRUE(dir.Read("s.002") == original) << c.name;
-        EXPECT_FALSE(HostFileSystem().FileExists(ReplacementPath(file.Path()))) << c.name << ": new file left behind";
+        EXPECT_FALSE(null::NullBackEnd().Files->FileExists(ReplacementPath(file.Path())))
+            << c.name << ": new file left behind";
     }
 }
 
@@ -68,7 +69,7 @@ TEST(SettingsWriteFaults, WithoutAFaultTheWholeNewFileReadsBack)
     TempFolder dir;
     const std::string original = LargeSettingsText();
     const IniFile file(dir.Write("s.002", original));
-    const FaultyFileStore store(HostFileStore(), {StoreStep::Write, 99});
+    const FaultyFileStore store(*null::NullBackEnd().Store, {StoreStep::Write, 99});
     WriteSettings(EditedRecord(), file, store);
 
     const std::string written = dir.Read("s.002");
@@ -79,7 +80,7 @@ TEST(SettingsWriteFaults, WithoutAFaultTheWholeNewFileReadsBack)
     EXPECT_EQ(again.ImageInterval, 12);
     EXPECT_EQ(again.AdditionalText, "Summer ");
     EXPECT_EQ(file.ReadSectionKeys("Pictures").size(), 40000u);
-    EXPECT_FALSE(HostFileSystem().FileExists(ReplacementPath(file.Path())));
+    EXPECT_FALSE(null::NullBackEnd().Files->FileExists(ReplacementPath(file.Path())));
 }
 
 // What the file would not read back as written is refused before anything is
@@ -103,7 +104,7 @@ TEST(SettingsWriteFaults, RefusedWritesSayWhyAndLeaveTheFile)
         SaverSettings record;
         record.AdditionalText = c.caption;
         try {
-            WriteSettings(record, file, HostFileStore());
+            WriteSettings(record, file, *null::NullBackEnd().Store);
             ADD_FAILURE() << c.name << ": reported as written";
         } catch (const SettingsWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.Path() + ": " + c.reason) << c.name;
@@ -114,7 +115,7 @@ TEST(SettingsWriteFaults, RefusedWritesSayWhyAndLeaveTheFile)
     record.AdditionalText = std::string(2047, 'x');  // the longest value that reads back whole
     TempFolder dir;
     const IniFile file(dir.Write("s.002", ""));
-    WriteSettings(record, file, HostFileStore());
+    WriteSettings(record, file, *null::NullBackEnd().Store);
     EXPECT_EQ(file.ReadString("Caption", "AddtionalText", ""), record.AdditionalText);
 }
 
@@ -125,7 +126,7 @@ TEST(SettingsWriteFaults, ValuesReadBackAsTheyWereWritten)
         const IniFile file(dir.Write("s.002", ""));
         SaverSettings record;
         record.AdditionalText = caption;
-        WriteSettings(record, file, HostFileStore());
+        WriteSettings(record, file, *null::NullBackEnd().Store);
         SaverSettings again;
         ReadSettings(again, file);
         EXPECT_EQ(again.AdditionalText, caption);

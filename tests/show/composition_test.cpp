@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "show/show_control.h"
 #include "testkit/picture_files.h"
 #include "testkit/picture_fixtures.h"
@@ -138,7 +138,7 @@ TEST_F(CompositionTest, PlacesCaptions)
 // The platform's own text (GDI on Windows, FreeType on Linux) draws the caption.
 TEST_F(CompositionTest, PlatformTextDrawsTheCaption)
 {
-    ShowControl captioned({host.parent, host.main, host.clock, host.pump, &HostTextRenderer()});
+    ShowControl captioned({host.parent, host.main, host.clock, host.pump, null::NullBackEnd().Text});
     captioned.SetAutoSize(false);
     captioned.SetBounds(0, 0, 400, 300);
     captioned.SetColor(0x000000);
@@ -147,7 +147,7 @@ TEST_F(CompositionTest, PlatformTextDrawsTheCaption)
     captioned.CaptionText = "Harbour at dawn";
     captioned.CaptionPosition = 3;
     captioned.LoadImageFile(Bmp("photo.bmp", 200, 100));
-    const TextExtent extent = HostTextRenderer().Measure(captioned.CaptionFont, captioned.CaptionText);
+    const TextExtent extent = null::NullBackEnd().Text->Measure(captioned.CaptionFont, captioned.CaptionText);
     ASSERT_GT(extent.Width, 50);
     const Bitmap24& picture = *captioned.Picture().Graphic();
     int inked = 0;

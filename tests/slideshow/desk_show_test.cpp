@@ -7,9 +7,11 @@
 
 #include <set>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
+#include "slideshow/back_end.h"
 #include "testkit/logged_saver_system.h"
 #include "testkit/picture_files.h"
+#include "testkit/quiet_settings.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 #include "testkit/test_timers.h"
@@ -36,6 +38,7 @@ struct FakeWindow final : MonitorWindow {
     void ShowInformation(const std::string& text) override;
     void Cover(const TRect& area) override;
     void Paint(ShowControl* control) override { parent.control = control; }
+    void Activate() override;
 
     Desk& desk;
     std::string name;
@@ -78,10 +81,11 @@ FakeWindow::~FakeWindow()
 }
 RunnerPlatform FakeWindow::Platform()
 {
-    return {ShowHost{parent, desk.host.main, desk.host.clock, desk.host.pump}, desk.timers, HostFileSystem(),
+    return {ShowHost{parent, desk.host.main, desk.host.clock, desk.host.pump}, desk.timers, *null::NullBackEnd().Files,
             desk.random};
 }
 void FakeWindow::HideApplicationWindow() { desk.log += "hideapp "; }
+void FakeWindow::Activate() { desk.log += "activate(" + name + ") "; }
 void FakeWindow::Close()
 {
     desk.log += "close(" + name + ") ";
@@ -111,11 +115,6 @@ class DeskShowTest : public ::testing::Test {
 protected:
     DeskShowTest()
     {
-        settings.ImageInterval = 2;
-        settings.RandomImage = false;
-        settings.AllowReverseTransition = false;
-        settings.EffectSpeed = 1;
-        settings.Position = 0;
         settings.KeyboardPress = true;
         const Bgr colours[] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 0}};
         for (int i = 0; i < 6; ++i) {
@@ -163,7 +162,7 @@ protected:
     imagesaver::testing::TempFolder folder;
     std::vector<std::string> all;
     Desk desk;
-    SaverSettings settings;
+    SaverSettings settings = testkit::QuietSettings();
     std::unique_ptr<DeskShow> show;
 };
 
@@ -409,6 +408,64 @@ TEST_F(DeskShowTest, AMonitorPluggedInGetsAShowAndAMomentWithoutMonitorsChangesN
     Run(300);
     EXPECT_FALSE(show->Runner(1).CurrentFile().empty());
     EXPECT_NE(show->Runner(0).CurrentFile(), show->Runner(1).CurrentFile());
+}
+
+TEST_F(DeskShowTest, TheMonitorsAreLookedAtEverySecondUntilTheShowCloses)
+{
+    Start(kOne, 6);
+    EXPECT_NE(desk.log.find("music activate(A) "), std::string::npos) << desk.log;
+    desk.log.clear();
+    desk.monitors = kSideBySide;
+    Run(kMonitorCheckInterval);
+    // A window came: the primary window has the keyboard again.
+    EXPECT_EQ(desk.log, "open(B) activate(A) ");
+    desk.log.clear();
+    desk.monitors = {Monitor("A", {0, 0, 80, 60}, true), kSideBySide[1]};
+    Run(kMonitorCheckInterval);
+    EXPECT_EQ(desk.log, "cover(A) ");  // the same windows: nothing activated
+    show->FormClose();
+    desk.log.clear();
+    desk.monitors = kOne;
+    Run(2 * kMonitorCheckInterval);
+    EXPECT_EQ(desk.log, "");
+    EXPECT_EQ(show->WindowCount(), 2u);
+}
+
+// The back end's loop under the one start-to-close sequence: attached before
+// the show opens, run until the desk has closed, let go before the windows go.
+struct ScriptedLoop final : DeskLoop {
+    explicit ScriptedLoop(Desk& desk) : desk(desk) {}
+    void Attach(DeskShow* show) override
+    {
+        desk.log += show ? "attach " : "detach ";
+        desk.show = show;
+    }
+    void Run(const std::function<bool()>& done) override
+    {
+        desk.log += "run ";
+        EXPECT_FALSE(done());
+        desk.show->HandleInput(SaverInput::KeyDown);
+        EXPECT_TRUE(done());
+    }
+    Desk& desk;
+};
+
+TEST_F(DeskShowTest, RunDeskShowsRunsAndClosesInOrder)
+{
+    desk.monitors = kOne;
+    ScriptedLoop loop(desk);
+    const ShowBackEnd backEnd{.Timers = &desk.timers, .Desk = &desk, .System = &desk, .Music = &desk, .Loop = &loop};
+    EXPECT_TRUE(RunDesk(backEnd, settings, desk.random, 99));
+    EXPECT_EQ(desk.random.CurrentSeed(), 99u);
+    EXPECT_EQ(desk.log,
+              "attach open(A) hideapp started(1) music activate(A) run verify(100,1) close(A) resetmusic stopmusic "
+              "stopped(1) hide(A) detach destroy(A) ");
+    EXPECT_EQ(desk.show, nullptr);
+
+    desk.log.clear();
+    desk.monitors = {};
+    EXPECT_FALSE(RunDesk(backEnd, settings, desk.random, 99));
+    EXPECT_EQ(desk.log, "attach detach ");
 }
 
 TEST_F(DeskShowTest, NoMonitorNoShow)

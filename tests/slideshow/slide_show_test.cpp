@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/media_lists.h"
 #include "platform/null/null_text.h"
 #include "testkit/fake_file_system.h"
 #include "testkit/picture_files.h"
+#include "testkit/quiet_settings.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 #include "testkit/test_timers.h"
@@ -32,15 +33,7 @@ Bitmap24 Solid(Bgr colour)
 
 class RunnerTest : public ::testing::Test {
 protected:
-    RunnerTest()
-    {
-        settings.ImageInterval = 2;
-        settings.RandomImage = false;
-        settings.AllowReverseTransition = false;
-        settings.EffectSpeed = 1;
-        settings.Position = 0;
-        random.Seed(7);
-    }
+    RunnerTest() { random.Seed(7); }
 
     std::string Bmp(const std::string& name, Bgr colour)
     {
@@ -103,8 +96,8 @@ protected:
     testkit::TestShowHost host;
     testkit::TestTimers timers{host.clock};
     RandomGenerator random;
-    SaverSettings settings;
-    const FileSystem* files = &HostFileSystem();
+    SaverSettings settings = testkit::QuietSettings();
+    const FileSystem* files = null::NullBackEnd().Files;
     std::unique_ptr<SlideShow> runner;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/fake_install_dir.h"
 #include "testkit/temp_folder.h"
 
@@ -21,7 +21,7 @@ TEST(LoadSaverSettings, LoadsAFreshlyCopiedSaverWithItsPictures)
               "[Set]\r\nImageInterval=7\r\nScrName=Rome\r\n[Pictures]\r\nC:\\Author\\sunrise.jpg=1\r\n"
               "C:\\Author\\missing.jpg=1\r\n[Music]\r\nhttp://radio/=1\r\n[Transitions]\r\n3=0\r\n");
     FakeInstallDirSource install;
-    const StartupEnvironment env{dir.Path() + "Pictures of Rome.scr", HostFileSystem(), install, 1234};
+    const StartupEnvironment env{dir.Path() + "Pictures of Rome.scr", *null::NullBackEnd().Files, install, 1234};
     SaverLocations loc;
     SaverSettings record;
     record.PictureList = {"stale"};
@@ -43,7 +43,7 @@ TEST(LoadSaverSettings, LoadsASettingsFileNamedOutright)
     dir.Write("beach.jpg", "x");
     dir.Write("Holiday.002", "[Set]\r\nImageInterval=9\r\n[Pictures]\r\nD:\\Trip\\beach.jpg=1\r\n");
     FakeInstallDirSource install;
-    StartupEnvironment env{"/usr/bin/imagesaver", HostFileSystem(), install, 1};
+    StartupEnvironment env{"/usr/bin/imagesaver", *null::NullBackEnd().Files, install, 1};
     env.SettingsFile = dir.Path() + "Holiday.002";
     SaverLocations loc;
     SaverSettings record;
@@ -59,7 +59,7 @@ TEST(LoadSaverSettings, MissingSettingsFileMeansDefaultsAndEmptyLists)
 {
     TempFolder dir;
     FakeInstallDirSource install;
-    const StartupEnvironment env{dir.Path() + "Lonely.scr", HostFileSystem(), install, 1};
+    const StartupEnvironment env{dir.Path() + "Lonely.scr", *null::NullBackEnd().Files, install, 1};
     SaverLocations loc;
     SaverSettings record;
     LoadSaverSettings(env, loc, record);

@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "image_files.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "platform/null/null_show_host.h"
 #include "show/show_control.h"
 
@@ -17,8 +17,8 @@ int ComposeCommand(const std::vector<std::string>& args)
     if (args.empty()) return 2;
     null::NullShowHost host;
     ShowHost showHost = host.Host();
-    showHost.Text = &HostTextRenderer();  // captions in the platform's own fonts
-    showHost.Pictures = HostPictures();
+    showHost.Text = null::NullBackEnd().Text;  // captions in the platform's own fonts
+    showHost.Pictures = null::NullBackEnd().Pictures;
     ShowControl show(showHost);
     show.SetAutoSize(false);
     show.SetColor(0);

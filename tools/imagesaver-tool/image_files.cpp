@@ -9,7 +9,7 @@
 #include "base/files/read_all.h"
 #include "base/files/paths.h"
 #include "decode/picture_decode.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 
 namespace imagesaver::tool {
 
@@ -36,7 +36,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t v)
 void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!ReplaceWholeFile(HostFileStore(), path, view)) Fail(path, "cannot write");
+    if (!ReplaceWholeFile(*null::NullBackEnd().Store, path, view)) Fail(path, "cannot write");
 }
 
 void WriteBmp(const std::string& path, const Bitmap24& image)

@@ -15,7 +15,6 @@
 #include "image_files.h"
 #include "compose_command.h"
 #include "frame_commands.h"
-#include "platform/host.h"
 #include "settings_command.h"
 #include "transitions/style_count.h"
 #include "utf8_arguments.h"

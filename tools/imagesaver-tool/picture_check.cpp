@@ -2,7 +2,7 @@
 
 #include "base/files/read_all.h"
 #include "base/files/paths.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "decode/picture_decode.h"
 
 namespace imagesaver::tool {
@@ -26,7 +26,7 @@ PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole)
     if (bytes->empty()) return {false, "empty file (0 bytes)"};
     const std::optional<PictureFormat> format = ChoosePictureFormat(ext, *bytes);
     if (!format) {
-        const PlatformPictures* platform = HostPictures();
+        const PlatformPictures* platform = null::NullBackEnd().Pictures;
         if (platform && platform->Handles(ext)) return {true, "a picture of the platform's own"};
         return {false, ext.empty() ? "no extension: the show takes none" : "the show takes no " + ext + " files"};
     }
@@ -36,10 +36,12 @@ PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole)
             DiscardingSink sink;
             DecodePicture(*format, *bytes, DecodeOptions{}, sink);
         }
-        std::string text = std::string(FormatName(*format)) + ' ' + std::to_string(size.Width) + " x " +
-                           std::to_string(size.Height);
-        if (FormatForExtension(ext) != format) text += std::string(", named ") + (ext.empty() ? "without extension" : ext);
-        if (size.Orientation != 1) text += ", turned upright (EXIF orientation " + std::to_string(size.Orientation) + ")";
+        std::string text =
+            std::string(FormatName(*format)) + ' ' + std::to_string(size.Width) + " x " + std::to_string(size.Height);
+        if (FormatForExtension(ext) != format)
+            text += std::string(", named ") + (ext.empty() ? "without extension" : ext);
+        if (size.Orientation != 1)
+            text += ", turned upright (EXIF orientation " + std::to_string(size.Orientation) + ")";
         if (decodeWhole) text += ", decodes";
         return {true, text};
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #include "settings_command.h"
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings_report.h"
 #include "startup/load_settings.h"
 
@@ -9,7 +9,8 @@ namespace imagesaver::tool {
 int SettingsCommand(const std::vector<std::string>& args, std::ostream& out)
 {
     if (args.empty()) return 2;
-    DriveMappedFileSystem files(HostFileSystem());
+    const BackEnd& host = null::NullBackEnd();
+    DriveMappedFileSystem files(*host.Files);
     bool check = false;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--check") {
@@ -21,7 +22,7 @@ int SettingsCommand(const std::vector<std::string>& args, std::ostream& out)
             return 2;
         }
     }
-    const StartupEnvironment env{HostFullPath(args[0]), files, HostInstallDirSource(), HostClockSeed()};
+    const StartupEnvironment env{host.FullPath(args[0]), files, *host.InstallDir, host.ClockSeed()};
     LoadedSaver saver;
     LoadSaverSettings(env, saver.Locations, saver.Record, &saver.Media);
     saver.SettingsFileFound = files.FileExists(saver.Locations.SettingsFile);

@@ -1,6 +1,6 @@
 // Whole files kept on the host's disk: read at once, and replaced at once by
 // a new file written beside the old one and moved over it (ReplaceWholeFile).
-// The host's implementation is HostFileStore(); tests put in faults.
+// The host's implementation is its back end's Store (slideshow/back_end.h); tests put in faults.
 #pragma once
 
 #include <cstdint>

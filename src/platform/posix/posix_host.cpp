@@ -39,8 +39,6 @@ public:
     std::string FallbackDefaultInstallDir() const override { return "/usr/share/imagesaver"; }
 };
 
-}  // namespace
-
 const FileSystem& HostFileSystem()
 {
     static const PosixFileSystem fs;
@@ -92,6 +90,22 @@ LibraryLoader& HostLibraryLoader()
 {
     static PosixLibraryLoader loader;
     return loader;
+}
+
+}  // namespace
+
+void FillHostBackEnd(BackEnd& backEnd)
+{
+    backEnd.Files = &HostFileSystem();
+    backEnd.Store = &HostFileStore();
+    backEnd.InstallDir = &HostInstallDirSource();
+    backEnd.Text = &HostTextRenderer();
+    backEnd.Pictures = HostPictures();
+    backEnd.Libraries = &HostLibraryLoader();
+    backEnd.ExecutablePath = HostExecutablePath;
+    backEnd.FullPath = HostFullPath;
+    backEnd.ForegroundWindow = HostForegroundWindow;
+    backEnd.ClockSeed = HostClockSeed;
 }
 
 }  // namespace imagesaver

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "base/files/drive_map.h"
-#include "platform/host.h"
-#include "platform/sdl/desk_run.h"
 #include "platform/sdl/show_command.h"
 #include "platform/sdl/show_run.h"
 #include "platform/sdl/x11_root_window.h"
@@ -50,11 +48,11 @@ bool DesignFor(const ShowCommand& command, WindowDesign& design, std::string& wh
     return false;
 }
 
-void LoadSettings(const FileSystem& files, const std::string& settingsFile)
+void LoadSettings(const BackEnd& host, const FileSystem& files, const std::string& settingsFile)
 {
     if (!files.FileExists(settingsFile))
         std::fprintf(stderr, "imagesaver: no settings file %s; nothing to show\n", settingsFile.c_str());
-    StartupEnvironment env{HostExecutablePath(), files, HostInstallDirSource(), HostClockSeed()};
+    StartupEnvironment env{host.ExecutablePath(), files, *host.InstallDir, host.ClockSeed()};
     env.SettingsFile = settingsFile;
     try {
         LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
@@ -74,7 +72,9 @@ int Run(const std::vector<std::string>& args)
         std::fprintf(stderr, "imagesaver: %s\n%s", command.Error.c_str(), kShowUsage);
         return 2;
     }
-    DriveMappedFileSystem files(HostFileSystem());
+    const BackEndEntry* const entries[] = {&kSdlBackEnd};
+    const BackEnd host = *ChooseBackEnd(entries);
+    DriveMappedFileSystem files(*host.Files);
     for (const auto& [letter, folder] : command.Drives) files.MapDrive(letter, folder);
     WindowDesign design;
     std::string why;
@@ -82,11 +82,12 @@ int Run(const std::vector<std::string>& args)
         std::fprintf(stderr, "imagesaver: %s\n", why.c_str());
         return 1;
     }
-    LoadSettings(files, command.SettingsFile.empty() ? DefaultSettingsFile() : HostFullPath(command.SettingsFile));
+    LoadSettings(host, files,
+                 command.SettingsFile.empty() ? DefaultSettingsFile() : host.FullPath(command.SettingsFile));
     FrameMeter meter;
     const ShowRun run{ProcessSettings(), files, design, command.ExitRulesApply(), command.Measure ? &meter : nullptr};
-    // Full screen covers every display; the other windows are one window each.
-    const int status = design.Kind == WindowKind::FullScreen ? RunDeskShow(run) : RunShow(run);
+    // Full screen covers every display; the other windows are a desk of one window each.
+    const int status = RunShow(host, run);
     if (command.Measure) std::fputs(meter.Report().c_str(), stderr);
     return status;
 }

@@ -3,25 +3,25 @@
 #include "base/random.h"
 #include "base/files/paths.h"
 #include "music/track_players.h"
-#include "platform/host.h"
 
 namespace imagesaver::sdl {
 
 namespace {
 
-TrackPlayerFactory Players(TimerService& timers)
+TrackPlayerFactory Players(LibraryLoader& libraries, TimerService& timers)
 {
     TrackPlayerFactory factory;
-    factory.MakeMp3Player = [&timers] { return MakeMp3TrackPlayer(HostLibraryLoader(), timers); };
+    factory.MakeMp3Player = [&libraries, &timers] { return MakeMp3TrackPlayer(libraries, timers); };
     return factory;
 }
 
 }  // namespace
 
-PlaylistMusic::PlaylistMusic(const SaverSettings& settings, const FileSystem& files, TimerService& timers)
-    : settings_(settings), files_(files), music_(files, Players(timers), ProcessRandom())
+PlaylistMusic::PlaylistMusic(const SaverSettings& settings, const FileSystem& files, const BackEnd& host,
+                             TimerService& timers)
+    : settings_(settings), files_(files), music_(files, Players(*host.Libraries, timers), ProcessRandom())
 {
-    music_.ClockSeed = HostClockSeed;
+    music_.ClockSeed = host.ClockSeed;
 }
 
 void PlaylistMusic::StartBackgroundMusic()

@@ -7,14 +7,15 @@
 #include "base/timer.h"
 #include "music/music_playlist.h"
 #include "settings/saver_settings.h"
-#include "slideshow/saver_window.h"
+#include "slideshow/back_end.h"
 
 namespace imagesaver::sdl {
 
 class PlaylistMusic final : public BackgroundMusic {
 public:
-    // `files` answers for the music list's paths (Windows drives mapped); it outlives the music.
-    PlaylistMusic(const SaverSettings& settings, const FileSystem& files, TimerService& timers);
+    // `files` answers for the music list's paths (Windows drives mapped), `host` loads the
+    // decoder library; both outlive the music.
+    PlaylistMusic(const SaverSettings& settings, const FileSystem& files, const BackEnd& host, TimerService& timers);
     void StartBackgroundMusic() override;
     void ResetMusic() override { music_.ResetMusic(); }
     void StopMusic() override { music_.StopMusic(); }

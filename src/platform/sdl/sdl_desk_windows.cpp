@@ -27,18 +27,15 @@ std::vector<MonitorArea> MonitorsOf(const std::vector<SdlDisplay>& displays)
     return monitors;
 }
 
-SdlMonitorWindow::SdlMonitorWindow(SdlDeskWindows& desk, SdlServices& services, const FileSystem& files,
-                                   const MonitorArea& monitor)
-    : desk_(desk), window_(services, files, WindowDesign{.Kind = WindowKind::FullScreen, .Area = monitor.Bounds})
+SdlMonitorWindow::SdlMonitorWindow(SdlDeskWindows& desk, const MonitorArea& monitor)
+    : desk_(desk),
+      window_(desk.services_, desk.files_, desk.host_,
+              WindowDesign{.Kind = WindowKind::FullScreen, .Area = monitor.Bounds})
 {
-    desk_.open_.push_back(this);
-    window_.ShowComponent = [this] { return control_; };
-    window_.OnClose = [&desk] {
-        if (desk.OnClose) desk.OnClose();
-    };
+    desk_.Adopt(window_);
 }
 
-SdlMonitorWindow::~SdlMonitorWindow() { std::erase(desk_.open_, this); }
+SdlMonitorWindow::~SdlMonitorWindow() { std::erase(desk_.open_, &window_); }
 
 std::vector<MonitorArea> SdlDeskWindows::Monitors()
 {
@@ -54,40 +51,46 @@ std::vector<MonitorArea> SdlDeskWindows::Monitors()
 
 std::unique_ptr<MonitorWindow> SdlDeskWindows::OpenWindow(const MonitorArea& monitor)
 {
-    auto window = std::make_unique<SdlMonitorWindow>(*this, services_, files_, monitor);
+    auto window = std::make_unique<SdlMonitorWindow>(*this, monitor);
     SdlShowWindow& shown = window->Window();
     if (!shown) return nullptr;
-    if (Meter && !metered_) {
-        metered_ = true;
-        shown.Meter = Meter;
-        Meter->Renderer = shown.RendererName();
-    }
     shown.Show();
     return window;
 }
 
-SdlShowWindow* SdlDeskWindows::WindowOf(uint32_t id) const
+void SdlDeskWindows::Adopt(SdlShowWindow& window)
 {
-    for (SdlMonitorWindow* window : open_)
-        if (window->Window().Id() == id) return &window->Window();
-    return nullptr;
+    open_.push_back(&window);
+    window.OnClose = [this] {
+        if (OnClose) OnClose();
+    };
+    if (window) Measure(window);
 }
 
-void SdlDeskWindows::Activate(const MonitorWindow& window) const
+void SdlDeskWindows::Measure(SdlShowWindow& window)
 {
-    for (SdlMonitorWindow* open : open_)
-        if (open == &window) open->Window().Show();
+    if (!Meter || metered_) return;
+    metered_ = true;
+    window.Meter = Meter;
+    Meter->Renderer = window.RendererName();
+}
+
+SdlShowWindow* SdlDeskWindows::WindowOf(uint32_t id) const
+{
+    for (SdlShowWindow* window : open_)
+        if (window->Id() == id) return window;
+    return nullptr;
 }
 
 void SdlDeskWindows::PaintInvalid() const
 {
-    for (SdlMonitorWindow* window : open_) window->Window().PaintInvalid();
+    for (SdlShowWindow* window : open_) window->PaintInvalid();
 }
 
 void SdlDeskWindows::CloseForQuit() const
 {
-    for (SdlMonitorWindow* window : open_) window->Window().Quitting();
-    if (!open_.empty()) open_.front()->Window().Close();
+    for (SdlShowWindow* window : open_) window->Quitting();
+    if (!open_.empty()) open_.front()->Close();
 }
 
 }  // namespace imagesaver::sdl

@@ -30,7 +30,7 @@ class SdlDeskWindows;
 
 class SdlMonitorWindow final : public MonitorWindow {
 public:
-    SdlMonitorWindow(SdlDeskWindows& desk, SdlServices& services, const FileSystem& files, const MonitorArea& monitor);
+    SdlMonitorWindow(SdlDeskWindows& desk, const MonitorArea& monitor);
     ~SdlMonitorWindow() override;
     SdlMonitorWindow(const SdlMonitorWindow&) = delete;
     SdlMonitorWindow& operator=(const SdlMonitorWindow&) = delete;
@@ -46,26 +46,30 @@ public:
     void Hide() override { window_.Hide(); }
     void ShowInformation(const std::string& text) override { window_.ShowInformation(text); }
     void Cover(const TRect& bounds) override { window_.Cover(bounds); }
-    void Paint(ShowControl* control) override { control_ = control; }
+    void Paint(ShowControl* control) override { window_.Paint(control); }
+    void Activate() override { window_.Activate(); }
 
 private:
     SdlDeskWindows& desk_;
     SdlShowWindow window_;
-    ShowControl* control_ = nullptr;
 };
 
 class SdlDeskWindows final : public DeskWindows {
 public:
-    // `files` reads the pictures; services and files outlive the windows.
-    SdlDeskWindows(SdlServices& services, const FileSystem& files) : services_(services), files_(files) {}
+    // `files` reads the pictures, `host` draws the captions; they and the services outlive the windows.
+    SdlDeskWindows(SdlServices& services, const FileSystem& files, const BackEnd& host)
+        : services_(services), files_(files), host_(host)
+    {
+    }
 
     std::vector<MonitorArea> Monitors() override;
     std::unique_ptr<MonitorWindow> OpenWindow(const MonitorArea& monitor) override;
 
+    // Takes `window`, made by its owner, among the open windows (a desk of one
+    // window): its events, paints and close go as those of the desk's own.
+    void Adopt(SdlShowWindow& window);
     // The open window with SDL's window id `id`, or nullptr.
     SdlShowWindow* WindowOf(uint32_t id) const;
-    // Raises `window` (one of the desk's) and gives it the keyboard.
-    void Activate(const MonitorWindow& window) const;
     // Paints whatever is invalid in every open window.
     void PaintInvalid() const;
     // The process is told to end: the windows close without a closing text.
@@ -79,9 +83,12 @@ public:
 private:
     friend class SdlMonitorWindow;
 
+    void Measure(SdlShowWindow& window);
+
     SdlServices& services_;
     const FileSystem& files_;
-    std::vector<SdlMonitorWindow*> open_;
+    const BackEnd& host_;
+    std::vector<SdlShowWindow*> open_;
     bool metered_ = false;
 };
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "slideshow/full_screen_window.h"
+#include "slideshow/exit_conditions.h"
 
 namespace imagesaver::sdl {
 

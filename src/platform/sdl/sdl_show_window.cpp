@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/random.h"
-#include "platform/host.h"
 #include "show/show_control.h"
 
 namespace imagesaver::sdl {
@@ -28,8 +27,9 @@ std::string UnixLines(const std::string& text)
 
 }  // namespace
 
-SdlShowWindow::SdlShowWindow(SdlServices& services, const FileSystem& files, const WindowDesign& design)
-    : services_(services), files_(files)
+SdlShowWindow::SdlShowWindow(SdlServices& services, const FileSystem& files, const BackEnd& host,
+                             const WindowDesign& design)
+    : services_(services), files_(files), host_(host)
 {
     parent_.OnPaint = [this](const TRect& area) { Paint(area); };
     CreateWindow(design);
@@ -100,7 +100,7 @@ std::string SdlShowWindow::RendererName() const
 
 RunnerPlatform SdlShowWindow::Platform()
 {
-    return {ShowHost{parent_, services_.handOver, services_.clock, services_.loop, &HostTextRenderer(), HostPictures()},
+    return {ShowHost{parent_, services_.handOver, services_.clock, services_.loop, host_.Text, host_.Pictures},
             services_.timers, files_, ProcessRandom()};
 }
 
@@ -175,7 +175,7 @@ void SdlShowWindow::Resized()
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     if (!texture_ || (w == width_ && h == height_) || !CreateCanvas()) return;
-    if (ShowControl* show = ShowComponent ? ShowComponent() : nullptr) show->SetBounds(0, 0, width_, height_);
+    if (ShowControl* show = control_) show->SetBounds(0, 0, width_, height_);
     parent_.InvalidateRect(ClientArea());
 }
 
@@ -183,7 +183,7 @@ void SdlShowWindow::Paint(const TRect& area)
 {
     if (!texture_ || hidden_) return;
     const FrameMeter::PaintTimer timer(Meter);
-    ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
+    ShowControl* show = control_;
     if (show) {
         const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
         const TRect control =

@@ -17,7 +17,8 @@
 #include "platform/sdl/frame_meter.h"
 #include "platform/sdl/sdl_event_loop.h"
 #include "platform/sdl/sdl_handles.h"
-#include "slideshow/saver_window.h"
+#include "slideshow/back_end.h"
+#include "slideshow/desk_show.h"
 
 namespace imagesaver::sdl {
 
@@ -32,10 +33,10 @@ struct WindowDesign {
     std::string Title = "Screen Show";
 };
 
-class SdlShowWindow final : public SaverWindow {
+class SdlShowWindow final : public MonitorWindow {
 public:
-    // `files` reads the pictures; it outlives the window.
-    SdlShowWindow(SdlServices& services, const FileSystem& files, const WindowDesign& design);
+    // `files` reads the pictures, `host` draws the captions; both outlive the window.
+    SdlShowWindow(SdlServices& services, const FileSystem& files, const BackEnd& host, const WindowDesign& design);
     SdlShowWindow(const SdlShowWindow&) = delete;
     SdlShowWindow& operator=(const SdlShowWindow&) = delete;
 
@@ -48,8 +49,6 @@ public:
     // The SDL renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
 
-    // The component the window paints, once it exists.
-    std::function<ShowControl*()> ShowComponent;
     // Runs when the window is asked to close, before it is closed.
     std::function<void()> OnClose;
     // Told about every paint, when set (the measuring mode).
@@ -60,7 +59,10 @@ public:
     // A window event of this window: exposure, a new size, the window manager's close.
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Moves a full-screen window over `bounds` (desktop pixels); its canvas and its show take the new size.
-    void Cover(const TRect& bounds);
+    void Cover(const TRect& bounds) override;
+    void Paint(ShowControl* control) override { control_ = control; }
+    // Puts the window on screen and raises it.
+    void Activate() override { Show(); }
     // Paints whatever is invalid.
     void PaintInvalid() { parent_.UpdateNow(); }
 
@@ -89,7 +91,9 @@ private:
 
     SdlServices& services_;
     const FileSystem& files_;
+    const BackEnd& host_;
     null::NullControlParent parent_;
+    ShowControl* control_ = nullptr;  // the component painted, once it exists
     SdlWindow window_;
     SdlRenderer renderer_;
     SdlTexture texture_;

@@ -3,11 +3,6 @@
 #include <cstdio>
 
 #include "base/random.h"
-#include "platform/host.h"
-#include "platform/sdl/playlist_music.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_saver_system.h"
-#include "slideshow/full_screen_window.h"
 
 namespace imagesaver::sdl {
 
@@ -29,35 +24,15 @@ void SetVideoHints(bool exitRules)
     if (!exitRules) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
-int RunShow(const ShowRun& run)
+int RunShow(const BackEnd& host, const ShowRun& run)
 {
     SetVideoHints(run.ExitRules);
     const SdlVideo video;
     if (!video) return Failed(std::string("no display: ") + SDL_GetError());
-    SdlServices services;
-    SdlSaverSystem system;
-    PlaylistMusic music(run.Settings, run.Files, services.timers);
-    SdlShowWindow window(services, run.Files, run.Design);
-    if (!window) return Failed(window.Error());
-    FullScreenWindow form(window, system, music, run.Settings, services.timers, ProcessRandom(), HostClockSeed());
-    window.ShowComponent = [&form]() -> ShowControl* { return form.Runner() ? &form.Runner()->Show() : nullptr; };
-    window.OnClose = [&form] { form.FormClose(); };
-    window.Meter = run.Meter;
-    if (run.Meter) run.Meter->Renderer = window.RendererName();
-    services.loop.OnEvent = [&](const SDL_Event& event) {
-        if (event.type == SDL_QUIT)
-            window.CloseForQuit();
-        else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window.Id())
-            window.HandleWindowEvent(event.window);
-        else if (run.ExitRules)
-            form.HandleInput(SaverInputOf(event));
-    };
-    services.loop.OnIdle = [&window] { window.PaintInvalid(); };
-    window.Show();
-    form.FormShow();
-    services.loop.Run([&window] { return window.Closed(); });
-    services.loop.OnEvent = nullptr;
-    services.loop.OnIdle = nullptr;
+    SdlShow show(host, run);
+    if (!show) return Failed(show.Error());
+    if (!RunDesk(show.Parts(), run.Settings, ProcessRandom(), host.ClockSeed()))
+        return Failed(std::string("cannot open a window on any display: ") + SDL_GetError());
     return 0;
 }
 

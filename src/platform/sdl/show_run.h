@@ -1,29 +1,18 @@
-// One show in one window on SDL: the window, the full-screen window's rules
-// over it (where input may end the show), the music, and SDL's event loop
-// until the window closes. The program's main decides which window.
+// A show on SDL: SDL's video started, the show's back end filled (SdlShow),
+// and the desk's show run over it until it closes. The program's main
+// decides which window: every display, a window of its own, or another
+// program's (the screen-saver daemon's).
 #pragma once
 
-#include "base/files/file_system.h"
-#include "platform/sdl/frame_meter.h"
-#include "platform/sdl/sdl_show_window.h"
-#include "settings/saver_settings.h"
+#include "platform/sdl/sdl_back_end.h"
 
 namespace imagesaver::sdl {
-
-struct ShowRun {
-    const SaverSettings& Settings;
-    const FileSystem& Files;  // the pictures' and the music's paths
-    WindowDesign Design;
-    bool ExitRules = true;  // false: the window is the daemon's, and no input ends the show
-    FrameMeter* Meter = nullptr;
-};
 
 // Hints given before SDL starts its video subsystem; `exitRules` as in ShowRun.
 void SetVideoHints(bool exitRules);
 
-// Runs the show until its window closes (by input as the settings allow, the
-// window manager, or SIGINT/SIGTERM); 0 then, 1 when it could not start (said on stderr).
-// One window, whatever its kind: the full-screen show over every display is RunDeskShow's.
-int RunShow(const ShowRun& run);
+// Runs the show until it closes (by input as the settings allow, the window
+// manager, or SIGINT/SIGTERM); 0 then, 1 when it could not start (said on stderr).
+int RunShow(const BackEnd& host, const ShowRun& run);
 
 }  // namespace imagesaver::sdl

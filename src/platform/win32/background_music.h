@@ -7,13 +7,13 @@
 #include "base/timer.h"
 #include "music/music_playlist.h"
 #include "settings/saver_settings.h"
-#include "slideshow/saver_window.h"
+#include "slideshow/back_end.h"
 
 namespace imagesaver::win32 {
 
 class Win32BackgroundMusic final : public BackgroundMusic {
 public:
-    Win32BackgroundMusic(const SaverSettings& settings, TimerService& timers);
+    Win32BackgroundMusic(const BackEnd& host, const SaverSettings& settings, TimerService& timers);
     void StartBackgroundMusic() override;
     void ResetMusic() override { music_.ResetMusic(); }
     void StopMusic() override { music_.StopMusic(); }

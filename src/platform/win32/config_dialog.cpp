@@ -12,7 +12,6 @@
 #include "dialog/artwork.h"
 #include "dialog/settings_dialog_model.h"
 #include "base/win32/win32_text.h"
-#include "platform/host.h"
 #include "platform/win32/dialog_controls.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_handles.h"
@@ -28,9 +27,8 @@ constexpr wchar_t kWindowClass[] = L"ImageSaverSettings";
 constexpr wchar_t kDialogTitle[] = L"Image Saver Setting";
 
 // The readme as UTF-8: a file that is not UTF-8 is read in the ANSI code page.
-std::optional<std::string> ReadText(const std::string& path)
+std::optional<std::string> ReadText(const FileSystem& files, const std::string& path)
 {
-    const FileSystem& files = HostFileSystem();
     if (!files.FileExists(path)) return std::nullopt;
     const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
     if (!bytes) return std::nullopt;
@@ -40,8 +38,11 @@ std::optional<std::string> ReadText(const std::string& path)
 
 class ConfigDialog {
 public:
-    ConfigDialog(SaverSettings& settings, const SaverLocations& locations)
-        : settings_(settings), locations_(locations), background_(memory_.Get(), kDialogWidth, kDialogHeight)
+    ConfigDialog(const BackEnd& host, SaverSettings& settings, const SaverLocations& locations)
+        : host_(host),
+          settings_(settings),
+          locations_(locations),
+          background_(memory_.Get(), kDialogWidth, kDialogHeight)
     {
         const Bitmap24 artwork = DialogArtwork();
         if (!background_) return;
@@ -64,6 +65,7 @@ private:
     void StartDrag(LPARAM lParam);
     void Drag(LPARAM lParam);
 
+    const BackEnd& host_;
     SaverSettings& settings_;
     const SaverLocations& locations_;
     // The artwork with the title block's frame, selected into its own DC.
@@ -104,7 +106,7 @@ void ConfigDialog::Run()
 
 void ConfigDialog::FormShow()
 {
-    model_.FormShow(settings_, ReadText(locations_.InstallDir + "readme.txt"));
+    model_.FormShow(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"));
     controls_->Show(model_);
 }
 
@@ -116,7 +118,7 @@ void ConfigDialog::BtnOkClick()
     SaverSettings edited = settings_;
     model_.ApplyTo(edited);
     try {
-        WriteSettings(edited, IniFile(locations_.SettingsFile, &SystemAnsiCodePage()), HostFileStore());
+        WriteSettings(edited, IniFile(locations_.SettingsFile, &SystemAnsiCodePage()), *host_.Store);
     } catch (const std::exception& e) {
         MessageBoxW(window_, Widen(e.what()).c_str(), kDialogTitle, MB_OK | MB_ICONERROR);
         return;
@@ -202,9 +204,9 @@ LRESULT ConfigDialog::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-void RunSettingsDialog(SaverSettings& settings, const SaverLocations& locations)
+void RunSettingsDialog(const BackEnd& host, SaverSettings& settings, const SaverLocations& locations)
 {
-    ConfigDialog(settings, locations).Run();
+    ConfigDialog(host, settings, locations).Run();
 }
 
 }  // namespace imagesaver::win32

@@ -7,10 +7,11 @@
 
 #include "settings/locations.h"
 #include "settings/saver_settings.h"
+#include "slideshow/back_end.h"
 
 namespace imagesaver::win32 {
 
 // Runs the dialog until OK (after saving) or Cancel.
-void RunSettingsDialog(SaverSettings& settings, const SaverLocations& locations);
+void RunSettingsDialog(const BackEnd& host, SaverSettings& settings, const SaverLocations& locations);
 
 }  // namespace imagesaver::win32

@@ -34,6 +34,7 @@ public:
     void ShowInformation(const std::string& text) override { form_.ShowInformation(text); }
     void Cover(const TRect& bounds) override;
     void Paint(ShowControl* control) override { control_ = control; }
+    void Activate() override { SetForegroundWindow(form_.Hwnd()); }
 
 private:
     FormWindow form_;

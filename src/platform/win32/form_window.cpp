@@ -4,7 +4,6 @@
 
 #include "base/random.h"
 #include "base/win32/win32_text.h"
-#include "platform/host.h"
 #include "platform/win32/window_class.h"
 
 namespace imagesaver::win32 {
@@ -56,9 +55,9 @@ TRect FormWindow::ClientArea() const
 
 RunnerPlatform FormWindow::Platform()
 {
-    return {
-        ShowHost{*parent_, services_.handOver, services_.clock, services_.pump, &HostTextRenderer(), HostPictures()},
-        services_.timers, HostFileSystem(), ProcessRandom()};
+    return {ShowHost{*parent_, services_.handOver, services_.clock, services_.pump, services_.host.Text,
+                     services_.host.Pictures},
+            services_.timers, *services_.host.Files, ProcessRandom()};
 }
 
 void FormWindow::Close()

@@ -15,12 +15,16 @@
 #include "platform/win32/win32_timers.h"
 #include "platform/win32/win32_window_handle.h"
 #include "platform/win32/window_class.h"
+#include "slideshow/back_end.h"
 #include "slideshow/saver_window.h"
 
 namespace imagesaver::win32 {
 
-// The main thread's services, one of each for the process.
+// The main thread's services, one of each for the process, over the host's.
 struct Win32Services {
+    explicit Win32Services(const BackEnd& host) : host(host) {}
+
+    const BackEnd& host;
     Win32HandOver handOver;
     Win32Clock clock;
     Win32MessagePump pump{handOver};

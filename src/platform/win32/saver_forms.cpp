@@ -1,12 +1,11 @@
 #include "platform/win32/saver_forms.h"
 
-#include "platform/host.h"
 #include "platform/win32/background_music.h"
 #include "platform/win32/desk_windows.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/saver_system.h"
 #include "platform/win32/win32_window_handle.h"
-#include "slideshow/desk_show.h"
+#include "slideshow/back_end.h"
 #include "slideshow/preview_window.h"
 
 namespace imagesaver::win32 {
@@ -36,52 +35,75 @@ SaverInput InputOf(const MSG& message)
     }
 }
 
-}  // namespace
+// The full-screen show's back end on Windows, filled once: the message
+// loop, the main thread's services, the password and the system's saver
+// state, the music, and one topmost window per monitor.
+class Win32Show final : public DeskLoop {
+public:
+    Win32Show(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
+        : services_(host),
+          system_(mode.ParentWindow),
+          music_(host, settings, services_.timers),
+          windows_(application_, services_),
+          parts_{.Main = &services_.handOver,
+                 .Clock = &services_.clock,
+                 .Pump = &services_.pump,
+                 .Timers = &services_.timers,
+                 .Desk = &windows_,
+                 .System = &system_,
+                 .Music = &music_,
+                 .Loop = this}
+    {
+    }
 
-// One window per monitor, each with its own show (DeskShow); every queued
-// message goes to the desk's exit rules first, whichever window it is for.
-void RunFullscreenShow(const SaverSettings& settings, const TRunModeValues& mode)
+    const ShowBackEnd& Parts() const { return parts_; }
+
+    // Every queued message goes to the desk's exit rules first, whichever
+    // window it is for; WM_DISPLAYCHANGE comes as a posted note.
+    void Attach(DeskShow* desk) override;
+    // Until the primary window's close ends the message loop.
+    void Run(const std::function<bool()>&) override { application_.Run(); }
+
+private:
+    Win32Application application_;
+    Win32Services services_;
+    Win32SaverSystem system_;
+    Win32BackgroundMusic music_;
+    Win32DeskWindows windows_;
+    ShowBackEnd parts_;
+};
+
+void Win32Show::Attach(DeskShow* desk)
 {
-    Win32Application application;
-    Win32Services services;
-    Win32SaverSystem system(mode.ParentWindow);
-    Win32BackgroundMusic music(settings, services.timers);
-    Win32DeskWindows windows(application, services);
-    DeskShow desk(windows, system, music, settings, services.timers, ProcessRandom(), HostClockSeed());
-    windows.OnClose = [&desk] { desk.FormClose(); };
-    auto activatePrimary = [&desk] {
-        if (desk.WindowCount() > 0) SetForegroundWindow(ToHwnd(desk.Window(0).Handle()));
-    };
-    application.OnMessage = [&desk, &activatePrimary](const MSG& message) {
+    if (!desk) {
+        windows_.OnClose = nullptr;
+        application_.OnMessage = nullptr;
+        return;
+    }
+    windows_.OnClose = [desk] { desk->FormClose(); };
+    application_.OnMessage = [desk](const MSG& message) {
         if (message.message == Win32DeskWindows::kDisplayChanged) {
-            desk.DisplayChanged();
-            activatePrimary();
+            desk->DisplayChanged();
+            if (desk->WindowCount() > 0) desk->Window(0).Activate();
             return true;
         }
-        return desk.HandleInput(InputOf(message));
+        return desk->HandleInput(InputOf(message));
     };
-    // WM_DISPLAYCHANGE is the system's word that the monitors changed; Wine
-    // does not send it when an X output goes or changes, so the monitors are
-    // also looked at every second (a list that has not changed changes nothing).
-    TTimer monitorCheck(services.timers, [&desk, &activatePrimary] {
-        const size_t windows = desk.WindowCount();
-        desk.DisplayChanged();
-        if (desk.WindowCount() != windows) activatePrimary();
-    });
-    monitorCheck.SetInterval(kMonitorCheckInterval);
-    if (desk.FormShow()) {
-        activatePrimary();
-        monitorCheck.SetEnabled(true);
-        application.Run();
-    }
-    monitorCheck.SetEnabled(false);
-    application.OnMessage = nullptr;
 }
 
-void RunPreview(const SaverSettings& settings, const TRunModeValues& mode)
+}  // namespace
+
+// One window per monitor, each with its own show (DeskShow).
+void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
+{
+    Win32Show show(host, settings, mode);
+    RunDesk(show.Parts(), settings, ProcessRandom(), host.ClockSeed());
+}
+
+void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
 {
     Win32Application application;
-    Win32Services services;
+    Win32Services services(host);
     const HWND parent = ToHwnd(mode.ParentWindow);  // none: a top-level window
     if (parent && !IsWindow(parent)) return;        // the host's preview box is already gone
     const DWORD style = WS_OVERLAPPEDWINDOW | (parent ? WS_CHILD : 0);

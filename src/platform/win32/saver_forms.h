@@ -3,11 +3,12 @@
 #pragma once
 
 #include "settings/saver_settings.h"
+#include "slideshow/back_end.h"
 #include "startup/run_mode.h"
 
 namespace imagesaver::win32 {
 
-void RunFullscreenShow(const SaverSettings& settings, const TRunModeValues& mode);
-void RunPreview(const SaverSettings& settings, const TRunModeValues& mode);
+void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode);
+void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode);
 
 }  // namespace imagesaver::win32

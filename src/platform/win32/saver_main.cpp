@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include "base/win32/win32_text.h"
-#include "platform/host.h"
 #include "platform/win32/metafile_pictures.h"
 #include "platform/win32/config_dialog.h"
 #include "platform/win32/password_change.h"
 #include "platform/win32/saver_forms.h"
 #include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_host.h"
 #include "platform/win32/win32_window_handle.h"
 #include "startup/load_settings.h"
 #include "startup/process_records.h"
@@ -18,29 +18,29 @@ namespace imagesaver {
 
 namespace {
 
-void StartUp()
+void StartUp(const BackEnd& host)
 {
     std::vector<std::string> args = SplitCommandLine(win32::Narrow(GetCommandLineW()));
     if (!args.empty()) args.erase(args.begin());
     TRunModeValues& mode = ProcessRunMode();
-    mode = ParseCommandLine(args, HostForegroundWindow);
-    StartupEnvironment env{HostExecutablePath(), HostFileSystem(), HostInstallDirSource(), HostClockSeed(),
+    mode = ParseCommandLine(args, host.ForegroundWindow);
+    StartupEnvironment env{host.ExecutablePath(), *host.Files, *host.InstallDir, host.ClockSeed(),
                            win32::kMetafileFolderPatterns};
     env.SettingsCodePage = &win32::SystemAnsiCodePage();
     LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
 }
 
-void RunMode()
+void RunMode(const BackEnd& host)
 {
     const TRunModeValues& mode = ProcessRunMode();
     if (mode.RunMode == kModePasswordChange) {
         if (mode.ParentWindow) win32::ChangeSaverPassword(mode.ParentWindow);
         return;
     }
-    if (mode.RunMode == kModeFullScreen) win32::RunFullscreenShow(ProcessSettings(), mode);
-    if (mode.RunMode == kModePreview) win32::RunPreview(ProcessSettings(), mode);
+    if (mode.RunMode == kModeFullScreen) win32::RunFullscreenShow(host, ProcessSettings(), mode);
+    if (mode.RunMode == kModePreview) win32::RunPreview(host, ProcessSettings(), mode);
     if (mode.RunMode == kModeSettings || mode.RunMode == kModeSettingsC)
-        win32::RunSettingsDialog(ProcessSettings(), ProcessLocations());
+        win32::RunSettingsDialog(host, ProcessSettings(), ProcessLocations());
 }
 
 void RestoreForeground()
@@ -60,8 +60,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // folder only; our own come from our folder (LoadLibraryFromKnownPlace).
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     try {
-        imagesaver::StartUp();
-        imagesaver::RunMode();
+        const imagesaver::BackEndEntry* const entries[] = {&imagesaver::win32::kWin32BackEnd};
+        const imagesaver::BackEnd host = *imagesaver::ChooseBackEnd(entries);
+        imagesaver::StartUp(host);
+        imagesaver::RunMode(host);
         imagesaver::RestoreForeground();
     } catch (...) {
         // Start-up reports nothing; a saver that cannot start simply ends.

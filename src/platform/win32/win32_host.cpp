@@ -10,6 +10,7 @@
 #include "platform/win32/win32_file_store.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_host.h"
 #include "platform/win32/win32_library_loader.h"
 #include "platform/win32/win32_window_handle.h"
 
@@ -40,8 +41,6 @@ public:
     std::string FallbackDefaultInstallDir() const override { return "C:\\Program Files\\brisko\\Screensaver"; }
 };
 
-}  // namespace
-
 const FileSystem& HostFileSystem()
 {
     static const win32::Win32FileSystem fs;
@@ -58,19 +57,6 @@ const InstallDirSource& HostInstallDirSource()
 {
     static const RegistryInstallDirSource source;
     return source;
-}
-
-std::string HostExecutablePath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return win32::Narrow(path);
-        }
-        path.resize(path.size() * 2);
-    }
 }
 
 std::string HostFullPath(const std::string& path)
@@ -104,6 +90,41 @@ LibraryLoader& HostLibraryLoader()
 {
     static win32::Win32LibraryLoader loader;
     return loader;
+}
+
+}  // namespace
+
+namespace win32 {
+
+std::string ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return win32::Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+const BackEndEntry kWin32BackEnd{"win32", [] { return true; }, FillHostBackEnd};
+
+}  // namespace win32
+
+void FillHostBackEnd(BackEnd& backEnd)
+{
+    backEnd.Files = &HostFileSystem();
+    backEnd.Store = &HostFileStore();
+    backEnd.InstallDir = &HostInstallDirSource();
+    backEnd.Text = &HostTextRenderer();
+    backEnd.Pictures = HostPictures();
+    backEnd.Libraries = &HostLibraryLoader();
+    backEnd.ExecutablePath = win32::ExecutablePath;
+    backEnd.FullPath = HostFullPath;
+    backEnd.ForegroundWindow = HostForegroundWindow;
+    backEnd.ClockSeed = HostClockSeed;
 }
 
 }  // namespace imagesaver

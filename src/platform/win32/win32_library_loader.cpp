@@ -4,7 +4,7 @@
 
 #include "base/files/paths.h"
 #include "base/win32/win32_text.h"
-#include "platform/host.h"
+#include "platform/win32/win32_host.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
@@ -33,7 +33,7 @@ private:
 HMODULE LoadLibraryFromKnownPlace(const std::string& path)
 {
     const std::string full =
-        HasFixedPlace(path) ? path : std::string(FolderPart(HostExecutablePath(), PathStyle::Windows)) + path;
+        HasFixedPlace(path) ? path : std::string(FolderPart(ExecutablePath(), PathStyle::Windows)) + path;
     const std::wstring wide = WideFilePath(full);
     if (wide.empty()) return nullptr;
     return LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);

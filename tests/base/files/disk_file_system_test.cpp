@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/temp_folder.h"
 
 namespace imagesaver {
@@ -20,7 +20,7 @@ TEST(DiskFileSystem, ReadsEveryByteOrNothing)
     folder.Write("empty.bin", "");
     folder.MakeFolder("sub");
     folder.Write("sub/inner.txt", "inner");
-    const FileSystem& files = HostFileSystem();
+    const FileSystem& files = *null::NullBackEnd().Files;
     struct Case {
         std::string path;
         std::optional<std::string> expected;
@@ -43,7 +43,7 @@ TEST(DiskFileSystem, ReadsALargeFileIntoABufferOfItsLength)
     std::string large(3 * 1024 * 1024 + 7, '\0');
     for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
     folder.Write("large.bin", large);
-    const std::optional<std::vector<uint8_t>> bytes = HostFileSystem().ReadAll(folder.Path() + "large.bin");
+    const std::optional<std::vector<uint8_t>> bytes = null::NullBackEnd().Files->ReadAll(folder.Path() + "large.bin");
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(std::ranges::equal(*bytes, large, [](uint8_t b, char c) { return b == static_cast<uint8_t>(c); }));
     EXPECT_EQ(bytes->capacity(), large.size());

@@ -5,7 +5,7 @@
 
 #include "music/mp3_player.h"
 #include "music/track_players.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "stub_library.h"
 #include "testkit/fake_media_player.h"
 #include "testkit/temp_folder.h"
@@ -30,7 +30,7 @@ TEST(MusicDispatch, Mp3ThenWaveThenSilence)
         return MakeMediaTrackPlayer(std::move(player));
     };
     RandomGenerator random(1);
-    MusicPlaylist music(HostFileSystem(), factory, random);
+    MusicPlaylist music(*null::NullBackEnd().Files, factory, random);
 
     music.StartBackgroundMusic(true, {mp3, wav}, false, false);
     ASSERT_FALSE(loader.paths.empty());
@@ -60,7 +60,7 @@ TEST(MusicDispatch, StopMusicStopsOnlyAPlayingPlayer)
     TrackPlayerFactory factory;
     factory.MakeMp3Player = [&] { return MakeMp3TrackPlayer(loader, timers); };
     RandomGenerator random(1);
-    MusicPlaylist music(HostFileSystem(), factory, random);
+    MusicPlaylist music(*null::NullBackEnd().Files, factory, random);
     music.StartBackgroundMusic(true, {mp3}, false, true);
     testkit::stub.mode = 3;
     testkit::stub.calls.clear();

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player_fixture.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 
 namespace imagesaver::testkit {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // The test program's folder, with its trailing separator.
 std::string ProgramFolder()
 {
-    const std::string path = HostExecutablePath();
+    const std::string path = null::NullBackEnd().ExecutablePath();
     return path.substr(0, path.find_last_of("/\\") + 1);
 }
 
@@ -21,7 +21,7 @@ class HostLoaderTest : public ::testing::Test {
 protected:
     TestClock clock;
     TestTimers timers{clock};
-    Mp3Player player{HostLibraryLoader(), timers};
+    Mp3Player player{*null::NullBackEnd().Libraries, timers};
 };
 
 TEST_F(HostLoaderTest, LoadsAWholeLibraryFromItsFolder)

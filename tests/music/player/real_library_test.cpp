@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "player_fixture.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/temp_folder.h"
 
 namespace imagesaver::testkit {
@@ -59,7 +59,7 @@ protected:
     testing::TempFolder folder;
     TestClock clock;
     TestTimers timers{clock};
-    Mp3Player player{HostLibraryLoader(), timers};
+    Mp3Player player{*null::NullBackEnd().Libraries, timers};
     int ends = 0;
 };
 
@@ -98,7 +98,7 @@ TEST_F(RealLibraryTest, PlaysATrackNamedInAnyScriptThroughALibraryInSuchAFolder)
     fs::copy_file(fs::path(MPEGDLL_FOLDER) / Mp3Player::kLibraryName,
                   testing::Utf8Path(libraryFolder + Mp3Player::kLibraryName));
     fs::copy_file(testing::Utf8Path(TONE_MP3_PATH), testing::Utf8Path(folder.Path() + "音楽.mp3"));
-    Mp3Player music{HostLibraryLoader(), timers};
+    Mp3Player music{*null::NullBackEnd().Libraries, timers};
     music.SetPathToDLL(libraryFolder);
     music.SetUseTimer(true);
     music.SetTimerFreq(20);

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files/read_all.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/settings_io.h"
 #include "testkit/faulty_file_store.h"
 #include "testkit/temp_folder.h"
@@ -48,7 +48,7 @@ int WriteInChild(const std::string& path, const std::optional<StoreFault>& fault
 {
     const pid_t child = fork();
     if (child == 0) {
-        const FaultyFileStore store(HostFileStore(), fault.value_or(StoreFault{StoreStep::Write, 1000}),
+        const FaultyFileStore store(*null::NullBackEnd().Store, fault.value_or(StoreFault{StoreStep::Write, 1000}),
                                     [] { kill(getpid(), SIGKILL); });
         try {
             WriteSettings(EditedRecord(), IniFile(path), store);
@@ -73,7 +73,7 @@ TEST(SettingsWriteKilled, TheFileIsTheOldOneOrTheWholeNewOne)
     const std::string original = FiveMegabyteSettings();
     TempFolder dir;
     const std::string expectedPath = dir.Write("expected.002", original);
-    WriteSettings(EditedRecord(), IniFile(expectedPath), HostFileStore());
+    WriteSettings(EditedRecord(), IniFile(expectedPath), *null::NullBackEnd().Store);
     const std::string written = Bytes(expectedPath);
     ASSERT_NE(written, original);
 
@@ -101,17 +101,17 @@ TEST(SettingsWriteKilled, KeepsTheFilesModeAndRespectsAReadOnlyFile)
     TempFolder dir;
     const std::string path = dir.Write("s.002", "[Set]\r\nA=1\r\n");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    WriteSettings(EditedRecord(), IniFile(path), HostFileStore());
+    WriteSettings(EditedRecord(), IniFile(path), *null::NullBackEnd().Store);
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     ASSERT_EQ(chmod(path.c_str(), 0440), 0);
     const std::string before = Bytes(path);
-    EXPECT_THROW(WriteSettings(SaverSettings(), IniFile(path), HostFileStore()), SettingsWriteError);
+    EXPECT_THROW(WriteSettings(SaverSettings(), IniFile(path), *null::NullBackEnd().Store), SettingsWriteError);
     EXPECT_EQ(Bytes(path), before);
     ASSERT_EQ(chmod(path.c_str(), 0200), 0);  // may be written, not read
-    EXPECT_THROW(WriteSettings(SaverSettings(), IniFile(path), HostFileStore()), SettingsWriteError);
+    EXPECT_THROW(WriteSettings(SaverSettings(), IniFile(path), *null::NullBackEnd().Store), SettingsWriteError);
     chmod(path.c_str(), 0640);
     EXPECT_EQ(Bytes(path), before);
 }
@@ -124,7 +124,7 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesWithinTheLimit)
     const std::string fifo = dir.Path() + "x.jpg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadWholeFile(fifo, kPictureFileLimit).Status, ReadStatus::NotRegularFile);
-    EXPECT_EQ(HostFileSystem().ReadAll(fifo), std::nullopt);
+    EXPECT_EQ(null::NullBackEnd().Files->ReadAll(fifo), std::nullopt);
     EXPECT_EQ(ReadWholeFile("/dev/zero", kPictureFileLimit).Status, ReadStatus::NotRegularFile);
     EXPECT_EQ(IniFile(fifo).ReadString("Set", "A", "default"), "default");
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "platform/null/null_back_end.h"
 #include "testkit/temp_folder.h"
 #include "testkit/test_show_host.h"
 #include "platform/win32/win32_timers.h"
@@ -53,7 +54,7 @@ TEST(BackgroundMusic, Mp3ThenWaveOneAfterTheOther)
     settings.LoopMusic = false;
     settings.MusicList = {mp3, wav};
     Win32Timers timers;
-    Win32BackgroundMusic music(settings, timers);
+    Win32BackgroundMusic music(null::NullBackEnd(), settings, timers);
     music.StartBackgroundMusic();
     bool mp3Played = false;
     const std::vector<std::string> tracks = TracksPlayedWithin(music, 20000, mp3Played);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "settings/ini_file.h"
 #include "testkit/temp_folder.h"
 
@@ -170,7 +170,7 @@ TEST(ProfileCompat, WritesReadBackTheSame)
             dir.Write("our" + id + ".ini", c.text);
         }
         ASSERT_TRUE(WritePrivateProfileStringA(c.section.c_str(), c.key.c_str(), c.value.c_str(), system.c_str()));
-        ASSERT_TRUE(IniFile(ours).WriteString(HostFileStore(), c.section, c.key, c.value));
+        ASSERT_TRUE(IniFile(ours).WriteString(*null::NullBackEnd().Store, c.section, c.key, c.value));
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.c_str());  // flush the system's cache
         EXPECT_EQ(OurDump(ours, c.sections), SystemDump(system, c.sections)) << c.name;
         EXPECT_EQ(SystemDump(ours, c.sections), SystemDump(system, c.sections)) << c.name;
@@ -184,7 +184,7 @@ TEST(ProfileCompat, ValuesWeQuoteReadBackWholeThroughTheSystem)
     TempFolder dir;
     const std::string path = dir.Write("quoted.ini", "[Caption]\r\nX=1\r\n");
     for (const std::string value : {"trailing ", " leading", "\tboth\t", "\"open", "'single'", "\"both\"", "plain"}) {
-        ASSERT_TRUE(IniFile(path).WriteString(HostFileStore(), "Caption", "AddtionalText", value));
+        ASSERT_TRUE(IniFile(path).WriteString(*null::NullBackEnd().Store, "Caption", "AddtionalText", value));
         EXPECT_EQ(SystemRead(path, "Caption", "AddtionalText"), value) << value;
         EXPECT_EQ(IniFile(path).ReadString("Caption", "AddtionalText", ""), value) << value;
     }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/random.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/win32_handles.h"
 #include "testkit/picture_files.h"
@@ -100,7 +100,7 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
         settings.PictureList.push_back(path);
     }
     Win32Application application;
-    Win32Services services;
+    Win32Services services(null::NullBackEnd());
     FormWindow window(application, services,
                       FormDesign{"Resources", WS_POPUP | WS_VISIBLE, 0, nullptr, RECT{0, 0, 400, 300}});
     if (!window) GTEST_SKIP() << "no display to create a window on";

@@ -12,7 +12,7 @@
 #include "base/files/windows_path.h"
 #include "base/unicode.h"
 #include "base/win32/win32_text.h"
-#include "platform/host.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/temp_folder.h"
 
 namespace imagesaver::win32 {
@@ -40,7 +40,7 @@ TEST(Win32UnicodeFiles, PicturesNamedInAnyScriptAreListedAndReadByTheirNames)
 {
     imagesaver::testing::TempFolder folder;
     for (const std::string& name : kPictureNames) folder.Write(name, "bytes of " + name);
-    const FileSystem& files = HostFileSystem();
+    const FileSystem& files = *null::NullBackEnd().Files;
     std::vector<std::string> expected = kPictureNames;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(SortedNames(files.FindEntries(folder.Path(), "*.jpg")), expected);
@@ -91,8 +91,8 @@ TEST(Win32UnicodeFiles, AFileBeyondMaxPathIsWrittenListedReadAndMoved)
     const std::string& deep = folders.Path();
     const std::string file = deep + "夜景 at night.jpg", moved = deep + "moved.jpg";
     ASSERT_GT(Utf16Length(file), 300u);
-    const FileStore& store = HostFileStore();
-    const FileSystem& files = HostFileSystem();
+    const FileStore& store = *null::NullBackEnd().Store;
+    const FileSystem& files = *null::NullBackEnd().Files;
     ASSERT_TRUE(ReplaceWholeFile(store, file, "first")) << "cannot write " << file;
     ASSERT_TRUE(ReplaceWholeFile(store, file, "second")) << "cannot replace " << file;
     EXPECT_TRUE(files.FolderExists(deep));
@@ -116,10 +116,10 @@ TEST(Win32UnicodeFiles, FullPathsAndTheProgramsOwnPathComeBackAsUtf8)
 {
     imagesaver::testing::TempFolder folder;
     const std::string inside = folder.MakeFolder("Привет");
-    EXPECT_EQ(HostFullPath(inside + "..\\Привет\\.\\夜景.jpg"), inside + "夜景.jpg");
-    const std::string self = HostExecutablePath();
+    EXPECT_EQ(null::NullBackEnd().FullPath(inside + "..\\Привет\\.\\夜景.jpg"), inside + "夜景.jpg");
+    const std::string self = null::NullBackEnd().ExecutablePath();
     EXPECT_TRUE(IsValidUtf8(self));
-    EXPECT_TRUE(HostFileSystem().FileExists(self)) << self;
+    EXPECT_TRUE(null::NullBackEnd().Files->FileExists(self)) << self;
 }
 
 // The installation folder recorded in the registry, as the user's own key holds it.
@@ -135,7 +135,7 @@ TEST(Win32UnicodeFiles, TheRecordedInstallationFolderComesBackAsUtf8)
     RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(opened);
-    EXPECT_EQ(HostInstallDirSource().RecordedInstallDir(name), std::optional<std::string>(folder));
+    EXPECT_EQ(null::NullBackEnd().InstallDir->RecordedInstallDir(name), std::optional<std::string>(folder));
     RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
 }
 

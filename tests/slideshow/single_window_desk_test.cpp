@@ -1,11 +1,11 @@
-// The full-screen window's exit conditions and the order of its showing and
-// closing; the preview window's placement.
-#include "slideshow/full_screen_window.h"
+// One window as a whole desk (a window of its own, the daemon's window): the
+// order of showing and closing, the exit conditions with their mouse budget,
+// and the window's own area followed as the desk's only monitor.
+#include "slideshow/single_window_desk.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
-#include "slideshow/preview_window.h"
+#include "platform/null/null_back_end.h"
 #include "testkit/logged_saver_system.h"
 #include "testkit/test_show_host.h"
 #include "testkit/test_timers.h"
@@ -14,15 +14,15 @@ namespace imagesaver {
 namespace {
 
 // Records every request, in order, in one log.
-struct Recorder final : SaverWindow, testkit::LoggedSaverSystem {
+struct Recorder final : MonitorWindow, testkit::LoggedSaverSystem {
     Recorder(testkit::TestShowHost& host, testkit::TestTimers& timers, RandomGenerator& random)
         : host_(host), timers_(timers), random_(random)
     {
     }
     WindowHandle Handle() const override { return WindowHandle(4242); }
     bool Visible() const override { return visible; }
-    TRect ClientArea() const override { return {0, 0, 32, 24}; }
-    RunnerPlatform Platform() override { return {host_.Host(), timers_, HostFileSystem(), random_}; }
+    TRect ClientArea() const override { return area; }
+    RunnerPlatform Platform() override { return {host_.Host(), timers_, *null::NullBackEnd().Files, random_}; }
     void HideApplicationWindow() override { log += "hideapp "; }
     void Close() override
     {
@@ -31,8 +31,13 @@ struct Recorder final : SaverWindow, testkit::LoggedSaverSystem {
     }
     void Hide() override { log += "hide "; }
     void ShowInformation(const std::string& text) override { log += "info[" + text + "] "; }
+    void Cover(const TRect&) override { log += "cover "; }
+    void Paint(ShowControl* control) override { painted = control; }
+    void Activate() override { log += "activate "; }
 
     bool visible = true, closed = false;
+    TRect area{0, 0, 32, 24};
+    ShowControl* painted = nullptr;
 
 private:
     testkit::TestShowHost& host_;
@@ -40,11 +45,15 @@ private:
     RandomGenerator& random_;
 };
 
-class FullscreenFormTest : public ::testing::Test {
+class SingleWindowDeskTest : public ::testing::Test {
 protected:
-    FullScreenWindow& Form()
+    // The show over the window, shown.
+    DeskShow& Form()
     {
-        if (!form) form = std::make_unique<FullScreenWindow>(rec, rec, rec, settings, timers, random, 99);
+        if (!form) {
+            form = std::make_unique<DeskShow>(windows, rec, rec, settings, timers, random, 99);
+            form->FormShow();
+        }
         return *form;
     }
 
@@ -52,27 +61,32 @@ protected:
     testkit::TestTimers timers{host.clock};
     RandomGenerator random;
     Recorder rec{host, timers, random};
+    SingleWindowDesk windows{rec};
     SaverSettings settings;
-    std::unique_ptr<FullScreenWindow> form;
+    std::unique_ptr<DeskShow> form;
 };
 
-TEST_F(FullscreenFormTest, ShowingStartsShowAndMusicAndClosingUndoesItInOrder)
+TEST_F(SingleWindowDeskTest, ShowingStartsShowAndMusicAndClosingUndoesItInOrder)
 {
     settings.ShowCursor = false;
     settings.nagText = "Thanks$$for watching";
-    Form().FormShow();
+    Form();
     EXPECT_EQ(random.CurrentSeed(), 99u);
-    ASSERT_NE(form->Runner(), nullptr);
-    EXPECT_FALSE(form->Runner()->InPreview());
-    EXPECT_EQ(rec.log, "hideapp started(1) music ");
+    ASSERT_EQ(form->WindowCount(), 1u);
+    EXPECT_FALSE(form->Runner(0).InPreview());
+    EXPECT_EQ(rec.painted, &form->Runner(0).Show());
+    EXPECT_EQ(form->Runner(0).Show().Width(), 32);
+    EXPECT_EQ(rec.log, "hideapp started(1) music activate ");
     rec.log.clear();
     form->FormClose();
-    EXPECT_FALSE(form->Runner()->IntervalTimer().Enabled());
+    EXPECT_FALSE(form->Runner(0).IntervalTimer().Enabled());
     EXPECT_EQ(rec.log, "resetmusic stopmusic stopped(1) hide info[Thanks\r\nfor watching] ");
     EXPECT_EQ(NagTextLines("a$$b$$$c"), "a\r\nb\r\n$c");
+    form.reset();
+    EXPECT_EQ(rec.painted, nullptr);
 }
 
-TEST_F(FullscreenFormTest, WhichInputEndsTheShow)
+TEST_F(SingleWindowDeskTest, WhichInputEndsTheShow)
 {
     struct Case {
         bool keyboard, mousePress, mouseMove, showCursor;
@@ -102,10 +116,12 @@ TEST_F(FullscreenFormTest, WhichInputEndsTheShow)
     }
 }
 
-TEST_F(FullscreenFormTest, SixMovesPerTwoSecondsAreTolerated)
+TEST_F(SingleWindowDeskTest, SixMovesPerTwoSecondsAreTolerated)
 {
     settings.MouseMove = true;
     settings.ShowCursor = false;
+    Form();
+    rec.log.clear();
     for (int i = 0; i < 6; ++i) Form().HandleInput(SaverInput::MouseMove);
     timers.Advance(2000);  // the budget is back at six
     for (int i = 0; i < 6; ++i) Form().HandleInput(SaverInput::MouseMove);
@@ -120,7 +136,7 @@ TEST_F(FullscreenFormTest, SixMovesPerTwoSecondsAreTolerated)
     EXPECT_TRUE(rec.closed);
 }
 
-TEST_F(FullscreenFormTest, AHiddenWindowIgnoresInput)
+TEST_F(SingleWindowDeskTest, AHiddenWindowIgnoresInput)
 {
     settings.KeyboardPress = true;
     rec.visible = false;
@@ -129,10 +145,41 @@ TEST_F(FullscreenFormTest, AHiddenWindowIgnoresInput)
     EXPECT_FALSE(rec.closed);
 }
 
-TEST(PreviewPlacement, CoversTheParentBox)
+// The window is moved and sized by its owner: the show follows its area
+// within a monitor check, and the desk never moves it.
+TEST_F(SingleWindowDeskTest, TheShowFollowsTheWindowsArea)
 {
-    // A 152 x 112 preview box; the window's non-client extent is 8 wide and 27 high.
-    EXPECT_EQ(PlacePreview(509, 365, 517, 392, TRect{300, 200, 452, 312}), (PreviewPlacement{-8, -27, 170, 149}));
+    Form();
+    rec.log.clear();
+    rec.area = {0, 0, 48, 20};
+    timers.Advance(kMonitorCheckInterval);
+    EXPECT_EQ(form->Runner(0).Show().Width(), 48);
+    EXPECT_EQ(form->Runner(0).Show().Height(), 20);
+    EXPECT_EQ(rec.log, "");
+    // A window of no size for a moment keeps the show as it is.
+    rec.area = {0, 0, 0, 0};
+    timers.Advance(kMonitorCheckInterval);
+    EXPECT_EQ(form->WindowCount(), 1u);
+    EXPECT_EQ(form->Runner(0).Show().Width(), 48);
+}
+
+TEST(SingleWindowDesk, HandsOutItsWindowOnceAtATime)
+{
+    testkit::TestShowHost host;
+    testkit::TestTimers timers{host.clock};
+    RandomGenerator random;
+    Recorder rec{host, timers, random};
+    SingleWindowDesk desk{rec};
+    const std::vector<MonitorArea> monitors = desk.Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_TRUE(monitors[0].Primary);
+    EXPECT_EQ(monitors[0].Bounds, (TRect{0, 0, 32, 24}));
+    std::unique_ptr<MonitorWindow> window = desk.OpenWindow(monitors[0]);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Handle(), WindowHandle(4242));
+    EXPECT_EQ(desk.OpenWindow(monitors[0]), nullptr);
+    window.reset();
+    EXPECT_NE(desk.OpenWindow(monitors[0]), nullptr);
 }
 
 }  // namespace
