@@ -48,7 +48,7 @@ struct TimedPaint {
             buffer.Fill(parent.ColorToBgr(control.Color()));
             DrawBitmap(buffer, control.DisplayRect().Left, control.DisplayRect().Top, control.ScreenBitmap());
         } else {
-            control.WmPaint(area);
+            control.HandlePaint(area);
         }
         cpuMs += ThreadCpuMs() - start;
         ++paints;

@@ -99,10 +99,10 @@ SaverSettings ShowSettings(std::vector<std::string> pictures)
 struct Show {
     explicit Show(std::vector<std::string> pictures) : settings(ShowSettings(std::move(pictures)))
     {
-        runner =
-            std::make_unique<SlideShow>(RunnerPlatform{host.Host(), host.timers, *null::NullBackEnd().Files, random},
+        slideShow =
+            std::make_unique<SlideShow>(SlideShowPlatform{host.Host(), host.timers, *null::NullBackEnd().Files, random},
                                         settings, TRect{0, 0, kScreenWidth, kScreenHeight}, false);
-        runner->Show().Threaded = false;
+        slideShow->Show().Threaded = false;
     }
     // Pumps messages until `done` answers true.
     template <typename Done>
@@ -116,8 +116,9 @@ struct Show {
     // Runs until the first picture is on screen and the next has been prepared.
     void ShowFirstAndPrepareNext()
     {
-        PumpUntil([&] { return runner->Ticks() == 1 && !runner->WaitingForPicture() && !runner->Show().Busy(); });
-        runner->Show().WaitForPreparation();
+        PumpUntil(
+            [&] { return slideShow->Ticks() == 1 && !slideShow->WaitingForPicture() && !slideShow->Show().Busy(); });
+        slideShow->Show().WaitForPreparation();
         const auto ready = Clock::now() + std::chrono::milliseconds(40);  // the preparation timer has looked
         PumpUntil([&] { return Clock::now() > ready; });
     }
@@ -125,7 +126,7 @@ struct Show {
     null::NullShowHost host;
     RandomGenerator random{1};
     SaverSettings settings;
-    std::unique_ptr<SlideShow> runner;
+    std::unique_ptr<SlideShow> slideShow;
 };
 
 // The first frame of the next transition ends the transition, and records when it came.
@@ -143,7 +144,7 @@ void TickToFirstFrame(benchmark::State& state, const std::string& (*picture)())
         Show show({SmallPicture(), picture()});
         show.ShowFirstAndPrepareNext();
         Clock::time_point firstFrame{};
-        StopAtFirstFrame(show.runner->Show(), firstFrame);
+        StopAtFirstFrame(show.slideShow->Show(), firstFrame);
         const Clock::time_point tick = Clock::now();
         show.host.timers.FireNext(show.host.clock.TickCount() + 700'000);  // the interval has passed
         if (firstFrame == Clock::time_point{}) state.SkipWithError("no frame at the tick");
@@ -179,10 +180,10 @@ void CloseWhileLoading(benchmark::State& state, const std::string& (*picture)(),
         Show show({picture()});
         const auto loading = Clock::now() + std::chrono::milliseconds(intoLoad);
         show.PumpUntil([&] { return Clock::now() > loading; });
-        if (show.runner->Show().PreparationState() != ShowControl::Preparation::Running)
+        if (show.slideShow->Show().PreparationState() != ShowControl::Preparation::Running)
             state.SkipWithError("the picture had finished loading");
         const Clock::time_point key = Clock::now();
-        show.runner.reset();
+        show.slideShow.reset();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - key).count());
     }
 }
@@ -193,7 +194,7 @@ void CloseIdle(benchmark::State& state)
         Show show({SmallPicture()});
         show.ShowFirstAndPrepareNext();
         const Clock::time_point key = Clock::now();
-        show.runner.reset();
+        show.slideShow.reset();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - key).count());
     }
 }

@@ -30,7 +30,7 @@ std::optional<std::string> LinkTarget(const std::string& hint)
     return std::nullopt;
 }
 
-void SettingsDialogModel::FormShow(const SaverSettings& s, const std::optional<std::string>& readme)
+void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::string>& readme)
 {
     ActivePage = kPageOptions;
     AuthorLabel.Text = s.Author;

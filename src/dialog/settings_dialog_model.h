@@ -40,9 +40,9 @@ public:
     // The maker's address, shown at the foot of the dialog unless HideBriskoText.
     static constexpr const char* kMakerAddress = "imagesaver.invalid";
 
-    // FormShow: fills the controls from the record and the installation's
+    // Fill: fills the controls from the record and the installation's
     // read-me text (nothing when "readme.txt" is missing).
-    void FormShow(const SaverSettings& settings, const std::optional<std::string>& readme);
+    void Fill(const SaverSettings& settings, const std::optional<std::string>& readme);
     // A click on any of the four exit-condition check boxes.
     void ShowCursorCheckClick();
     // OK, before writing: the controls copied into the record.

@@ -57,13 +57,13 @@ bool ShowControl::SelfCheck() const
     const bool busy = phase != Phase::Idle;
     if ((oldImage_ != nullptr) != busy || (newImage_ != nullptr) != busy) return false;
     const bool workerPhase = phase == Phase::RunningThreaded || phase == Phase::EndingWorker;
-    if (workerPhase ? animateThread_ == nullptr : animateThread_ != nullptr && phase != Phase::Stopping) return false;
+    if (workerPhase ? pacer_ == nullptr : pacer_ != nullptr && phase != Phase::Stopping) return false;
     if ((phase == Phase::RunningInline || phase == Phase::RunningThreaded) && Manual()) return false;
     if (phase == Phase::EndingWorker && !Manual()) return false;
     for (const std::unique_ptr<FramePacer>& worker : workers_)
-        if (worker->Stepping() && worker.get() != animateThread_) return false;
+        if (worker->Stepping() && worker.get() != pacer_) return false;
     if (phase == Phase::Idle && (stopRequested_ || resumeRequested_)) return false;
-    return !resumeRequested_ || animateThread_ != nullptr;
+    return !resumeRequested_ || pacer_ != nullptr;
 }
 
 int ShowControl::LiveWorkers() const
@@ -128,7 +128,7 @@ void ShowControl::StartWorker()
 {
     ReapWorkers();
     workers_.push_back(std::make_unique<FramePacer>(*this, ThreadPriority));
-    animateThread_ = workers_.back().get();
+    pacer_ = workers_.back().get();
     EnterPhase(Phase::RunningThreaded);
 }
 
@@ -195,7 +195,7 @@ void ShowControl::WorkerStep()
     if (std::exchange(stopRequested_, false)) {
         // The worker ends after this step, and the transition with it.
         EnterPhase(Phase::Stopping);
-        if (animateThread_) animateThread_->Terminate();
+        if (pacer_) pacer_->Terminate();
     }
     assert(SelfCheck());
 }
@@ -214,7 +214,7 @@ void ShowControl::WorkerEnded()
 void ShowControl::SetManual(bool value)
 {
     if (value == Manual()) return;
-    if (!value && animateThread_) {
+    if (!value && pacer_) {
         // The worker that setting Manual (or a Stop) ended is still ending.
         if (inWorkerStep_) {
             resumeRequested_ = true;
@@ -236,11 +236,11 @@ void ShowControl::SetManual(bool value)
             break;
         case Phase::RunningThreaded:
             EnterPhase(Phase::EndingWorker);
-            animateThread_->Terminate();
+            pacer_->Terminate();
             break;
         case Phase::EndingWorker:
         case Phase::Stopping:
-            if (animateThread_) animateThread_->Terminate();
+            if (pacer_) pacer_->Terminate();
             break;
     }
     assert(SelfCheck());
@@ -254,9 +254,9 @@ void ShowControl::Stop()
         return;
     }
     EnterPhase(Phase::Stopping);
-    if (animateThread_) {
-        animateThread_->Terminate();
-        host_.Main.WaitUntil([this] { return animateThread_ == nullptr; });
+    if (pacer_) {
+        pacer_->Terminate();
+        host_.Main.WaitUntil([this] { return pacer_ == nullptr; });
     } else {
         TransitionDone();
     }
@@ -267,7 +267,7 @@ void ShowControl::Stop()
 // (with OnComplete unless stopped).
 void ShowControl::TransitionDone()
 {
-    animateThread_ = nullptr;
+    pacer_ = nullptr;
     if (Manual() && !Stopping()) {
         EnterPhase(Phase::Paused);
         return;

@@ -1,7 +1,7 @@
 // The worker of a threaded transition. It only paces: it hands every frame
 // step to the main thread, waits until it has run, and sleeps for the rest
-// of the component's Delay. When its loop ends it hands over the end
-// notification (the component's end of transition) and marks itself ended.
+// of the control's Delay. When its loop ends it hands over the end
+// notification (the control's end of transition) and marks itself ended.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,4 @@
-// Reading picture files for the component: the format chosen by the file's
+// Reading picture files for the control: the format chosen by the file's
 // content (its extension only where the content has no signature we know),
 // the file decoded into an opaque bitmap standing upright. A picture that will be
 // fitted smaller is shrunk as its rows arrive (a JPEG decoded at a reduced

@@ -1,4 +1,4 @@
-// The picture container and the font description of the show component.
+// The picture container and the font description of the show control.
 #pragma once
 
 #include <cstdint>

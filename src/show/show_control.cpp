@@ -25,9 +25,9 @@ ShowControl::~ShowControl()
 {
     destroying_ = true;
     preparer_.reset();
-    if (animateThread_) {
-        animateThread_->Terminate();
-        host_.Main.WaitUntil([this] { return animateThread_ == nullptr; });
+    if (pacer_) {
+        pacer_->Terminate();
+        host_.Main.WaitUntil([this] { return pacer_ == nullptr; });
     }
     WaitForWorkers();
     picture_.OnChange = nullptr;
@@ -236,7 +236,7 @@ void ShowControl::MouseLeft()
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-bool ShowControl::WmPaint(const TRect& area)
+bool ShowControl::HandlePaint(const TRect& area)
 {
     if (painting_ || !host_.Main.IsMainThread()) return false;
     painting_ = true;

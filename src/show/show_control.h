@@ -1,4 +1,4 @@
-// The show component: a windowless control that shows one picture and
+// The show control: a windowless control that shows one picture and
 // animates the change to the next with one of 128 transition styles.
 //
 // Threads: everything runs on the main thread except the body of
@@ -12,12 +12,12 @@
 // the control's settings, and the main thread takes the result when it wants
 // to show it.
 //
-// Ownership: the component owns Picture, BgPicture, ScreenBitmap,
+// Ownership: the control owns Picture, BgPicture, ScreenBitmap,
 // PaintBuffer, CaptionFont, SourcePicture and BackgroundImage, OldImage and
 // NewImage while a transition is prepared, and its worker objects (a
 // finished worker is joined before the next one starts, or when the
-// component goes; the preparer's worker is cancelled and joined first). The
-// host outlives the component. Loading and composing a picture is
+// control goes; the preparer's worker is cancelled and joined first). The
+// host outlives the control. Loading and composing a picture is
 // PictureLoader's (picture_loader.h); the Load* and Prepare* members hand it
 // what one load needs.
 #pragma once
@@ -122,7 +122,7 @@ public:
     //                    Manual is set, or an in-line loop failed outside Start.
     //   RunningInline    an in-line loop (inside Start or SetManual(false))
     //                    steps it, dispatching messages between frames.
-    //   RunningThreaded  the worker AnimateThread paces it.
+    //   RunningThreaded  the worker Pacer paces it.
     //   EndingWorker     Manual was set while the worker ran: the worker ends
     //                    after its current step, and the transition is Paused then.
     //   Stopping         Stop ends the transition, after the worker's end when
@@ -147,10 +147,10 @@ public:
     //                     the loop starts again once that worker has ended.
     // Rules that hold whenever a handler runs (SelfCheck):
     //   OldImage and NewImage exist exactly while Busy (not Idle);
-    //   AnimateThread is set in RunningThreaded and EndingWorker, may be set in
+    //   Pacer is set in RunningThreaded and EndingWorker, may be set in
     //   Stopping and is never set in Idle, Paused or RunningInline;
     //   Manual is clear while running and set in EndingWorker;
-    //   at most one worker still steps, and it is AnimateThread;
+    //   at most one worker still steps, and it is Pacer;
     //   Idle has no request waiting, and a resume waits only for a worker's end.
     enum class Phase : uint8_t { Idle, Paused, RunningInline, RunningThreaded, EndingWorker, Stopping };
     static bool PhaseChangeAllowed(Phase from, Phase to);
@@ -168,18 +168,18 @@ public:
     const Bitmap24* NewImage() const { return newImage_.get(); }
     const TRect& DisplayRect() const { return displayRect_; }
     // The worker of the running threaded transition, or nullptr.
-    const FramePacer* AnimateThread() const { return animateThread_; }
+    const FramePacer* Pacer() const { return pacer_; }
     // The workers whose loop still runs: one at most.
     int LiveWorkers() const;
     // True when the frame loop's rules above hold; debug builds check it after
     // every call into the loop.
     bool SelfCheck() const;
 
-    // --- Painting: the parent's paint handler calls WmPaint for the part of
+    // --- Painting: the parent's paint handler calls HandlePaint for the part of
     // the control it repaints (control coordinates) and then copies that part
-    // of PaintBuffer to the screen. WmPaint answers false when it did not
+    // of PaintBuffer to the screen. HandlePaint answers false when it did not
     // paint (while painting, or off the main thread).
-    bool WmPaint(const TRect& area);
+    bool HandlePaint(const TRect& area);
     const Bitmap24& PaintBuffer() const { return paintBuffer_; }
     bool Painting() const { return painting_; }
     // Composes the whole control into `target` as Paint would (for checks).
@@ -224,7 +224,7 @@ public:
     void MouseEntered();
     void MouseLeft();
 
-    // --- Settings written directly by the component's user (loading and composition).
+    // --- Settings written directly by the control's user (loading and composition).
     TRect ImageRect;
     bool ComposeOnLoad = true;
     bool FitLargeImages = false;
@@ -306,7 +306,7 @@ private:
     std::atomic<Phase> phase_{Phase::Idle};
     bool stopRequested_ = false;
     bool resumeRequested_ = false;
-    FramePacer* animateThread_ = nullptr;
+    FramePacer* pacer_ = nullptr;
     std::vector<std::unique_ptr<FramePacer>> workers_;  // running or ended, not yet joined
     int frameDepth_ = 0;                                // SetProgress calls under way
     bool inWorkerStep_ = false;                         // the main thread runs a worker's step

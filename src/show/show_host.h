@@ -1,4 +1,4 @@
-// What the show component needs from the program that hosts it. Each
+// What the show control needs from the program that hosts it. Each
 // platform implements these once; the tests use a deterministic host.
 //
 //   ControlParent      the window the control sits on: repainting.

@@ -18,7 +18,7 @@ bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGener
 {
     DeskShow desk(*show.Desk, *show.System, *show.Music, settings, *show.Timers, random, clockSeed);
     show.Loop->Attach(&desk);
-    const bool shown = desk.FormShow();
+    const bool shown = desk.Open();
     if (shown) show.Loop->Run([&desk] { return desk.Closed(); });
     show.Loop->Attach(nullptr);
     return shown;

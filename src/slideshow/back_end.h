@@ -71,7 +71,7 @@ public:
     virtual ~DeskLoop() = default;
     // From now on every input on the desk's windows goes to the desk's
     // HandleInput, a change of the monitors to DisplayChanged and a window's
-    // close to FormClose; nullptr: nowhere.
+    // close to End; nullptr: nowhere.
     virtual void Attach(DeskShow* desk) = 0;
     // Dispatches the main thread's events until `done` answers true (or the
     // platform's loop itself ends).

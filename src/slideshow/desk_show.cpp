@@ -44,10 +44,12 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
     std::unique_ptr<MonitorWindow> window = windows_.OpenWindow(monitor);
     if (!window) return false;
     Screen screen{monitor, std::move(window), nullptr, std::nullopt};
-    screen.runner = std::make_unique<SlideShow>(screen.window->Platform(), settings_, screen.window->ClientArea(),
-                                                DeskSeat{deck_, position, count});
-    screen.window->Paint(&screen.runner->Show());
-    screen.runner->PauseBeforeChange = [this, runner = screen.runner.get()] { return PauseBeforeChange(*runner); };
+    screen.slideShow = std::make_unique<SlideShow>(screen.window->Platform(), settings_, screen.window->ClientArea(),
+                                                   DeskSeat{deck_, position, count});
+    screen.window->Paint(&screen.slideShow->Show());
+    screen.slideShow->PauseBeforeChange = [this, slideShow = screen.slideShow.get()] {
+        return PauseBeforeChange(*slideShow);
+    };
     screens_.push_back(std::move(screen));
     return true;
 }
@@ -55,14 +57,14 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
 void DeskShow::Close(Screen& screen)
 {
     if (screen.window) screen.window->Paint(nullptr);
-    screen.runner.reset();
+    screen.slideShow.reset();
     screen.window.reset();
 }
 
-uint32_t DeskShow::PauseBeforeChange(const SlideShow& runner)
+uint32_t DeskShow::PauseBeforeChange(const SlideShow& slideShow)
 {
-    const auto self =
-        std::find_if(screens_.begin(), screens_.end(), [&](const Screen& s) { return s.runner.get() == &runner; });
+    const auto self = std::find_if(screens_.begin(), screens_.end(),
+                                   [&](const Screen& s) { return s.slideShow.get() == &slideShow; });
     if (self == screens_.end()) return 0;
     const int64_t interval = std::clamp<int64_t>(int64_t{settings_.ImageInterval} * 1000, 0, UINT32_MAX);
     const uint64_t gap = StaggerDelay(1, screens_.size(), static_cast<uint32_t>(interval)) / 2;
@@ -75,10 +77,10 @@ uint32_t DeskShow::PauseBeforeChange(const SlideShow& runner)
     return static_cast<uint32_t>(pause);
 }
 
-bool DeskShow::FormShow()
+bool DeskShow::Open()
 {
     if (!screens_.empty()) {
-        for (Screen& screen : screens_) screen.runner->Show().Start();
+        for (Screen& screen : screens_) screen.slideShow->Show().Start();
     } else {
         const std::vector<MonitorArea> desk = DeskLayout(windows_.Monitors());
         for (size_t i = 0; i < desk.size(); ++i) Open(desk[i], i, desk.size());
@@ -87,7 +89,7 @@ bool DeskShow::FormShow()
     screens_.front().window->HideApplicationWindow();
     system_.SaverStarted(!settings_.ShowCursor);
     music_.StartBackgroundMusic();
-    for (Screen& screen : screens_) screen.runner->Show().Refresh();
+    for (Screen& screen : screens_) screen.slideShow->Show().Refresh();
     screens_.front().window->Activate();
     monitorCheck_.SetEnabled(true);
     return true;
@@ -118,7 +120,7 @@ void DeskShow::TryClose()
     if (verified && !screens_.empty()) screens_.front().window->Close();
 }
 
-void DeskShow::FormClose()
+void DeskShow::End()
 {
     if (closed_) return;
     closed_ = true;
@@ -126,8 +128,8 @@ void DeskShow::FormClose()
     music_.ResetMusic();
     music_.StopMusic();
     for (Screen& screen : screens_) {
-        screen.runner->Show().Stop();
-        screen.runner->IntervalTimer().SetEnabled(false);
+        screen.slideShow->Show().Stop();
+        screen.slideShow->IntervalTimer().SetEnabled(false);
     }
     system_.SaverStopped(true);
     for (Screen& screen : screens_) screen.window->Hide();
@@ -157,11 +159,11 @@ void DeskShow::DisplayChanged()
         screen.monitor = monitor;
         screen.window->Cover(monitor.Bounds);
         const TRect client = screen.window->ClientArea();
-        screen.runner->Show().SetBounds(client.Left, client.Top, RectWidth(client), RectHeight(client));
+        screen.slideShow->Show().SetBounds(client.Left, client.Top, RectWidth(client), RectHeight(client));
     }
     for (const MonitorArea& monitor : change.Added) {
         const auto position = static_cast<size_t>(std::find(now.begin(), now.end(), monitor) - now.begin());
-        if (Open(monitor, position, now.size())) screens_.back().runner->Show().Refresh();
+        if (Open(monitor, position, now.size())) screens_.back().slideShow->Show().Refresh();
     }
     // In the order of the desk: the primary monitor's window first.
     std::stable_sort(screens_.begin(), screens_.end(), [&](const Screen& a, const Screen& b) {

@@ -10,7 +10,7 @@
 // The desk is one saver: input on any window goes to one ExitConditions (one
 // mouse budget for all monitors); a close attempt asks for the password once,
 // owned by the primary monitor's window, and closes the primary window, whose
-// close ends the whole show (FormClose, once, whichever window closes first).
+// close ends the whole show (End, once, whichever window closes first).
 // The system is told once that a saver runs, the music plays once, and the
 // closing text shows once, on the primary monitor.
 //
@@ -51,7 +51,7 @@ class MonitorWindow : public SaverWindow {
 public:
     // Moves the window over `bounds` (virtual-desktop pixels).
     virtual void Cover(const TRect& bounds) = 0;
-    // The show component the window paints from now on; nullptr: none (black).
+    // The show control the window paints from now on; nullptr: none (black).
     virtual void Paint(ShowControl* control) = 0;
     // Raises the window and gives it the keyboard.
     virtual void Activate() = 0;
@@ -70,7 +70,7 @@ public:
 
 class DeskShow {
 public:
-    // FormCreate: the generator is seeded from `clockSeed`, the budget set.
+    // The constructor: the generator is seeded from `clockSeed`, the budget set.
     DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
              TimerService& timers, RandomGenerator& random, uint32_t clockSeed);
     ~DeskShow();
@@ -81,12 +81,12 @@ public:
     // transition on each instead), tells the system a saver runs, starts the
     // music, activates the primary window and starts looking at the monitors.
     // False when no window could be opened.
-    bool FormShow();
+    bool Open();
     // Input on any of the windows; answers true when the message is handled
     // (not to be dispatched).
     bool HandleInput(SaverInput message);
     // The end of the whole show; only the first call does anything.
-    void FormClose();
+    void End();
     // Follows the monitors as they are now; a moment without any keeps the windows.
     void DisplayChanged();
 
@@ -94,7 +94,7 @@ public:
     // The primary monitor's first, then the others left to right, top to bottom.
     const MonitorArea& Monitor(size_t i) const { return screens_.at(i).monitor; }
     MonitorWindow& Window(size_t i) { return *screens_.at(i).window; }
-    SlideShow& Runner(size_t i) { return *screens_.at(i).runner; }
+    SlideShow& SlideShowAt(size_t i) { return *screens_.at(i).slideShow; }
     int32_t MouseMoveBudget() const { return exit_.MouseMoveBudget(); }
     const SharedPictureDeck& Deck() const { return deck_; }
     bool Closed() const { return closed_; }
@@ -103,15 +103,15 @@ private:
     struct Screen {
         MonitorArea monitor;
         std::unique_ptr<MonitorWindow> window;
-        std::unique_ptr<SlideShow> runner;  // declared after its window: it goes first
-        std::optional<uint64_t> changedAt;  // the clock when its picture last changed
+        std::unique_ptr<SlideShow> slideShow;  // declared after its window: it goes first
+        std::optional<uint64_t> changedAt;     // the clock when its picture last changed
     };
 
     bool Open(const MonitorArea& monitor, size_t position, size_t count);
     void Close(Screen& screen);
     void CheckMonitors();
     void TryClose();
-    uint32_t PauseBeforeChange(const SlideShow& runner);
+    uint32_t PauseBeforeChange(const SlideShow& slideShow);
 
     DeskWindows& windows_;
     SaverSystem& system_;

@@ -13,10 +13,11 @@ PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t
     return p;
 }
 
-void PreviewWindow::FormShow()
+void PreviewWindow::Open()
 {
     window_.HideApplicationWindow();
-    if (!runner_) runner_ = std::make_unique<SlideShow>(window_.Platform(), settings_, window_.ClientArea(), true);
+    if (!slideShow_)
+        slideShow_ = std::make_unique<SlideShow>(window_.Platform(), settings_, window_.ClientArea(), true);
 }
 
 }  // namespace imagesaver

@@ -25,13 +25,13 @@ class PreviewWindow {
 public:
     PreviewWindow(SaverWindow& window, const SaverSettings& settings) : window_(window), settings_(settings) {}
 
-    void FormShow();
-    SlideShow* Runner() { return runner_.get(); }
+    void Open();
+    SlideShow* Running() { return slideShow_.get(); }
 
 private:
     SaverWindow& window_;
     const SaverSettings& settings_;
-    std::unique_ptr<SlideShow> runner_;
+    std::unique_ptr<SlideShow> slideShow_;
 };
 
 }  // namespace imagesaver

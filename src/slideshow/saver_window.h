@@ -18,9 +18,9 @@ public:
     // The window itself (the password prompt's owner).
     virtual WindowHandle Handle() const = 0;
     virtual bool Visible() const = 0;
-    // The client area the show component fills, and what it paints on.
+    // The client area the show control fills, and what it paints on.
     virtual TRect ClientArea() const = 0;
-    virtual RunnerPlatform Platform() = 0;
+    virtual SlideShowPlatform Platform() = 0;
     // Hides the application's own top-level window (the one with the taskbar button).
     virtual void HideApplicationWindow() = 0;
     // Asks the window to close: its close handler runs, then it is gone.

@@ -1,4 +1,4 @@
-// The runner's construction and the settings it copies onto the component.
+// The slide show's construction and the settings it copies onto the control.
 #include "slideshow/slide_show.h"
 
 #include "settings/media_lists.h"
@@ -34,17 +34,17 @@ std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
     return kEffectPaces[static_cast<size_t>(effectSpeed - 1)];
 }
 
-SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
+SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
     : SlideShow(platform, settings, clientArea, inPreview, nullptr)
 {
 }
 
-SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat)
+SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat)
     : SlideShow(platform, settings, clientArea, false, &seat)
 {
 }
 
-SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
+SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
                      const DeskSeat* seat)
     : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
 {
@@ -75,7 +75,7 @@ SlideShow::SlideShow(RunnerPlatform platform, const SaverSettings& settings, con
         intervalTimer_->SetEnabled(true);
         BeginRound();
     } catch (...) {
-        // The runner stays as far as it was built.
+        // The slide show stays as far as it was built.
     }
 }
 

@@ -1,7 +1,7 @@
-// The slide show: one show component made into a show by an interval timer.
+// The slide show: one show control made into a show by an interval timer.
 //
 // The next picture of PictureList is chosen (at random or in order),
-// captioned, loaded and composed on the component's worker thread while the
+// captioned, loaded and composed on the control's worker thread while the
 // current one is on screen: one picture ahead, prepared once the transition
 // that brought in the current one has ended. An entry that cannot be shown
 // is passed over at once for the next one, up to the list's length of
@@ -11,7 +11,7 @@
 // with a transition in a random style of TransitionSet; a tick whose picture
 // is still loading waits for it (the preparation timer looks every few
 // milliseconds) without holding the main thread. The timer is switched on
-// again when the component reports the transition complete, so one picture
+// again when the control reports the transition complete, so one picture
 // follows the next after the transition's length plus ImageInterval seconds.
 // A tick that starts no transition switches it on again at once, and a round
 // that found nothing leaves the picture on screen (or, before the first,
@@ -26,7 +26,7 @@
 // by its share of the interval (StaggerDelay), so the monitors change their
 // pictures one after another.
 //
-// Everything here runs on the main thread; only the component's preparation
+// Everything here runs on the main thread; only the control's preparation
 // runs on its worker, reading the picture's file through Files.
 #pragma once
 
@@ -47,11 +47,11 @@
 
 namespace imagesaver {
 
-// What the runner needs from the window that creates it; all of it outlives
-// the runner (the picture being prepared is read through Files on the
-// component's worker until the runner has gone).
-struct RunnerPlatform {
-    ShowHost Show;  // the window the component is a child of
+// What the slide show needs from the window that creates it; all of it outlives
+// the slide show (the picture being prepared is read through Files on the
+// control's worker until the slide show has gone).
+struct SlideShowPlatform {
+    ShowHost Show;  // the window the control is a child of
     TimerService& Timers;
     const FileSystem& Files;
     RandomGenerator& Random;
@@ -67,13 +67,13 @@ struct DeskSeat {
 
 class SlideShow {
 public:
-    // Builds the component over `clientArea` of the window, applies `settings`
+    // Builds the control over `clientArea` of the window, applies `settings`
     // (read at every tick, never copied) and starts the timer: the first
     // picture is chosen 100 ms later. The full-screen show passes
     // inPreview false, the preview true.
-    SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview);
+    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview);
     // A full-screen show of one window among several, dealing from `seat`'s deck.
-    SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat);
+    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat);
     SlideShow(const SlideShow&) = delete;
     SlideShow& operator=(const SlideShow&) = delete;
     ~SlideShow();
@@ -103,7 +103,7 @@ private:
         NotFound,   // the round tried its entries and none loaded
     };
 
-    SlideShow(RunnerPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
+    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
               const DeskSeat* seat);
     void ApplySettings();
     void ApplyBackground();
@@ -119,9 +119,9 @@ private:
     bool StartTransition();
     int32_t DrawStyle() const;
 
-    RunnerPlatform platform_;
+    SlideShowPlatform platform_;
     const SaverSettings& settings_;
-    // Declared before the component: the component is destroyed first, and
+    // Declared before the control: the control is destroyed first, and
     // its completion handler reaches nothing that is gone.
     std::unique_ptr<TTimer> intervalTimer_;
     std::unique_ptr<TTimer> preparationTimer_;  // armed while an entry loads
@@ -153,7 +153,7 @@ std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pict
 // The caption for `path` by the caption settings; empty for none.
 std::string CaptionFor(const SaverSettings& settings, const std::string& path, PathStyle style, bool inPreview);
 
-// Step and Delay of the component for an EffectSpeed; nothing for a speed outside 1..5.
+// Step and Delay of the control for an EffectSpeed; nothing for a speed outside 1..5.
 struct EffectPace {
     int32_t Step;
     uint16_t Delay;

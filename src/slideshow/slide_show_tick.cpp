@@ -1,4 +1,4 @@
-// The runner's clock: choosing the next picture, its caption, and the
+// The slide show's clock: choosing the next picture, its caption, and the
 // transition that brings it in.
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // The quantities every transition style derives from the picture size, the
-// frame's Progress and the component's Step, and the small expression
+// frame's Progress and the control's Step, and the small expression
 // language the catalogue writes its rectangles in.
 #pragma once
 

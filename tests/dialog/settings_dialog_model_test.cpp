@@ -10,7 +10,7 @@ namespace {
 SettingsDialogModel Shown(const SaverSettings& s, std::optional<std::string> readme = std::nullopt)
 {
     SettingsDialogModel m;
-    m.FormShow(s, readme);
+    m.Fill(s, readme);
     return m;
 }
 

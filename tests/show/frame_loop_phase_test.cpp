@@ -155,7 +155,7 @@ public:
         EXPECT_EQ(show_.Busy(), row_.busy);
         EXPECT_EQ(show_.LoopPhase(), row_.busy ? Phase::Paused : Phase::Idle);
         EXPECT_EQ(completions_, row_.completions);
-        EXPECT_EQ(show_.AnimateThread(), nullptr);
+        EXPECT_EQ(show_.Pacer(), nullptr);
         EXPECT_EQ(show_.LiveWorkers(), 0);
         EXPECT_TRUE(show_.SelfCheck());
     }

@@ -53,7 +53,7 @@ TEST(FrameLoopStress, StartAndStopAtRandomMoments)
             stopped = true;
             show.Stop();
             EXPECT_FALSE(show.Busy());
-            EXPECT_EQ(show.AnimateThread(), nullptr);
+            EXPECT_EQ(show.Pacer(), nullptr);
             host.main.RunPending();
             if (!wasBusy) stopped = false;
             show.SetManual(false);

@@ -64,7 +64,7 @@ protected:
     }
     void WaitIdle()
     {
-        host.main.WaitUntil([this] { return !show.Busy() || (show.Manual() && show.AnimateThread() == nullptr); });
+        host.main.WaitUntil([this] { return !show.Busy() || (show.Manual() && show.Pacer() == nullptr); });
     }
 
     TestShowHost host;
@@ -135,7 +135,7 @@ TEST_P(FrameLoopTest, ManualPausesAndResumes)
     RunTransition();
     EXPECT_EQ(seen.frames, Frames(4, 4, 20));
     EXPECT_TRUE(show.Busy());
-    EXPECT_EQ(show.AnimateThread(), nullptr);
+    EXPECT_EQ(show.Pacer(), nullptr);
     EXPECT_NE(show.OldImage(), nullptr);
 
     show.SetProgress(50);
@@ -308,7 +308,7 @@ TEST(FrameLoopThreaded, StopWaitsForTheWorker)
     host.main.WaitUntil([&] { return seen.frames.size() >= 2; });
     show.Stop();
     EXPECT_FALSE(show.Busy());
-    EXPECT_EQ(show.AnimateThread(), nullptr);
+    EXPECT_EQ(show.Pacer(), nullptr);
     EXPECT_EQ(seen.completions, 0);
     const size_t drawn = seen.frames.size();
     host.main.RunPending();

@@ -20,7 +20,7 @@ class PaintingTest : public ::testing::Test {
 protected:
     PaintingTest() { host.parent.control = &show; }
 
-    // Shows `picture` through a one-frame cut, as the runner's first picture.
+    // Shows `picture` through a one-frame cut, as the slide show's first picture.
     void ShowPicture(const Bitmap24& picture)
     {
         show.Picture().Assign(&picture);
@@ -28,7 +28,7 @@ protected:
         show.Threaded = false;
         show.Start();
     }
-    void PaintAll() { ASSERT_TRUE(show.WmPaint(show.ClientRect())); }
+    void PaintAll() { ASSERT_TRUE(show.HandlePaint(show.ClientRect())); }
 
     TestShowHost host;
     ShowControl show{host.Host()};

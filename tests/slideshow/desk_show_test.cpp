@@ -31,7 +31,7 @@ struct FakeWindow final : MonitorWindow {
     WindowHandle Handle() const override { return WindowHandle(static_cast<uint32_t>(handle)); }
     bool Visible() const override { return visible; }
     TRect ClientArea() const override { return {0, 0, RectWidth(bounds), RectHeight(bounds)}; }
-    RunnerPlatform Platform() override;
+    SlideShowPlatform Platform() override;
     void HideApplicationWindow() override;
     void Close() override;
     void Hide() override;
@@ -79,7 +79,7 @@ FakeWindow::~FakeWindow()
     desk.log += "destroy(" + name + ") ";
     std::erase(desk.open, this);
 }
-RunnerPlatform FakeWindow::Platform()
+SlideShowPlatform FakeWindow::Platform()
 {
     return {ShowHost{parent, desk.host.main, desk.host.clock, desk.host.pump}, desk.timers, *null::NullBackEnd().Files,
             desk.random};
@@ -89,7 +89,7 @@ void FakeWindow::Activate() { desk.log += "activate(" + name + ") "; }
 void FakeWindow::Close()
 {
     desk.log += "close(" + name + ") ";
-    if (desk.show) desk.show->FormClose();
+    if (desk.show) desk.show->End();
 }
 void FakeWindow::Hide()
 {
@@ -132,7 +132,7 @@ protected:
         settings.PictureList.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(pictures));
         show = std::make_unique<DeskShow>(desk, desk, desk, settings, desk.timers, desk.random, 99);
         desk.show = show.get();
-        show->FormShow();
+        show->Open();
         InLine();
         return *show;
     }
@@ -140,14 +140,14 @@ protected:
     // In-line transitions: each ends inside its tick.
     void InLine()
     {
-        for (size_t i = 0; i < show->WindowCount(); ++i) show->Runner(i).Show().Threaded = false;
+        for (size_t i = 0; i < show->WindowCount(); ++i) show->SlideShowAt(i).Show().Threaded = false;
     }
 
     // Moves time on by `ms`, in steps, letting every picture being prepared finish first.
     void Run(uint64_t ms)
     {
         for (uint64_t t = 0; t < ms; t += 10) {
-            for (size_t i = 0; i < show->WindowCount(); ++i) show->Runner(i).Show().WaitForPreparation();
+            for (size_t i = 0; i < show->WindowCount(); ++i) show->SlideShowAt(i).Show().WaitForPreparation();
             desk.timers.Advance(10);
         }
     }
@@ -155,7 +155,7 @@ protected:
     std::vector<std::string> Showing()
     {
         std::vector<std::string> files;
-        for (size_t i = 0; i < show->WindowCount(); ++i) files.push_back(show->Runner(i).CurrentFile());
+        for (size_t i = 0; i < show->WindowCount(); ++i) files.push_back(show->SlideShowAt(i).CurrentFile());
         return files;
     }
 
@@ -189,10 +189,10 @@ TEST_F(DeskShowTest, AWindowAndAShowAtEachMonitorsPixels)
             FakeWindow* window = desk.Named(monitor.Name);
             ASSERT_NE(window, nullptr);
             EXPECT_EQ(window->bounds, monitor.Bounds) << c.desk;
-            EXPECT_EQ(window->parent.control, &show->Runner(i).Show()) << c.desk;
-            EXPECT_EQ(show->Runner(i).Show().Width(), RectWidth(monitor.Bounds)) << c.desk;
-            EXPECT_EQ(show->Runner(i).Show().Height(), RectHeight(monitor.Bounds)) << c.desk;
-            EXPECT_FALSE(show->Runner(i).InPreview());
+            EXPECT_EQ(window->parent.control, &show->SlideShowAt(i).Show()) << c.desk;
+            EXPECT_EQ(show->SlideShowAt(i).Show().Width(), RectWidth(monitor.Bounds)) << c.desk;
+            EXPECT_EQ(show->SlideShowAt(i).Show().Height(), RectHeight(monitor.Bounds)) << c.desk;
+            EXPECT_FALSE(show->SlideShowAt(i).InPreview());
         }
         // Told once, whatever the number of monitors.
         EXPECT_NE(desk.log.find("hideapp started(1) music "), std::string::npos) << desk.log;
@@ -200,7 +200,7 @@ TEST_F(DeskShowTest, AWindowAndAShowAtEachMonitorsPixels)
         std::vector<std::string> shown = Showing();
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_FALSE(shown[i].empty()) << c.desk << ": nothing on " << c.order[i];
-            const Bitmap24& screen = show->Runner(i).Show().PaintBuffer();
+            const Bitmap24& screen = show->SlideShowAt(i).Show().PaintBuffer();
             EXPECT_EQ(screen.Width(), RectWidth(show->Monitor(i).Bounds)) << c.desk;
         }
         EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << c.desk;
@@ -246,9 +246,9 @@ TEST_F(DeskShowTest, MonitorsThatComeTogetherAreKeptApart)
     Run(5000);
     // As if the transitions' lengths had brought both ticks to the same moment.
     for (size_t i = 0; i < 2; ++i) {
-        show->Runner(i).IntervalTimer().SetEnabled(false);
-        show->Runner(i).IntervalTimer().SetInterval(300);
-        show->Runner(i).IntervalTimer().SetEnabled(true);
+        show->SlideShowAt(i).IntervalTimer().SetEnabled(false);
+        show->SlideShowAt(i).IntervalTimer().SetInterval(300);
+        show->SlideShowAt(i).IntervalTimer().SetEnabled(true);
     }
     const std::vector<std::string> before = Showing();
     Run(300);
@@ -288,9 +288,9 @@ TEST_F(DeskShowTest, AKeyOnAnyMonitorEndsTheWholeShowOnce)
     // The password is asked once, owned by the primary window; its close ends every window.
     EXPECT_EQ(desk.log,
               "verify(100,1) close(A) resetmusic stopmusic stopped(1) hide(A) hide(B) hide(C) info(A)[Bye\r\nnow] ");
-    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(show->Runner(i).IntervalTimer().Enabled());
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(show->SlideShowAt(i).IntervalTimer().Enabled());
     desk.log.clear();
-    show->FormClose();  // another window's close
+    show->End();  // another window's close
     EXPECT_FALSE(show->HandleInput(SaverInput::KeyDown));
     EXPECT_EQ(desk.log, "");
 }
@@ -366,10 +366,10 @@ TEST_F(DeskShowTest, AMonitorWithANewResolutionGetsItsWindowResized)
     show->DisplayChanged();
     EXPECT_EQ(desk.log, "cover(B) ");
     EXPECT_EQ(desk.Named("B")->bounds, (TRect{64, 0, 144, 60}));
-    EXPECT_EQ(show->Runner(1).Show().Width(), 80);
-    EXPECT_EQ(show->Runner(1).Show().Height(), 60);
+    EXPECT_EQ(show->SlideShowAt(1).Show().Width(), 80);
+    EXPECT_EQ(show->SlideShowAt(1).Show().Height(), 60);
     Run(6000);
-    EXPECT_EQ(show->Runner(1).Show().PaintBuffer().Width(), 80);
+    EXPECT_EQ(show->SlideShowAt(1).Show().PaintBuffer().Width(), 80);
     // Nothing changed: nothing done.
     desk.log.clear();
     show->DisplayChanged();
@@ -406,8 +406,8 @@ TEST_F(DeskShowTest, AMonitorPluggedInGetsAShowAndAMomentWithoutMonitorsChangesN
     ASSERT_EQ(show->WindowCount(), 2u);
     InLine();
     Run(300);
-    EXPECT_FALSE(show->Runner(1).CurrentFile().empty());
-    EXPECT_NE(show->Runner(0).CurrentFile(), show->Runner(1).CurrentFile());
+    EXPECT_FALSE(show->SlideShowAt(1).CurrentFile().empty());
+    EXPECT_NE(show->SlideShowAt(0).CurrentFile(), show->SlideShowAt(1).CurrentFile());
 }
 
 TEST_F(DeskShowTest, TheMonitorsAreLookedAtEverySecondUntilTheShowCloses)
@@ -423,7 +423,7 @@ TEST_F(DeskShowTest, TheMonitorsAreLookedAtEverySecondUntilTheShowCloses)
     desk.monitors = {Monitor("A", {0, 0, 80, 60}, true), kSideBySide[1]};
     Run(kMonitorCheckInterval);
     EXPECT_EQ(desk.log, "cover(A) ");  // the same windows: nothing activated
-    show->FormClose();
+    show->End();
     desk.log.clear();
     desk.monitors = kOne;
     Run(2 * kMonitorCheckInterval);
@@ -472,7 +472,7 @@ TEST_F(DeskShowTest, NoMonitorNoShow)
 {
     desk.monitors = {};
     show = std::make_unique<DeskShow>(desk, desk, desk, settings, desk.timers, desk.random, 99);
-    EXPECT_FALSE(show->FormShow());
+    EXPECT_FALSE(show->Open());
     EXPECT_EQ(show->WindowCount(), 0u);
     EXPECT_FALSE(show->HandleInput(SaverInput::KeyDown));
 }

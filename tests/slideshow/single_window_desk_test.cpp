@@ -22,7 +22,7 @@ struct Recorder final : MonitorWindow, testkit::LoggedSaverSystem {
     WindowHandle Handle() const override { return WindowHandle(4242); }
     bool Visible() const override { return visible; }
     TRect ClientArea() const override { return area; }
-    RunnerPlatform Platform() override { return {host_.Host(), timers_, *null::NullBackEnd().Files, random_}; }
+    SlideShowPlatform Platform() override { return {host_.Host(), timers_, *null::NullBackEnd().Files, random_}; }
     void HideApplicationWindow() override { log += "hideapp "; }
     void Close() override
     {
@@ -52,7 +52,7 @@ protected:
     {
         if (!form) {
             form = std::make_unique<DeskShow>(windows, rec, rec, settings, timers, random, 99);
-            form->FormShow();
+            form->Open();
         }
         return *form;
     }
@@ -73,13 +73,13 @@ TEST_F(SingleWindowDeskTest, ShowingStartsShowAndMusicAndClosingUndoesItInOrder)
     Form();
     EXPECT_EQ(random.CurrentSeed(), 99u);
     ASSERT_EQ(form->WindowCount(), 1u);
-    EXPECT_FALSE(form->Runner(0).InPreview());
-    EXPECT_EQ(rec.painted, &form->Runner(0).Show());
-    EXPECT_EQ(form->Runner(0).Show().Width(), 32);
+    EXPECT_FALSE(form->SlideShowAt(0).InPreview());
+    EXPECT_EQ(rec.painted, &form->SlideShowAt(0).Show());
+    EXPECT_EQ(form->SlideShowAt(0).Show().Width(), 32);
     EXPECT_EQ(rec.log, "hideapp started(1) music activate ");
     rec.log.clear();
-    form->FormClose();
-    EXPECT_FALSE(form->Runner(0).IntervalTimer().Enabled());
+    form->End();
+    EXPECT_FALSE(form->SlideShowAt(0).IntervalTimer().Enabled());
     EXPECT_EQ(rec.log, "resetmusic stopmusic stopped(1) hide info[Thanks\r\nfor watching] ");
     EXPECT_EQ(NagTextLines("a$$b$$$c"), "a\r\nb\r\n$c");
     form.reset();
@@ -153,14 +153,14 @@ TEST_F(SingleWindowDeskTest, TheShowFollowsTheWindowsArea)
     rec.log.clear();
     rec.area = {0, 0, 48, 20};
     timers.Advance(kMonitorCheckInterval);
-    EXPECT_EQ(form->Runner(0).Show().Width(), 48);
-    EXPECT_EQ(form->Runner(0).Show().Height(), 20);
+    EXPECT_EQ(form->SlideShowAt(0).Show().Width(), 48);
+    EXPECT_EQ(form->SlideShowAt(0).Show().Height(), 20);
     EXPECT_EQ(rec.log, "");
     // A window of no size for a moment keeps the show as it is.
     rec.area = {0, 0, 0, 0};
     timers.Advance(kMonitorCheckInterval);
     EXPECT_EQ(form->WindowCount(), 1u);
-    EXPECT_EQ(form->Runner(0).Show().Width(), 48);
+    EXPECT_EQ(form->SlideShowAt(0).Show().Width(), 48);
 }
 
 TEST(SingleWindowDesk, HandsOutItsWindowOnceAtATime)

@@ -31,9 +31,9 @@ Bitmap24 Solid(Bgr colour)
     return b;
 }
 
-class RunnerTest : public ::testing::Test {
+class SlideShowTest : public ::testing::Test {
 protected:
-    RunnerTest() { random.Seed(7); }
+    SlideShowTest() { random.Seed(7); }
 
     std::string Bmp(const std::string& name, Bgr colour)
     {
@@ -45,12 +45,12 @@ protected:
     // Runs the show with in-line transitions, so each one ends inside its tick.
     SlideShow& Run(bool inPreview = false)
     {
-        runner = std::make_unique<SlideShow>(RunnerPlatform{host.Host(), timers, *files, random}, settings,
-                                             TRect{0, 0, kWidth, kHeight}, inPreview);
-        runner->Show().Threaded = false;
-        host.parent.control = &runner->Show();
-        runner->Show().OnChange = [this](ShowControl&) {};
-        return *runner;
+        slideShow = std::make_unique<SlideShow>(SlideShowPlatform{host.Host(), timers, *files, random}, settings,
+                                                TRect{0, 0, kWidth, kHeight}, inPreview);
+        slideShow->Show().Threaded = false;
+        host.parent.control = &slideShow->Show();
+        slideShow->Show().OnChange = [this](ShowControl&) {};
+        return *slideShow;
     }
 
     // Moves time on to the next due tick of either timer, once the picture
@@ -58,7 +58,7 @@ protected:
     // takes no time.
     bool Step()
     {
-        runner->Show().WaitForPreparation();
+        slideShow->Show().WaitForPreparation();
         const std::optional<uint64_t> due = timers.NextDue();
         if (!due) return false;
         timers.Advance(*due);
@@ -69,10 +69,10 @@ protected:
     // (or given up), and returns the picture it chose.
     std::string NextPicture()
     {
-        const uint64_t ticks = runner->Ticks();
-        while (runner->Ticks() == ticks || runner->WaitingForPicture())
+        const uint64_t ticks = slideShow->Ticks();
+        while (slideShow->Ticks() == ticks || slideShow->WaitingForPicture())
             if (!Step()) return "<stopped>";
-        return runner->CurrentFile();
+        return slideShow->CurrentFile();
     }
 
     // The bytes of a JPEG of one colour, each inverted, as an encrypted picture is stored.
@@ -87,7 +87,7 @@ protected:
 
     Bgr ShownColour()
     {
-        const Bitmap24& screen = runner->Show().ScreenBitmap();
+        const Bitmap24& screen = slideShow->Show().ScreenBitmap();
         if (screen.Empty()) return {};
         return screen.Pixel(screen.Width() / 2, screen.Height() / 2);
     }
@@ -98,36 +98,36 @@ protected:
     RandomGenerator random;
     SaverSettings settings = testkit::QuietSettings();
     const FileSystem* files = null::NullBackEnd().Files;
-    std::unique_ptr<SlideShow> runner;
+    std::unique_ptr<SlideShow> slideShow;
 };
 
 const Bgr kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0};
 
-TEST_F(RunnerTest, FirstTickAfter100msThenTheIntervalCountsFromCompletion)
+TEST_F(SlideShowTest, FirstTickAfter100msThenTheIntervalCountsFromCompletion)
 {
     settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
     Run();
-    runner->Show().Threaded = true;
-    EXPECT_EQ(runner->IntervalTimer().Interval(), 100u);
+    slideShow->Show().Threaded = true;
+    EXPECT_EQ(slideShow->IntervalTimer().Interval(), 100u);
     // The first picture loads meanwhile; the preparation timer finds it loaded.
-    runner->Show().WaitForPreparation();
+    slideShow->Show().WaitForPreparation();
     timers.Advance(99);
-    EXPECT_EQ(runner->CurrentFile(), "");
+    EXPECT_EQ(slideShow->CurrentFile(), "");
     timers.Advance(1);
-    EXPECT_EQ(runner->CurrentFile(), settings.PictureList[0]);
-    ASSERT_TRUE(runner->Show().Busy());
+    EXPECT_EQ(slideShow->CurrentFile(), settings.PictureList[0]);
+    ASSERT_TRUE(slideShow->Show().Busy());
     // While the transition runs no timer runs, however long it takes; the
     // next picture is prepared once it has ended.
     EXPECT_EQ(timers.ArmedCount(), 0);
-    EXPECT_EQ(runner->Show().PreparationState(), ShowControl::Preparation::None);
-    host.main.WaitUntil([&] { return !runner->Show().Busy(); });
-    EXPECT_TRUE(runner->IntervalTimer().Enabled());
-    EXPECT_EQ(runner->IntervalTimer().Interval(), 2000u);
-    EXPECT_NE(runner->Show().PreparationState(), ShowControl::Preparation::None);
+    EXPECT_EQ(slideShow->Show().PreparationState(), ShowControl::Preparation::None);
+    host.main.WaitUntil([&] { return !slideShow->Show().Busy(); });
+    EXPECT_TRUE(slideShow->IntervalTimer().Enabled());
+    EXPECT_EQ(slideShow->IntervalTimer().Interval(), 2000u);
+    EXPECT_NE(slideShow->Show().PreparationState(), ShowControl::Preparation::None);
     EXPECT_EQ(ShownColour(), kRed);
 }
 
-TEST_F(RunnerTest, SequentialOrderWraps)
+TEST_F(SlideShowTest, SequentialOrderWraps)
 {
     settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen), Bmp("c.bmp", kBlue)};
     Run();
@@ -136,7 +136,7 @@ TEST_F(RunnerTest, SequentialOrderWraps)
     EXPECT_EQ(ShownColour(), kGreen);
 }
 
-TEST_F(RunnerTest, RandomOrderNeverRepeatsTheCurrentPicture)
+TEST_F(SlideShowTest, RandomOrderNeverRepeatsTheCurrentPicture)
 {
     const std::string a = Bmp("a.bmp", kRed), b = Bmp("b.bmp", kGreen);
     settings.RandomImage = true;
@@ -150,7 +150,7 @@ TEST_F(RunnerTest, RandomOrderNeverRepeatsTheCurrentPicture)
     }
 }
 
-TEST_F(RunnerTest, ShuffleShowsEveryPictureBeforeAnyRepeats)
+TEST_F(SlideShowTest, ShuffleShowsEveryPictureBeforeAnyRepeats)
 {
     settings.RandomImage = true;
     for (int i = 0; i < 6; ++i) settings.PictureList.push_back(Bmp(std::to_string(i) + ".bmp", kRed));
@@ -162,7 +162,7 @@ TEST_F(RunnerTest, ShuffleShowsEveryPictureBeforeAnyRepeats)
     }
 }
 
-TEST_F(RunnerTest, IdenticalEntriesAlwaysGiveTheFirst)
+TEST_F(SlideShowTest, IdenticalEntriesAlwaysGiveTheFirst)
 {
     const std::string a = Bmp("a.bmp", kRed);
     for (bool randomImage : {false, true}) {
@@ -170,31 +170,31 @@ TEST_F(RunnerTest, IdenticalEntriesAlwaysGiveTheFirst)
         settings.PictureList = {a, a, a};
         Run();
         for (int i = 0; i < 4; ++i) EXPECT_EQ(NextPicture(), a);
-        EXPECT_EQ(runner->SequenceIndex(), -1);
+        EXPECT_EQ(slideShow->SequenceIndex(), -1);
     }
     EXPECT_TRUE(AllPicturesIdentical({}));
     EXPECT_TRUE(AllPicturesIdentical({"x"}));
     EXPECT_FALSE(AllPicturesIdentical({"x", "x", "X"}));
 }
 
-TEST_F(RunnerTest, StylesComeFromTheTransitionSet)
+TEST_F(SlideShowTest, StylesComeFromTheTransitionSet)
 {
     settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
     settings.TransitionSet = TransitionSet();
     Run();
     NextPicture();
-    EXPECT_EQ(runner->Show().Style, 0);
+    EXPECT_EQ(slideShow->Show().Style, 0);
     EXPECT_EQ(ShownColour(), kRed);
 
     settings.TransitionSet.Add(17);
     settings.TransitionSet.Add(127);
     for (int i = 0; i < 10; ++i) {
         NextPicture();
-        EXPECT_TRUE(runner->Show().Style == 17 || runner->Show().Style == 127) << int(runner->Show().Style);
+        EXPECT_TRUE(slideShow->Show().Style == 17 || slideShow->Show().Style == 127) << int(slideShow->Show().Style);
     }
 }
 
-TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
+TEST_F(SlideShowTest, EffectSpeedSetsStepAndDelay)
 {
     // Out of range, the control keeps its own initial pace: 4 % per frame, 30 ms.
     struct Case {
@@ -203,26 +203,26 @@ TEST_F(RunnerTest, EffectSpeedSetsStepAndDelay)
     for (const Case& c : cases) {
         settings.EffectSpeed = c.speed;
         Run();
-        EXPECT_EQ(runner->Show().Step(), c.step) << c.speed;
-        EXPECT_EQ(runner->Show().Delay(), c.delay) << c.speed;
+        EXPECT_EQ(slideShow->Show().Step(), c.step) << c.speed;
+        EXPECT_EQ(slideShow->Show().Delay(), c.delay) << c.speed;
     }
 }
 
-TEST_F(RunnerTest, IntervalZeroStopsOnTheFirstPicture)
+TEST_F(SlideShowTest, IntervalZeroStopsOnTheFirstPicture)
 {
     settings.ImageInterval = 0;
     settings.PictureList = {Bmp("a.bmp", kRed), Bmp("b.bmp", kGreen)};
     Run();
     EXPECT_EQ(NextPicture(), settings.PictureList[0]);
     timers.Advance(1'000'000);
-    EXPECT_EQ(runner->CurrentFile(), settings.PictureList[0]);
+    EXPECT_EQ(slideShow->CurrentFile(), settings.PictureList[0]);
     EXPECT_EQ(ShownColour(), kRed);
 }
 
 // Entries that cannot be shown (missing, undecodable, empty, of a type the
 // show does not take) are passed over within the same tick: the next good
 // picture comes in at once, and no transition brings a picture onto itself.
-TEST_F(RunnerTest, PicturesThatCannotBeShownArePassedOverAtOnce)
+TEST_F(SlideShowTest, PicturesThatCannotBeShownArePassedOverAtOnce)
 {
     const std::string corrupt = folder.Write("broken.jpg", "\xFF\xD8\xFF\xE0 this is no picture");
     const std::string empty = folder.Write("empty.png", "");
@@ -232,7 +232,7 @@ TEST_F(RunnerTest, PicturesThatCannotBeShownArePassedOverAtOnce)
     int completed = 0;
     EXPECT_EQ(NextPicture(), settings.PictureList[0]);
     EXPECT_EQ(ShownColour(), kRed);
-    runner->Show().OnComplete = [&, previous = runner->Show().OnComplete](ShowControl& s) {
+    slideShow->Show().OnComplete = [&, previous = slideShow->Show().OnComplete](ShowControl& s) {
         ++completed;
         previous(s);
     };
@@ -245,23 +245,23 @@ TEST_F(RunnerTest, PicturesThatCannotBeShownArePassedOverAtOnce)
 
 // A list of nothing but bad entries tries each once a tick, starts no
 // transition, keeps the timer going and puts a message on screen.
-TEST_F(RunnerTest, NothingToShowPutsAMessageOnScreen)
+TEST_F(SlideShowTest, NothingToShowPutsAMessageOnScreen)
 {
     const std::string corrupt = folder.Write("broken.jpg", "\xFF\xD8\xFF\xE0 this is no picture");
     settings.PictureList = {corrupt, folder.Path() + "gone.bmp"};
     null::NullText text;  // draws each character as a box
     ShowHost withText = host.Host();
     withText.Text = &text;
-    runner = std::make_unique<SlideShow>(RunnerPlatform{withText, timers, *files, random}, settings,
-                                         TRect{0, 0, kWidth, kHeight}, false);
-    runner->Show().Threaded = false;
-    host.parent.control = &runner->Show();
+    slideShow = std::make_unique<SlideShow>(SlideShowPlatform{withText, timers, *files, random}, settings,
+                                            TRect{0, 0, kWidth, kHeight}, false);
+    slideShow->Show().Threaded = false;
+    host.parent.control = &slideShow->Show();
     NextPicture();
-    EXPECT_FALSE(runner->Show().Busy());
+    EXPECT_FALSE(slideShow->Show().Busy());
     // The timer goes on: a file may turn up.
-    EXPECT_TRUE(runner->IntervalTimer().Enabled());
-    EXPECT_EQ(runner->IntervalTimer().Interval(), 2000u);
-    const Bitmap24& screen = runner->Show().ScreenBitmap();
+    EXPECT_TRUE(slideShow->IntervalTimer().Enabled());
+    EXPECT_EQ(slideShow->IntervalTimer().Interval(), 2000u);
+    const Bitmap24& screen = slideShow->Show().ScreenBitmap();
     ASSERT_FALSE(screen.Empty());
     int lit = 0;
     for (int32_t y = 0; y < screen.Height(); ++y)
@@ -271,7 +271,7 @@ TEST_F(RunnerTest, NothingToShowPutsAMessageOnScreen)
     EXPECT_EQ(NothingToShowLines({}).size(), 2u);
 }
 
-TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
+TEST_F(SlideShowTest, AnInvertedJpegShowsWithoutAnyFileWritten)
 {
     const std::string stored = folder.Write("secret.jpg", InvertedJpeg(kGreen));
     settings.ImageEncrypt = true;
@@ -286,7 +286,7 @@ TEST_F(RunnerTest, AnInvertedJpegShowsWithoutAnyFileWritten)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(RunnerTest, AnInvertedPictureIsReadThroughTheFileSystem)
+TEST_F(SlideShowTest, AnInvertedPictureIsReadThroughTheFileSystem)
 {
     imagesaver::testing::FakeFileSystem fake(PathStyle::Windows);
     fake.AddFile("C:\\Pictures\\secret.jpg", InvertedJpeg(kGreen));  // on no disk
@@ -297,10 +297,10 @@ TEST_F(RunnerTest, AnInvertedPictureIsReadThroughTheFileSystem)
     NextPicture();
     EXPECT_NEAR(ShownColour().G, 255, 4);
     EXPECT_NEAR(ShownColour().R, 0, 4);
-    runner.reset();  // the next picture is being read through `fake`, which goes first
+    slideShow.reset();  // the next picture is being read through `fake`, which goes first
 }
 
-TEST(RunnerCaption, TextsFromTheSettings)
+TEST(SlideShowCaption, TextsFromTheSettings)
 {
     SaverSettings s;
     s.Position = 3;
@@ -337,7 +337,7 @@ TEST(RunnerCaption, TextsFromTheSettings)
 // A background picture named by a network path (one that starts with two
 // separators, here a local file's: "\\\\?\\C:\\..." on Windows, "//tmp/..." elsewhere)
 // is used only when network paths are allowed.
-TEST_F(RunnerTest, BackgroundPictureOnANetworkPathOnlyWhenAllowed)
+TEST_F(SlideShowTest, BackgroundPictureOnANetworkPathOnlyWhenAllowed)
 {
     const std::string local = Bmp("back.bmp", kBlue);
     settings.Back_Image_Filename = (files->Style() == PathStyle::Windows ? "\\\\?\\" : "/") + local;
@@ -346,11 +346,11 @@ TEST_F(RunnerTest, BackgroundPictureOnANetworkPathOnlyWhenAllowed)
     for (bool allowed : {false, true}) {
         settings.AllowNetworkPaths = allowed;
         Run();
-        EXPECT_EQ(runner->Show().BackgroundFill, allowed ? BackgroundMode::Tiled : BackgroundMode::None) << allowed;
+        EXPECT_EQ(slideShow->Show().BackgroundFill, allowed ? BackgroundMode::Tiled : BackgroundMode::None) << allowed;
     }
 }
 
-TEST_F(RunnerTest, BackgroundPictureOnlyWhenWantedAndLoadable)
+TEST_F(SlideShowTest, BackgroundPictureOnlyWhenWantedAndLoadable)
 {
     const std::string good = Bmp("back.bmp", kBlue);
     const std::string bad = folder.Write("back.jpg", "not a picture");
@@ -371,7 +371,7 @@ TEST_F(RunnerTest, BackgroundPictureOnlyWhenWantedAndLoadable)
         settings.Back_Mode_UseColor = c.useColor;
         settings.Back_Image_UseTiled = c.tiled;
         Run(c.preview);
-        EXPECT_EQ(runner->Show().BackgroundFill, c.fill) << c.file << c.preview;
+        EXPECT_EQ(slideShow->Show().BackgroundFill, c.fill) << c.file << c.preview;
     }
 }
 

@@ -6,7 +6,7 @@ TestParent::TestParent()
 {
     window_.OnPaint = [this](const TRect& invalid) {
         const TRect area = OffsetRect(invalid, -control->Left(), -control->Top());
-        if (control->WmPaint(area)) painted.push_back(area);
+        if (control->HandlePaint(area)) painted.push_back(area);
     };
 }
 

@@ -1,4 +1,4 @@
-// A deterministic host for the show component: a clock the test moves (a
+// A deterministic host for the show control: a clock the test moves (a
 // worker's sleep moves it too, so no test waits for real time), recorded
 // invalidations and paints, and a message pump the test scripts.
 #pragma once

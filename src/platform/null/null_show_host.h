@@ -1,4 +1,4 @@
-// Everything the show component needs from a host, without a window system:
+// Everything the show control needs from a host, without a window system:
 // a parent window that paints through OnPaint, the standard library's
 // hand-over and clock, timers and a message pump the main thread drives, and
 // box text; the null back end's part of a show (ShowBackEnd: no windows, no

@@ -15,7 +15,7 @@ void SdlDeskLoop::Attach(DeskShow* desk)
         services_.loop.OnIdle = nullptr;
         return;
     }
-    windows_.OnClose = [desk] { desk->FormClose(); };
+    windows_.OnClose = [desk] { desk->End(); };
     services_.loop.OnEvent = [this, desk](const SDL_Event& event) { Dispatch(event, *desk); };
     services_.loop.OnIdle = [this] { windows_.PaintInvalid(); };
 }

@@ -40,7 +40,7 @@ public:
     WindowHandle Handle() const override { return window_.Handle(); }
     bool Visible() const override { return window_.Visible(); }
     TRect ClientArea() const override { return window_.ClientArea(); }
-    RunnerPlatform Platform() override { return window_.Platform(); }
+    SlideShowPlatform Platform() override { return window_.Platform(); }
     void HideApplicationWindow() override {}
     void Close() override { window_.Close(); }
     void Hide() override { window_.Hide(); }

@@ -98,7 +98,7 @@ std::string SdlShowWindow::RendererName() const
     return renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "";
 }
 
-RunnerPlatform SdlShowWindow::Platform()
+SlideShowPlatform SdlShowWindow::Platform()
 {
     return {ShowHost{parent_, services_.handOver, services_.clock, services_.loop, host_.Text, host_.Pictures},
             services_.timers, files_, ProcessRandom()};
@@ -188,7 +188,7 @@ void SdlShowWindow::Paint(const TRect& area)
         const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
         const TRect control =
             OffsetRect(IntersectRect(area, IntersectRect(bounds, ClientArea())), -show->Left(), -show->Top());
-        if (!IsEmptyRect(control) && show->WmPaint(control)) {
+        if (!IsEmptyRect(control) && show->HandlePaint(control)) {
             const Bitmap24& buffer = show->PaintBuffer();
             Upload(buffer, IntersectRect(control, buffer.Bounds()), show->Left(), show->Top());
         }

@@ -69,7 +69,7 @@ public:
     WindowHandle Handle() const override { return {}; }  // nothing asks for it: no password prompt here
     bool Visible() const override { return window_ && !hidden_ && !closed_; }
     TRect ClientArea() const override { return {0, 0, width_, height_}; }
-    RunnerPlatform Platform() override;
+    SlideShowPlatform Platform() override;
     void HideApplicationWindow() override {}  // no application window on this platform
     void Close() override;
     // Closes the window for a process told to end (SIGINT, SIGTERM): no closing text, as
@@ -93,7 +93,7 @@ private:
     const FileSystem& files_;
     const BackEnd& host_;
     null::NullControlParent parent_;
-    ShowControl* control_ = nullptr;  // the component painted, once it exists
+    ShowControl* control_ = nullptr;  // the control painted, once it exists
     SdlWindow window_;
     SdlRenderer renderer_;
     SdlTexture texture_;

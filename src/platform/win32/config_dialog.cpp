@@ -58,7 +58,7 @@ public:
 private:
     friend struct ObjectWindowProc<ConfigDialog>;
     LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void FormShow();
+    void Fill();
     void ReadControls();
     void BtnOkClick();
     void Paint();
@@ -94,7 +94,7 @@ void ConfigDialog::Run()
         backgroundBrush_.Reset(CreatePatternBrush(static_cast<HBITMAP>(GetCurrentObject(memory_.Get(), OBJ_BITMAP))));
         controls_->SetBackgroundBrush(backgroundBrush_.Get());
     }
-    FormShow();
+    Fill();
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     application.OnMessage = [this](const MSG& message) {
@@ -104,9 +104,9 @@ void ConfigDialog::Run()
     application.Run();
 }
 
-void ConfigDialog::FormShow()
+void ConfigDialog::Fill()
 {
-    model_.FormShow(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"));
+    model_.Fill(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"));
     controls_->Show(model_);
 }
 

@@ -29,7 +29,7 @@ Win32MonitorWindow::Win32MonitorWindow(Win32Application& application, Win32Servi
                        RECT{monitor.Bounds.Left, monitor.Bounds.Top, monitor.Bounds.Right, monitor.Bounds.Bottom}})
 {
     if (!form_) return;
-    form_.ShowComponent = [this] { return control_; };
+    form_.PaintedControl = [this] { return control_; };
     form_.OnClose = std::move(onClose);
     form_.OnDisplayChange = std::move(onDisplayChange);
     ShowWindow(form_.Hwnd(), SW_SHOW);

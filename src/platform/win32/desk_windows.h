@@ -27,7 +27,7 @@ public:
     WindowHandle Handle() const override { return form_.Handle(); }
     bool Visible() const override { return form_.Visible(); }
     TRect ClientArea() const override { return form_.ClientArea(); }
-    RunnerPlatform Platform() override { return form_.Platform(); }
+    SlideShowPlatform Platform() override { return form_.Platform(); }
     void HideApplicationWindow() override { form_.HideApplicationWindow(); }
     void Close() override { form_.Close(); }
     void Hide() override { form_.Hide(); }

@@ -53,7 +53,7 @@ TRect FormWindow::ClientArea() const
     return {r.left, r.top, r.right, r.bottom};
 }
 
-RunnerPlatform FormWindow::Platform()
+SlideShowPlatform FormWindow::Platform()
 {
     return {ShowHost{*parent_, services_.handOver, services_.clock, services_.pump, services_.host.Text,
                      services_.host.Pictures},
@@ -102,7 +102,7 @@ LRESULT FormWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void FormWindow::Resized()
 {
-    ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
+    ShowControl* show = PaintedControl ? PaintedControl() : nullptr;
     if (!show) return;
     const TRect client = ClientArea();
     show->SetBounds(0, 0, RectWidth(client), RectHeight(client));
@@ -113,17 +113,17 @@ void FormWindow::Paint()
     const WindowPaint paint(window_);
     const RECT& painted = paint.Area();
     const TRect area{painted.left, painted.top, painted.right, painted.bottom};
-    ShowControl* show = ShowComponent ? ShowComponent() : nullptr;
+    ShowControl* show = PaintedControl ? PaintedControl() : nullptr;
     TRect copied{};
     if (show) {
         const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
         const TRect control = OffsetRect(IntersectRect(area, bounds), -show->Left(), -show->Top());
-        if (!IsEmptyRect(control) && show->WmPaint(control)) {
+        if (!IsEmptyRect(control) && show->HandlePaint(control)) {
             const Bitmap24& buffer = show->PaintBuffer();
             copied = IntersectRect(control, {0, 0, buffer.Width(), buffer.Height()});
         }
     }
-    // What the component does not cover stays black.
+    // What the control does not cover stays black.
     if (!show || OffsetRect(copied, show->Left(), show->Top()) != area)
         FillRect(paint.Dc(), &painted, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (!IsEmptyRect(copied)) CopyToScreen(paint.Dc(), show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});

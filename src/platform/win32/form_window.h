@@ -1,5 +1,5 @@
-// A form: a window whose client area hosts one show component, painted from
-// the component's PaintBuffer with one DIB copy per paint. Closing runs the
+// A form: a window whose client area hosts one show control, painted from
+// the control's PaintBuffer with one DIB copy per paint. Closing runs the
 // form's close handler, then destroys the window; the main form's end ends
 // the message loop.
 #pragma once
@@ -49,8 +49,8 @@ public:
     HWND Hwnd() const { return window_; }
     explicit operator bool() const { return window_ != nullptr; }
 
-    // The component the form paints, once it exists.
-    std::function<ShowControl*()> ShowComponent;
+    // The show control the form paints, once it exists.
+    std::function<ShowControl*()> PaintedControl;
     // Runs when the window is asked to close, before it goes.
     std::function<void()> OnClose;
     // Runs when the monitors have changed (WM_DISPLAYCHANGE), inside the window procedure.
@@ -59,7 +59,7 @@ public:
     WindowHandle Handle() const override { return ToWindowHandle(window_); }
     bool Visible() const override { return window_ && IsWindowVisible(window_); }
     TRect ClientArea() const override;
-    RunnerPlatform Platform() override;
+    SlideShowPlatform Platform() override;
     void HideApplicationWindow() override { application_.HideWindow(); }
     void Close() override;
     void Hide() override { ShowWindow(window_, SW_HIDE); }

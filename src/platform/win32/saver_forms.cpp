@@ -80,7 +80,7 @@ void Win32Show::Attach(DeskShow* desk)
         application_.OnMessage = nullptr;
         return;
     }
-    windows_.OnClose = [desk] { desk->FormClose(); };
+    windows_.OnClose = [desk] { desk->End(); };
     application_.OnMessage = [desk](const MSG& message) {
         if (message.message == Win32DeskWindows::kDisplayChanged) {
             desk->DisplayChanged();
@@ -121,9 +121,9 @@ void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunMo
         MoveWindow(window.Hwnd(), p.Left, p.Top, p.Width, p.Height, FALSE);
     }
     PreviewWindow form(window, settings);
-    window.ShowComponent = [&form]() -> ShowControl* { return form.Runner() ? &form.Runner()->Show() : nullptr; };
+    window.PaintedControl = [&form]() -> ShowControl* { return form.Running() ? &form.Running()->Show() : nullptr; };
     ShowWindow(window.Hwnd(), SW_SHOW);
-    form.FormShow();
+    form.Open();
     application.Run();
 }
 

@@ -1,4 +1,4 @@
-// The show component's host services on Win32: the hand-over wakes the main
+// The show control's host services on Win32: the hand-over wakes the main
 // thread's message loop through a message-only window, the clock is
 // GetTickCount64, and the pump dispatches the thread's queued messages.
 #pragma once

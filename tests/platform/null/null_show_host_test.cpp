@@ -59,7 +59,7 @@ TEST_P(NullShowHostTest, RunsATransitionToItsEndAndPaintsItThroughOnPaint)
     int paints = 0;
     host.parent.OnPaint = [&](const TRect& area) {
         ++paints;
-        show.WmPaint(area);
+        show.HandlePaint(area);
     };
     show.SetAutoSize(false);
     show.SetBounds(0, 0, 40, 30);

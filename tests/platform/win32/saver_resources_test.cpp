@@ -107,11 +107,11 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     testkit::TestClock clock;
     testkit::TestTimers timers(clock);
     RandomGenerator random(5);
-    RunnerPlatform platform = window.Platform();
-    SlideShow runner(RunnerPlatform{platform.Show, timers, platform.Files, random}, settings, window.ClientArea(),
-                     false);
-    window.ShowComponent = [&runner]() -> ShowControl* { return &runner.Show(); };
-    ShowControl& show = runner.Show();
+    SlideShowPlatform platform = window.Platform();
+    SlideShow slideShow(SlideShowPlatform{platform.Show, timers, platform.Files, random}, settings, window.ClientArea(),
+                        false);
+    window.PaintedControl = [&slideShow]() -> ShowControl* { return &slideShow.Show(); };
+    ShowControl& show = slideShow.Show();
     int completed = 0;
     show.OnComplete = [&completed, next = show.OnComplete](ShowControl& sender) {
         ++completed;
@@ -119,7 +119,7 @@ TEST(SaverResources, TwoHundredTransitionsLeakNothing)
     };
 
     // Moves time on to the next transition and waits for it to end. Between
-    // transitions the next picture is prepared on the component's worker: it
+    // transitions the next picture is prepared on the control's worker: it
     // is let finish before time moves, so each tick finds its picture ready.
     auto oneTransition = [&]() -> ::testing::AssertionResult {
         const int started = completed;

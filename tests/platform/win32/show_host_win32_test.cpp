@@ -1,4 +1,4 @@
-// The show component's transitions through the Win32 hand-over: the worker
+// The show control's transitions through the Win32 hand-over: the worker
 // wakes the main thread's message loop, which runs its steps.
 #include <gtest/gtest.h>
 
