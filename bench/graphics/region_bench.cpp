@@ -15,12 +15,12 @@ namespace {
 using imagesaver::BandMode;
 using imagesaver::EdgeMode;
 using imagesaver::RandomGenerator;
+using imagesaver::Rect;
 using imagesaver::RectSink;
 using imagesaver::Region;
 using imagesaver::RegionBuilder;
 using imagesaver::RegionOp;
 using imagesaver::RegionTriangle;
-using imagesaver::TRect;
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
 
@@ -30,7 +30,7 @@ public:
     {
         Rects.push_back({left, top, right, bottom});
     }
-    std::vector<TRect> Rects;
+    std::vector<Rect> Rects;
 };
 
 // A shape's rectangles at `progress` percent of a 1920 x 1080 frame, drawn as
@@ -66,7 +66,7 @@ void Speckles(int progress, RandomGenerator& random, RectSink& out)
     imagesaver::SpeckleRects(kWidth, kHeight, progress, random, out);
 }
 
-std::vector<TRect> ShapeRects(Shape shape, int progress)
+std::vector<Rect> ShapeRects(Shape shape, int progress)
 {
     RandomGenerator random(1);
     CollectRects collect;
@@ -76,9 +76,9 @@ std::vector<TRect> ShapeRects(Shape shape, int progress)
 
 void BuildRegion(benchmark::State& state, Shape shape)
 {
-    const std::vector<TRect> rects = ShapeRects(shape, static_cast<int>(state.range(0)));
+    const std::vector<Rect> rects = ShapeRects(shape, static_cast<int>(state.range(0)));
     RegionBuilder builder;
-    for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+    for (const Rect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
     for (auto _ : state) {
         Region region = builder.Build();
         benchmark::DoNotOptimize(region.SpanCount());
@@ -88,10 +88,10 @@ void BuildRegion(benchmark::State& state, Shape shape)
 
 void OneByOne(benchmark::State& state, Shape shape)
 {
-    const std::vector<TRect> rects = ShapeRects(shape, static_cast<int>(state.range(0)));
+    const std::vector<Rect> rects = ShapeRects(shape, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Region region;
-        for (const TRect& r : rects) region = Region::Combine(region, Region::Rect(r), RegionOp::Or);
+        for (const Rect& r : rects) region = Region::Combine(region, Region::Rectangle(r), RegionOp::Or);
         benchmark::DoNotOptimize(region.SpanCount());
     }
     state.counters["rects"] = static_cast<double>(rects.size());

@@ -40,7 +40,7 @@ struct TimedPaint {
     double cpuMs = 0;
     int paints = 0;
 
-    void Paint(const TRect& area)
+    void Paint(const Rect& area)
     {
         const double start = ThreadCpuMs();
         if (fillAndCopy) {
@@ -88,7 +88,7 @@ void Transition(benchmark::State& state, int style, uint16_t delay, bool fillAnd
     null::NullShowHost host;
     ShowControl show(host.Host());
     TimedPaint painting{show, host.parent, fillAndCopy, {}};
-    host.parent.OnPaint = [&painting](const TRect& area) { painting.Paint(area); };
+    host.parent.OnPaint = [&painting](const Rect& area) { painting.Paint(area); };
     SetUp(show, style, delay);
     FramePeriods periods;
     show.OnProgress = [&periods](ShowControl&) { periods.Frame(); };

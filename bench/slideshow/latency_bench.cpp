@@ -101,7 +101,7 @@ struct Show {
     {
         slideShow =
             std::make_unique<SlideShow>(SlideShowPlatform{host.Host(), host.timers, *null::NullBackEnd().Files, random},
-                                        settings, TRect{0, 0, kScreenWidth, kScreenHeight}, false);
+                                        settings, Rect{0, 0, kScreenWidth, kScreenHeight}, false);
         slideShow->Show().Threaded = false;
     }
     // Pumps messages until `done` answers true.

@@ -18,21 +18,21 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
     return static_cast<int32_t>(result);
 }
 
-TRect IntersectRect(const TRect& a, const TRect& b)
+Rect IntersectRect(const Rect& a, const Rect& b)
 {
-    const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                  std::min(a.Bottom, b.Bottom)};
-    return IsEmptyRect(r) ? TRect{} : r;
+    const Rect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                 std::min(a.Bottom, b.Bottom)};
+    return IsEmptyRect(r) ? Rect{} : r;
 }
 
-TRect UnionRect(const TRect& a, const TRect& b)
+Rect UnionRect(const Rect& a, const Rect& b)
 {
     if (IsEmptyRect(a)) return b;
     if (IsEmptyRect(b)) return a;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
-TRect FitRect(const TRect& source, const TRect& bounds)
+Rect FitRect(const Rect& source, const Rect& bounds)
 {
     const int32_t sw = RectWidth(source), sh = RectHeight(source);
     const int32_t bw = RectWidth(bounds), bh = RectHeight(bounds);

@@ -6,26 +6,26 @@
 
 namespace imagesaver {
 
-struct TRect {
+struct Rect {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Right = 0;
     int32_t Bottom = 0;
 
-    friend bool operator==(const TRect&, const TRect&) = default;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline int32_t RectWidth(const TRect& r) { return r.Right - r.Left; }
-inline int32_t RectHeight(const TRect& r) { return r.Bottom - r.Top; }
+inline int32_t RectWidth(const Rect& r) { return r.Right - r.Left; }
+inline int32_t RectHeight(const Rect& r) { return r.Bottom - r.Top; }
 
-inline bool IsEmptyRect(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+inline bool IsEmptyRect(const Rect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
 
 // The common part of a and b; the empty rectangle (0, 0, 0, 0) when they do not meet.
-TRect IntersectRect(const TRect& a, const TRect& b);
+Rect IntersectRect(const Rect& a, const Rect& b);
 // The smallest rectangle holding a and b; an empty one counts as nothing.
-TRect UnionRect(const TRect& a, const TRect& b);
+Rect UnionRect(const Rect& a, const Rect& b);
 
-inline TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy)
+inline Rect OffsetRect(const Rect& r, int32_t dx, int32_t dy)
 {
     return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
@@ -35,6 +35,6 @@ inline TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy)
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // The largest rectangle with the proportions of `source` centred in `bounds`.
-TRect FitRect(const TRect& source, const TRect& bounds);
+Rect FitRect(const Rect& source, const Rect& bounds);
 
 }  // namespace imagesaver

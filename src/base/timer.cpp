@@ -2,28 +2,28 @@
 
 namespace imagesaver {
 
-TTimer::TTimer(TimerService& service, std::function<void()> onTimer) : onTimer_(std::move(onTimer))
+Timer::Timer(TimerService& service, std::function<void()> onTimer) : onTimer_(std::move(onTimer))
 {
     slot_ = service.CreateSlot([this] {
         if (enabled_ && interval_ > 0 && onTimer_) onTimer_();
     });
 }
 
-void TTimer::SetEnabled(bool enabled)
+void Timer::SetEnabled(bool enabled)
 {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     Update();
 }
 
-void TTimer::SetInterval(uint32_t milliseconds)
+void Timer::SetInterval(uint32_t milliseconds)
 {
     if (milliseconds == interval_) return;
     interval_ = milliseconds;
     Update();
 }
 
-void TTimer::Update()
+void Timer::Update()
 {
     if (enabled_ && interval_ > 0)
         slot_->Arm(interval_);

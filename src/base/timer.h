@@ -1,6 +1,6 @@
 // Main-thread timers.
 //
-// A TTimer fires its OnTimer event every Interval milliseconds while it is
+// A Timer fires its OnTimer event every Interval milliseconds while it is
 // Enabled, always on the main thread, from the message loop. An Interval of 0
 // never fires, enabled or not. Enabling a timer, or changing the Interval of
 // an enabled one, starts its period afresh. Disabling it cancels a tick that
@@ -33,11 +33,11 @@ public:
     virtual std::unique_ptr<TimerSlot> CreateSlot(std::function<void()> tick) = 0;
 };
 
-class TTimer {
+class Timer {
 public:
-    TTimer(TimerService& service, std::function<void()> onTimer);
-    TTimer(const TTimer&) = delete;
-    TTimer& operator=(const TTimer&) = delete;
+    Timer(TimerService& service, std::function<void()> onTimer);
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

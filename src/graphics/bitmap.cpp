@@ -28,7 +28,7 @@ void Bitmap24::SetPixel(int32_t x, int32_t y, Bgr colour)
     p[2] = colour.R;
 }
 
-void Bitmap24::Fill(const TRect& area, Bgr colour)
+void Bitmap24::Fill(const Rect& area, Bgr colour)
 {
     const int32_t left = std::max(area.Left, 0), right = std::min(area.Right, width_);
     const int32_t top = std::max(area.Top, 0), bottom = std::min(area.Bottom, height_);
@@ -63,7 +63,7 @@ void DrawBitmap(Bitmap24& target, int32_t x, int32_t y, const Bitmap24& source)
                     source.Row(row - y) + static_cast<size_t>(left - x) * 3, bytes);
 }
 
-void CopyArea(Bitmap24& target, const Bitmap24& source, const TRect& area)
+void CopyArea(Bitmap24& target, const Bitmap24& source, const Rect& area)
 {
     const int32_t left = std::max(area.Left, 0);
     const int32_t right = std::min({area.Right, target.Width(), source.Width()});

@@ -33,7 +33,7 @@ public:
     int32_t Height() const { return height_; }
     size_t Stride() const { return stride_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
-    TRect Bounds() const { return {0, 0, width_, height_}; }
+    Rect Bounds() const { return {0, 0, width_, height_}; }
 
     uint8_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * stride_; }
     const uint8_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * stride_; }
@@ -42,7 +42,7 @@ public:
     void SetPixel(int32_t x, int32_t y, Bgr colour);
 
     // Fills `area` (clipped to the bitmap) with one colour.
-    void Fill(const TRect& area, Bgr colour);
+    void Fill(const Rect& area, Bgr colour);
     void Fill(Bgr colour) { Fill(Bounds(), colour); }
 
     friend bool operator==(const Bitmap24& a, const Bitmap24& b);
@@ -60,6 +60,6 @@ void DrawBitmap(Bitmap24& target, int32_t x, int32_t y, const Bitmap24& source);
 
 // Copies the part `area` of `source` into the same place of `target` (both
 // clipped to both bitmaps).
-void CopyArea(Bitmap24& target, const Bitmap24& source, const TRect& area);
+void CopyArea(Bitmap24& target, const Bitmap24& source, const Rect& area);
 
 }  // namespace imagesaver

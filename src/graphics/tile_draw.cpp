@@ -2,7 +2,7 @@
 
 namespace imagesaver {
 
-void TileDraw(Bitmap24& target, const TRect& area, const Bitmap24& tile)
+void TileDraw(Bitmap24& target, const Rect& area, const Bitmap24& tile)
 {
     if (tile.Empty()) return;
     const int32_t rows = RectHeight(area) / tile.Height() + 1;

@@ -110,7 +110,7 @@ void Mp3Player::LoadDecoder()
     }
     libraryHandle_ = std::move(library);
     entries_ = entries;
-    positionTimer_ = std::make_unique<TTimer>(timers_, [this] {
+    positionTimer_ = std::make_unique<Timer>(timers_, [this] {
         try {
             PositionTimerTick();
         } catch (const Mp3PlayerError&) {

@@ -161,7 +161,7 @@ private:
     // atomically (std::atomic_ref) on our side.
     uint8_t ended_ = 0;
     int32_t priorityValue_ = 0;
-    std::unique_ptr<TTimer> positionTimer_;
+    std::unique_ptr<Timer> positionTimer_;
     int32_t trackLength_ = 0;
     int32_t lastErrorCode_ = 0;
 

@@ -13,7 +13,7 @@ namespace imagesaver {
 
 namespace {
 
-int32_t TextWidthOrZero(TextRenderer* text, const TFont& font, const std::string& s, TextExtent& extent)
+int32_t TextWidthOrZero(TextRenderer* text, const Font& font, const std::string& s, TextExtent& extent)
 {
     extent = text ? text->Measure(font, s) : TextExtent{};
     return extent.Width;
@@ -46,7 +46,7 @@ bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
 
 void PictureLoader::FitToControl(bool stretchSmall)
 {
-    TPicture& picture = target_.Picture;
+    PictureHolder& picture = target_.Picture;
     if (!picture.HasGraphic()) return;
     const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, stretchSmall);
     if (fitted) picture.Assign(ResizePicture(*picture.Graphic(), fitted->first, fitted->second));
@@ -54,13 +54,13 @@ void PictureLoader::FitToControl(bool stretchSmall)
 
 void PictureLoader::ComposeBackground()
 {
-    TPicture& picture = target_.Picture;
+    PictureHolder& picture = target_.Picture;
     const int32_t pw = picture.Width(), ph = picture.Height(), w = target_.Width, h = target_.Height;
     const bool random = settings_.RandomPlacement && (pw < w || ph < h);
     const BackgroundMode fill = settings_.BackgroundFill;
     if (!random && fill == BackgroundMode::None) return;
     Bitmap24 composed(w, h);
-    const TPicture* background = settings_.BackgroundImage;
+    const PictureHolder* background = settings_.BackgroundImage;
     const Bitmap24* image = background && background->HasGraphic() ? background->Graphic() : nullptr;
     if (fill == BackgroundMode::None || !image) {
         composed.Fill(settings_.Color);
@@ -86,7 +86,7 @@ namespace {
 
 // Caption text with a one-pixel outline in a contrasting colour (dark around
 // light text, light around dark text), so it reads on any picture.
-void DrawOutlinedText(TextRenderer& text, Bitmap24& canvas, int32_t x, int32_t y, const TFont& font, Bgr colour,
+void DrawOutlinedText(TextRenderer& text, Bitmap24& canvas, int32_t x, int32_t y, const Font& font, Bgr colour,
                       const std::string& line)
 {
     const Bgr outline = ContrastingColour(colour);
@@ -116,7 +116,7 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
     if (caption.Text.empty() || caption.Position == 0) return;
     const int32_t w = target_.Width, h = target_.Height;
     TextExtent extent;
-    const int32_t tw = TextWidthOrZero(settings_.Text, caption.Font, caption.Text, extent), th = extent.Height;
+    const int32_t tw = TextWidthOrZero(settings_.Text, caption.TextFont, caption.Text, extent), th = extent.Height;
     int32_t x, y;
     if (caption.Position == 5) {
         x = std::max(caption.X, 0);
@@ -145,26 +145,26 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
         y = std::max(y, 10);
         x = std::max(x, 0);
     }
-    if (settings_.Text) DrawOutlinedText(*settings_.Text, canvas, x, y, caption.Font, caption.Color, caption.Text);
+    if (settings_.Text) DrawOutlinedText(*settings_.Text, canvas, x, y, caption.TextFont, caption.Color, caption.Text);
 }
 
 void PictureLoader::KeepSourcePicture()
 {
-    std::unique_ptr<TPicture>& source = target_.SourcePicture;
+    std::unique_ptr<PictureHolder>& source = target_.SourcePicture;
     if (source) return;
-    source = std::make_unique<TPicture>();
+    source = std::make_unique<PictureHolder>();
     source->Assign(target_.Picture);
 }
 
 void PictureLoader::WidenPicture()
 {
     if (settings_.BackgroundFill != BackgroundMode::None) return;
-    TPicture& picture = target_.Picture;
-    const std::unique_ptr<TPicture>& source = target_.SourcePicture;
+    PictureHolder& picture = target_.Picture;
+    const std::unique_ptr<PictureHolder>& source = target_.SourcePicture;
     const int32_t pw = picture.Width(), ph = picture.Height();
     const bool preview = settings_.PreviewMode;
-    const TRect reference = preview || !source ? TRect{0, 0, target_.Width, target_.Height}
-                                               : TRect{0, 0, source->Width(), source->Height()};
+    const Rect reference =
+        preview || !source ? Rect{0, 0, target_.Width, target_.Height} : Rect{0, 0, source->Width(), source->Height()};
     const int32_t tw = RectWidth(reference), th = RectHeight(reference);
     const bool widen = preview || tw > pw || th > ph;
     Bitmap24 widened;

@@ -103,7 +103,7 @@ void ShowControl::PrepareTransition()
     UpdateDisplayRect();
     oldImage_ = std::make_unique<Bitmap24>(w, h);
     oldImage_->Fill(color);
-    const TRect from = !stretch_ ? displayRect_ : StretchTarget();
+    const Rect from = !stretch_ ? displayRect_ : StretchTarget();
     StretchCopy(*oldImage_, 0, 0, w, h, paintBuffer_, from.Left, from.Top, RectWidth(from), RectHeight(from));
     newImage_ = std::make_unique<Bitmap24>(*picture_.Graphic());
     // A reversed transition runs the effect backwards and still ends on the
@@ -309,7 +309,7 @@ void ShowControl::RenderFrame()
 {
     Bitmap24& screen = screenBitmap_;
     Bitmap24& picture = *newImage_;
-    TFrameCanvas canvas{screen, std::nullopt};
+    FrameCanvas canvas{screen, std::nullopt};
     const Bitmap24* base = oldImage_.get();
     if (OnBeforeNewFrame) {
         DrawBitmap(screen, 0, 0, *oldImage_);
@@ -329,7 +329,7 @@ void ShowControl::RenderFrame()
             progress_.store(static_cast<uint8_t>(frameResult_.Progress), std::memory_order_relaxed);
             endNow_.store(true, std::memory_order_relaxed);
         }
-        for (const TRect& r : frameResult_.Invalidated) InvalidateArea(r);
+        for (const Rect& r : frameResult_.Invalidated) InvalidateArea(r);
     }
     if (OnAfterNewFrame) OnAfterNewFrame(*this, picture, canvas);
     if (!painting_) host_.Parent.UpdateNow();
@@ -337,7 +337,7 @@ void ShowControl::RenderFrame()
 
 // Style 0 with a handler: NewImage over the handler's frame, through the
 // clip region the handler selected, or whole without one.
-void ShowControl::ComposeCustomFrame(TFrameCanvas& canvas)
+void ShowControl::ComposeCustomFrame(FrameCanvas& canvas)
 {
     const int progress = Progress();
     if (progress == 0) return;

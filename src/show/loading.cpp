@@ -72,13 +72,13 @@ bool PictureLoader::LoadImageData(const std::string& fileName, std::vector<uint8
     return LoadImage(fileName, [&bytes]() -> const std::vector<uint8_t>& { return bytes; });
 }
 
-void PictureLoader::LoadPictureFile(TPicture& target, const std::string& fileName)
+void PictureLoader::LoadPictureFile(PictureHolder& target, const std::string& fileName)
 {
     FileBytes bytes(fileName);
     LoadPicture(target, fileName, std::ref(bytes));
 }
 
-void PictureLoader::LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read)
+void PictureLoader::LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read)
 {
     const std::string ext = UpperExtension(fileName);
     const std::optional<PictureFormat> named = FormatForExtension(ext);

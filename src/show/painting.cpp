@@ -18,9 +18,9 @@ namespace {
 
 // Copies the pixels of `source` that land in `area` of `target` when
 // `source`'s top-left corner lies at (x, y). `area` lies inside `target`.
-void DrawClipped(Bitmap24& target, const TRect& area, const Bitmap24& source, int32_t x, int32_t y)
+void DrawClipped(Bitmap24& target, const Rect& area, const Bitmap24& source, int32_t x, int32_t y)
 {
-    const TRect part = IntersectRect(area, OffsetRect(source.Bounds(), x, y));
+    const Rect part = IntersectRect(area, OffsetRect(source.Bounds(), x, y));
     if (IsEmptyRect(part)) return;
     const size_t bytes = static_cast<size_t>(RectWidth(part)) * 3;
     for (int32_t row = part.Top; row < part.Bottom; ++row)
@@ -29,7 +29,7 @@ void DrawClipped(Bitmap24& target, const TRect& area, const Bitmap24& source, in
 }
 
 // Tiles from the client's top-left corner, drawn only inside `area`.
-void TileClipped(Bitmap24& target, const TRect& client, const TRect& area, const Bitmap24& tile)
+void TileClipped(Bitmap24& target, const Rect& client, const Rect& area, const Bitmap24& tile)
 {
     if (tile.Empty()) return;
     const int32_t tw = tile.Width(), th = tile.Height();
@@ -40,7 +40,7 @@ void TileClipped(Bitmap24& target, const TRect& client, const TRect& area, const
 }
 
 // A dashed outline over the rectangle, as a designer shows a windowless control.
-void DrawDashedOutline(Bitmap24& target, const TRect& r)
+void DrawDashedOutline(Bitmap24& target, const Rect& r)
 {
     const Bgr ink{0, 0, 0};
     for (int32_t x = r.Left; x < r.Right; ++x)
@@ -60,17 +60,17 @@ void DrawDashedOutline(Bitmap24& target, const TRect& r)
 
 }  // namespace
 
-TRect ShowControl::StretchTarget() const { return stretchFine_ ? FitRect(displayRect_, ClientRect()) : ClientRect(); }
+Rect ShowControl::StretchTarget() const { return stretchFine_ ? FitRect(displayRect_, ClientRect()) : ClientRect(); }
 
-void ShowControl::Paint(const TRect& area)
+void ShowControl::Paint(const Rect& area)
 {
-    const TRect client = ClientRect();
+    const Rect client = ClientRect();
     if (paintBuffer_.Width() != width_ || paintBuffer_.Height() != height_) {
         paintBuffer_.Resize(width_, height_);
         composeAll_ = true;
     }
     const bool whole = composeAll_ || stretch_ || bgMode_ == BackgroundMode::Stretched || host_.Parent.Designing();
-    const TRect part = whole ? client : IntersectRect(UnionRect(area, dirty_), client);
+    const Rect part = whole ? client : IntersectRect(UnionRect(area, dirty_), client);
     Compose(paintBuffer_, part);
     if (host_.Parent.Designing()) DrawDashedOutline(paintBuffer_, client);
     dirty_ = {};
@@ -85,29 +85,29 @@ void ShowControl::ComposeWhole(Bitmap24& target) const
 
 // Composes `area` of the control into `target` (client-sized). For the whole
 // client this is: Color, then the background picture, then the frame.
-void ShowControl::Compose(Bitmap24& target, const TRect& area) const
+void ShowControl::Compose(Bitmap24& target, const Rect& area) const
 {
     if (IsEmptyRect(area)) return;
-    const TRect client = ClientRect();
+    const Rect client = ClientRect();
     const Bitmap24* background = bgPicture_.HasGraphic() ? bgPicture_.Graphic() : nullptr;
     const bool frameUnscaled = !screenBitmap_.Empty() && !stretch_;
     // Where the unscaled frame covers the area nothing beneath it is drawn.
-    const TRect frame = frameUnscaled ? IntersectRect(IntersectRect(area, displayRect_), client) : TRect{};
-    TRect pieces[4];
+    const Rect frame = frameUnscaled ? IntersectRect(IntersectRect(area, displayRect_), client) : Rect{};
+    Rect pieces[4];
     int count = 0;
     if (IsEmptyRect(frame)) {
         pieces[count++] = area;
     } else {
-        const TRect around[4] = {{area.Left, area.Top, area.Right, frame.Top},
-                                 {area.Left, frame.Bottom, area.Right, area.Bottom},
-                                 {area.Left, frame.Top, frame.Left, frame.Bottom},
-                                 {frame.Right, frame.Top, area.Right, frame.Bottom}};
-        for (const TRect& r : around)
+        const Rect around[4] = {{area.Left, area.Top, area.Right, frame.Top},
+                                {area.Left, frame.Bottom, area.Right, area.Bottom},
+                                {area.Left, frame.Top, frame.Left, frame.Bottom},
+                                {frame.Right, frame.Top, area.Right, frame.Bottom}};
+        for (const Rect& r : around)
             if (!IsEmptyRect(r)) pieces[count++] = r;
     }
     const Bgr color = ColorPixels();
     for (int i = 0; i < count; ++i) {
-        const TRect& piece = pieces[i];
+        const Rect& piece = pieces[i];
         target.Fill(piece, color);
         if (!background) continue;
         switch (bgMode_) {
@@ -131,7 +131,7 @@ void ShowControl::Compose(Bitmap24& target, const TRect& area) const
     if (!stretch_) {
         DrawClipped(target, frame, screenBitmap_, displayRect_.Left, displayRect_.Top);
     } else {
-        const TRect t = StretchTarget();
+        const Rect t = StretchTarget();
         StretchCopy(target, t.Left, t.Top, RectWidth(t), RectHeight(t), screenBitmap_, 0, 0, screenBitmap_.Width(),
                     screenBitmap_.Height());
     }
@@ -140,7 +140,7 @@ void ShowControl::Compose(Bitmap24& target, const TRect& area) const
 void ShowControl::UpdateDisplayRect()
 {
     if (screenBitmap_.Empty()) return;
-    const TRect before = displayRect_;
+    const Rect before = displayRect_;
     displayRect_ = screenBitmap_.Bounds();
     if (center_)
         displayRect_ =
@@ -151,12 +151,12 @@ void ShowControl::UpdateDisplayRect()
     }
 }
 
-void ShowControl::MarkDirty(const TRect& area) { dirty_ = IntersectRect(UnionRect(dirty_, area), ClientRect()); }
+void ShowControl::MarkDirty(const Rect& area) { dirty_ = IntersectRect(UnionRect(dirty_, area), ClientRect()); }
 
-void ShowControl::InvalidateArea(TRect r)
+void ShowControl::InvalidateArea(Rect r)
 {
     if (stretch_) {
-        const TRect t = StretchTarget();
+        const Rect t = StretchTarget();
         const int32_t dw = RectWidth(displayRect_), dh = RectHeight(displayRect_);
         const int32_t tw = RectWidth(t), th = RectHeight(t);
         r = {t.Left + MulDiv(r.Left, tw, dw), t.Top + MulDiv(r.Top, th, dh), t.Left + MulDiv(r.Right, tw, dw),

@@ -2,19 +2,19 @@
 
 namespace imagesaver {
 
-void TPicture::Assign(const Bitmap24* graphic)
+void PictureHolder::Assign(const Bitmap24* graphic)
 {
     graphic_ = graphic ? std::make_unique<Bitmap24>(*graphic) : nullptr;
     Changed();
 }
 
-void TPicture::Assign(Bitmap24&& graphic)
+void PictureHolder::Assign(Bitmap24&& graphic)
 {
     graphic_ = std::make_unique<Bitmap24>(std::move(graphic));
     Changed();
 }
 
-Bitmap24 TPicture::Release()
+Bitmap24 PictureHolder::Release()
 {
     Bitmap24 graphic = graphic_ ? std::move(*graphic_) : Bitmap24();
     graphic_.reset();
@@ -22,7 +22,7 @@ Bitmap24 TPicture::Release()
     return graphic;
 }
 
-void TPicture::Changed()
+void PictureHolder::Changed()
 {
     if (OnChange) OnChange();
 }

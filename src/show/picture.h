@@ -16,11 +16,11 @@ enum class BackgroundMode : uint8_t { None, Tiled, Stretched, Centered };
 
 // Holds at most one graphic, an opaque 24-bit bitmap it owns, and reports
 // every change of it through OnChange.
-class TPicture {
+class PictureHolder {
 public:
-    TPicture() = default;
-    TPicture(const TPicture&) = delete;
-    TPicture& operator=(const TPicture&) = delete;
+    PictureHolder() = default;
+    PictureHolder(const PictureHolder&) = delete;
+    PictureHolder& operator=(const PictureHolder&) = delete;
 
     bool HasGraphic() const { return graphic_ != nullptr && !graphic_->Empty(); }
     // The graphic, or nullptr when the container is empty.
@@ -31,7 +31,7 @@ public:
     // A copy of `graphic`; nullptr empties the container.
     void Assign(const Bitmap24* graphic);
     void Assign(Bitmap24&& graphic);
-    void Assign(const TPicture& other) { Assign(other.Graphic()); }
+    void Assign(const PictureHolder& other) { Assign(other.Graphic()); }
     // Empties the container and hands over its graphic (an empty bitmap when there was none).
     Bitmap24 Release();
 
@@ -43,12 +43,12 @@ private:
     std::unique_ptr<Bitmap24> graphic_;
 };
 
-// Bits of TFont::Style.
+// Bits of Font::Style.
 enum FontStyleBit : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
 
 // A font as the caption uses it: face, size in points at 96 dots per inch,
 // colour (a colour value as stored) and a set of FontStyleBit bits.
-struct TFont {
+struct Font {
     std::string Name = "MS Sans Serif";
     int32_t Size = 8;
     int32_t Color = static_cast<int32_t>(0x80000008);  // the system's window text colour

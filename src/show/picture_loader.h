@@ -38,7 +38,7 @@ public:
     // The caption drawn over a composed picture.
     struct CaptionSettings {
         std::string Text;
-        TFont Font;
+        Font TextFont;
         Bgr Color;         // the font's colour as pixels
         uint8_t Position;  // 0 none, 1 below the picture, 2 above it, 3 bottom, 4 top, 5 at (X, Y)
         int32_t X, Y;
@@ -54,7 +54,7 @@ public:
         bool PreviewMode;               // widen every picture beyond the control
         bool RandomPlacement;           // place a smaller picture at random on its background
         BackgroundMode BackgroundFill;  // None: Color; else how BackgroundImage fills (stretched unless tiled)
-        const TPicture* BackgroundImage;
+        const PictureHolder* BackgroundImage;
         CaptionSettings Caption;
         TextRenderer* Text;                         // none: captions measure and draw nothing
         PlatformPictures* Pictures;                 // none: only the core's formats
@@ -64,9 +64,9 @@ public:
 
     // The control's members a load writes, and its size.
     struct Target {
-        TPicture& Picture;                         // every step assigns its result; the control hears of each
-        TRect& ImageRect;                          // where the loaded picture lies in Picture
-        std::unique_ptr<TPicture>& SourcePicture;  // the picture the next one must cover
+        PictureHolder& Picture;                         // every step assigns its result; the control hears of each
+        Rect& ImageRect;                                // where the loaded picture lies in Picture
+        std::unique_ptr<PictureHolder>& SourcePicture;  // the picture the next one must cover
         // Read at every step: assigning Picture resizes a control that follows it.
         const int32_t& Width;
         const int32_t& Height;
@@ -80,7 +80,7 @@ public:
     // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
     bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
     // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
-    void LoadPictureFile(TPicture& target, const std::string& fileName);
+    void LoadPictureFile(PictureHolder& target, const std::string& fileName);
 
 private:
     // The bytes of the picture being loaded, read at the first call and kept
@@ -88,7 +88,7 @@ private:
     using ByteSource = std::function<const std::vector<uint8_t>&()>;
 
     // Decoding (loading.cpp).
-    void LoadPicture(TPicture& target, const std::string& fileName, const ByteSource& read);
+    void LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read);
     bool LoadFitted(const std::string& fileName, const ByteSource& read);
     void CheckCancel() const;
 

@@ -90,7 +90,7 @@ PicturePreparer::Result PicturePreparer::Prepare(Request& request)
     settings.Random = &random;
     settings.Cancel = &cancel_;
     // A control that takes each picture's size follows the picture as the load assigns it.
-    TPicture picture;
+    PictureHolder picture;
     picture.OnChange = [&] {
         if (!settings.FollowsPicture || !picture.HasGraphic()) return;
         result.Width = picture.Width();

@@ -40,16 +40,16 @@ public:
         ReadBytes Read;
         PictureLoader::Settings Settings;  // Random and Cancel are the preparation's own
         int32_t Width = 0, Height = 0;     // the control's size
-        std::unique_ptr<TPicture> SourcePicture;
+        std::unique_ptr<PictureHolder> SourcePicture;
         uint32_t Seed = 0;  // of the generator that places a picture at random
     };
 
     struct Result {
         bool Loaded = false;
         Bitmap24 Picture;  // the composed picture, when it loaded
-        TRect ImageRect;
-        std::unique_ptr<TPicture> SourcePicture;  // the request's, as the load left it
-        int32_t Width = 0, Height = 0;            // the control's size after the load
+        Rect ImageRect;
+        std::unique_ptr<PictureHolder> SourcePicture;  // the request's, as the load left it
+        int32_t Width = 0, Height = 0;                 // the control's size after the load
     };
 
     // The worker starts at `priority`, applied through `clock`.

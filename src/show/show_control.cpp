@@ -145,7 +145,7 @@ PictureLoader::Settings ShowControl::LoaderSettings() const
         .BackgroundFill = BackgroundFill,
         .BackgroundImage = BackgroundImage.get(),
         .Caption = {.Text = CaptionText,
-                    .Font = CaptionFont,
+                    .TextFont = CaptionFont,
                     .Color = host_.Parent.ColorToBgr(CaptionFont.Color),
                     .Position = CaptionPosition,
                     .X = CaptionX,
@@ -221,7 +221,7 @@ bool ShowControl::LoadImageData(const std::string& fileName, std::vector<uint8_t
     return Loader().LoadImageData(fileName, std::move(bytes));
 }
 
-void ShowControl::LoadPictureFile(TPicture& target, const std::string& fileName)
+void ShowControl::LoadPictureFile(PictureHolder& target, const std::string& fileName)
 {
     Loader().LoadPictureFile(target, fileName);
 }
@@ -236,7 +236,7 @@ void ShowControl::MouseLeft()
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-bool ShowControl::HandlePaint(const TRect& area)
+bool ShowControl::HandlePaint(const Rect& area)
 {
     if (painting_ || !host_.Main.IsMainThread()) return false;
     painting_ = true;

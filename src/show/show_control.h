@@ -49,16 +49,16 @@ enum class Alignment : uint8_t { None, Top, Bottom, Left, Right, Client };
 // The frame being drawn, handed to the drawing events. A handler of
 // OnCustomDraw may select a clip region: NewImage then covers the frame only
 // inside it (at Progress 1..99).
-struct TFrameCanvas {
+struct FrameCanvas {
     Bitmap24& Bitmap;
     std::optional<Region> ClipRegion;
 };
 
-using TNotifyEvent = std::function<void(ShowControl& sender)>;
-using TCustomDrawEvent = std::function<void(ShowControl& sender, Bitmap24& picture, TFrameCanvas& screen)>;
+using NotifyEvent = std::function<void(ShowControl& sender)>;
+using CustomDrawEvent = std::function<void(ShowControl& sender, Bitmap24& picture, FrameCanvas& screen)>;
 
 // The published `About` property's type: it holds nothing.
-struct TAbout {};
+struct AboutProperty {};
 
 class ShowControl {
 public:
@@ -72,7 +72,7 @@ public:
     int32_t Top() const { return top_; }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    TRect ClientRect() const { return {0, 0, width_, height_}; }
+    Rect ClientRect() const { return {0, 0, width_, height_}; }
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     void SetWidth(int32_t width) { SetBounds(left_, top_, width, height_); }
     void SetHeight(int32_t height) { SetBounds(left_, top_, width_, height); }
@@ -81,9 +81,9 @@ public:
     void SetColor(int32_t color);
 
     // --- Properties.
-    TPicture& Picture() { return picture_; }
-    const TPicture& Picture() const { return picture_; }
-    TPicture& BgPicture() { return bgPicture_; }
+    PictureHolder& Picture() { return picture_; }
+    const PictureHolder& Picture() const { return picture_; }
+    PictureHolder& BgPicture() { return bgPicture_; }
     BackgroundMode BgMode() const { return bgMode_; }
     void SetBgMode(BackgroundMode mode);
     bool Center() const { return center_; }
@@ -108,11 +108,11 @@ public:
     imagesaver::ThreadPriority ThreadPriority = imagesaver::ThreadPriority::Normal;
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
-    TAbout About;
+    AboutProperty About;
 
     // --- Events.
-    TNotifyEvent OnChange, OnProgress, OnComplete, OnMouseEnter, OnMouseLeave;
-    TCustomDrawEvent OnBeforeNewFrame, OnCustomDraw, OnAfterNewFrame;
+    NotifyEvent OnChange, OnProgress, OnComplete, OnMouseEnter, OnMouseLeave;
+    CustomDrawEvent OnBeforeNewFrame, OnCustomDraw, OnAfterNewFrame;
 
     // --- The transition (frame_loop.cpp).
     //
@@ -166,7 +166,7 @@ public:
     const Bitmap24& ScreenBitmap() const { return screenBitmap_; }
     const Bitmap24* OldImage() const { return oldImage_.get(); }
     const Bitmap24* NewImage() const { return newImage_.get(); }
-    const TRect& DisplayRect() const { return displayRect_; }
+    const Rect& DisplayRect() const { return displayRect_; }
     // The worker of the running threaded transition, or nullptr.
     const FramePacer* Pacer() const { return pacer_; }
     // The workers whose loop still runs: one at most.
@@ -179,13 +179,13 @@ public:
     // the control it repaints (control coordinates) and then copies that part
     // of PaintBuffer to the screen. HandlePaint answers false when it did not
     // paint (while painting, or off the main thread).
-    bool HandlePaint(const TRect& area);
+    bool HandlePaint(const Rect& area);
     const Bitmap24& PaintBuffer() const { return paintBuffer_; }
     bool Painting() const { return painting_; }
     // Composes the whole control into `target` as Paint would (for checks).
     void ComposeWhole(Bitmap24& target) const;
     // Marks the part `r` of the frame (frame coordinates) for repainting on the parent.
-    void InvalidateArea(TRect r);
+    void InvalidateArea(Rect r);
 
     // --- Loading, carried out by PictureLoader (picture_loader.h).
     // Loads and composes a picture file into Picture; true when it did. A
@@ -194,7 +194,7 @@ public:
     // The same for a file's bytes already in memory; `fileName`'s extension chooses the format.
     bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
     // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
-    void LoadPictureFile(TPicture& target, const std::string& fileName);
+    void LoadPictureFile(PictureHolder& target, const std::string& fileName);
     // Repaints the whole control now.
     void Refresh();
 
@@ -225,19 +225,19 @@ public:
     void MouseLeft();
 
     // --- Settings written directly by the control's user (loading and composition).
-    TRect ImageRect;
+    Rect ImageRect;
     bool ComposeOnLoad = true;
     bool FitLargeImages = false;
     bool StretchSmallImages = false;
-    std::unique_ptr<TPicture> SourcePicture;
+    std::unique_ptr<PictureHolder> SourcePicture;
     bool PreviewMode = false;
     std::string CaptionText;
-    TFont CaptionFont;
+    Font CaptionFont;
     uint8_t CaptionPosition = 0;
     int32_t CaptionX = 0, CaptionY = 0;
     bool RandomPlacement = false;
     BackgroundMode BackgroundFill = BackgroundMode::None;  // None: the control's colour
-    std::unique_ptr<TPicture> BackgroundImage;
+    std::unique_ptr<PictureHolder> BackgroundImage;
 
     ShowHost& Host() { return host_; }
 
@@ -253,11 +253,11 @@ private:
     void SizeToPicture();
     void Repaint();
     void Resized();
-    void Paint(const TRect& area);
-    void Compose(Bitmap24& target, const TRect& area) const;
+    void Paint(const Rect& area);
+    void Compose(Bitmap24& target, const Rect& area) const;
     void UpdateDisplayRect();
-    TRect StretchTarget() const;
-    void MarkDirty(const TRect& area);
+    Rect StretchTarget() const;
+    void MarkDirty(const Rect& area);
     Bgr ColorPixels() const { return host_.Parent.ColorToBgr(color_); }
 
     // What a load reads from the control, and a loader for one load on the main thread.
@@ -279,12 +279,12 @@ private:
     void WaitForWorkers();
     void ReapWorkers();
     void RenderFrame();
-    void ComposeCustomFrame(TFrameCanvas& canvas);
+    void ComposeCustomFrame(FrameCanvas& canvas);
 
     ShowHost host_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int32_t color_ = static_cast<int32_t>(0x8000000F);  // the system's face colour
-    TPicture picture_, bgPicture_;
+    PictureHolder picture_, bgPicture_;
     BackgroundMode bgMode_ = BackgroundMode::Tiled;
     bool center_ = false, stretch_ = false, stretchFine_ = false, autoSize_ = true;
     uint16_t step_ = 4;
@@ -297,9 +297,9 @@ private:
 
     Bitmap24 screenBitmap_, paintBuffer_;
     std::unique_ptr<Bitmap24> oldImage_, newImage_;
-    TRect displayRect_;
+    Rect displayRect_;
     // The part of PaintBuffer that no longer matches a whole composition.
-    TRect dirty_;
+    Rect dirty_;
     bool composeAll_ = true;
 
     // The frame loop's state (see Phase).

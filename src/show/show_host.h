@@ -28,7 +28,7 @@ class ControlParent {
 public:
     virtual ~ControlParent() = default;
     // Marks `area` for repainting without erasing it first; nothing is painted yet.
-    virtual void InvalidateRect(const TRect& area) = 0;
+    virtual void InvalidateRect(const Rect& area) = 0;
     // Repaints the invalid area now; returns when it is on screen.
     virtual void UpdateNow() = 0;
     // True while the control is edited in a form designer.
@@ -65,9 +65,9 @@ struct TextExtent {
 class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
-    virtual TextExtent Measure(const TFont& font, const std::string& text) = 0;
+    virtual TextExtent Measure(const Font& font, const std::string& text) = 0;
     // Draws `text` with its top-left corner at (x, y) in `colour`; only the glyphs cover the target.
-    virtual void Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour,
+    virtual void Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour,
                       const std::string& text) = 0;
 };
 

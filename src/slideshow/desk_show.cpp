@@ -158,7 +158,7 @@ void DeskShow::DisplayChanged()
         Screen& screen = *named(monitor.Name);
         screen.monitor = monitor;
         screen.window->Cover(monitor.Bounds);
-        const TRect client = screen.window->ClientArea();
+        const Rect client = screen.window->ClientArea();
         screen.slideShow->Show().SetBounds(client.Left, client.Top, RectWidth(client), RectHeight(client));
     }
     for (const MonitorArea& monitor : change.Added) {

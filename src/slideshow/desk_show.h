@@ -50,7 +50,7 @@ inline constexpr uint32_t kMonitorCheckInterval = 1000;  // milliseconds
 class MonitorWindow : public SaverWindow {
 public:
     // Moves the window over `bounds` (virtual-desktop pixels).
-    virtual void Cover(const TRect& bounds) = 0;
+    virtual void Cover(const Rect& bounds) = 0;
     // The show control the window paints from now on; nullptr: none (black).
     virtual void Paint(ShowControl* control) = 0;
     // Raises the window and gives it the keyboard.
@@ -120,7 +120,7 @@ private:
     ExitConditions exit_;
     SharedPictureDeck deck_;  // declared before the shows that deal from it
     std::vector<Screen> screens_;
-    TTimer monitorCheck_;
+    Timer monitorCheck_;
     bool closed_ = false;
 };
 

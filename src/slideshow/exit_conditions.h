@@ -39,7 +39,7 @@ private:
 
     const SaverSettings& settings_;
     std::function<void()> closeAttempt_;
-    TTimer mouseTimer_;
+    Timer mouseTimer_;
     int32_t mouseMoveBudget_ = kMouseMoveBudget;
 };
 

@@ -19,7 +19,7 @@ namespace imagesaver {
 
 struct MonitorArea {
     std::string Name;
-    TRect Bounds;
+    Rect Bounds;
     bool Primary = false;
 
     friend bool operator==(const MonitorArea&, const MonitorArea&) = default;

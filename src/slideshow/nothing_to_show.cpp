@@ -27,7 +27,7 @@ void SlideShow::ShowNothingToShow()
     message.Fill(back);
     if (TextRenderer* text = platform_.Show.Text) {
         const std::vector<std::string> lines = NothingToShowLines(settings_.PictureList);
-        const TFont font{"Arial", inPreview_ ? 7 : 16, 0, 0};
+        const Font font{"Arial", inPreview_ ? 7 : 16, 0, 0};
         std::vector<TextExtent> extents;
         int32_t total = 0;
         for (const std::string& line : lines) {

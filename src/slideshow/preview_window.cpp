@@ -3,7 +3,7 @@
 namespace imagesaver {
 
 PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t windowWidth, int32_t windowHeight,
-                              const TRect& parentWindowRect)
+                              const Rect& parentWindowRect)
 {
     PreviewPlacement p;
     p.Top = clientHeight - windowHeight;

@@ -19,7 +19,7 @@ struct PreviewPlacement {
     friend bool operator==(const PreviewPlacement&, const PreviewPlacement&) = default;
 };
 PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t windowWidth, int32_t windowHeight,
-                              const TRect& parentWindowRect);
+                              const Rect& parentWindowRect);
 
 class PreviewWindow {
 public:

@@ -19,7 +19,7 @@ public:
     virtual WindowHandle Handle() const = 0;
     virtual bool Visible() const = 0;
     // The client area the show control fills, and what it paints on.
-    virtual TRect ClientArea() const = 0;
+    virtual Rect ClientArea() const = 0;
     virtual SlideShowPlatform Platform() = 0;
     // Hides the application's own top-level window (the one with the taskbar button).
     virtual void HideApplicationWindow() = 0;

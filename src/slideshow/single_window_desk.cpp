@@ -17,13 +17,13 @@ public:
 
     WindowHandle Handle() const override { return window_.Handle(); }
     bool Visible() const override { return window_.Visible(); }
-    TRect ClientArea() const override { return window_.ClientArea(); }
+    Rect ClientArea() const override { return window_.ClientArea(); }
     SlideShowPlatform Platform() override { return window_.Platform(); }
     void HideApplicationWindow() override { window_.HideApplicationWindow(); }
     void Close() override { window_.Close(); }
     void Hide() override { window_.Hide(); }
     void ShowInformation(const std::string& text) override { window_.ShowInformation(text); }
-    void Cover(const TRect&) override {}
+    void Cover(const Rect&) override {}
     void Paint(ShowControl* control) override { window_.Paint(control); }
     void Activate() override { window_.Activate(); }
 

@@ -34,17 +34,17 @@ std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
     return kEffectPaces[static_cast<size_t>(effectSpeed - 1)];
 }
 
-SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview)
+SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview)
     : SlideShow(platform, settings, clientArea, inPreview, nullptr)
 {
 }
 
-SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat)
+SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, DeskSeat seat)
     : SlideShow(platform, settings, clientArea, false, &seat)
 {
 }
 
-SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
+SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview,
                      const DeskSeat* seat)
     : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
 {
@@ -54,8 +54,8 @@ SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, 
         staggerPosition_ = seat->Position;
         staggerCount_ = seat->Count;
     }
-    intervalTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { IntervalTimerTick(); });
-    preparationTimer_ = std::make_unique<TTimer>(platform_.Timers, [this] { PreparationTimerTick(); });
+    intervalTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { IntervalTimerTick(); });
+    preparationTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { PreparationTimerTick(); });
     preparationTimer_->SetInterval(kPreparationPoll);
     show_ = std::make_unique<ShowControl>(platform_.Show);
     try {
@@ -99,7 +99,7 @@ void SlideShow::ApplySettings()
     show_->CaptionPosition = s.Position;
     show_->CaptionX = s.X;
     show_->CaptionY = s.Y;
-    show_->CaptionFont = TFont{s.FontName, s.FontSize, s.FontColor, FontStyleOf(s)};
+    show_->CaptionFont = Font{s.FontName, s.FontSize, s.FontColor, FontStyleOf(s)};
     ApplyBackground();
 }
 
@@ -111,7 +111,7 @@ void SlideShow::ApplyBackground()
     // A network host the settings file names is not contacted unless network paths are allowed.
     if (IsNetworkPath(s.Back_Image_Filename) && !s.AllowNetworkPaths) return;
     if (!platform_.Files.FileExists(s.Back_Image_Filename)) return;
-    if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<TPicture>();
+    if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<PictureHolder>();
     try {
         show_->BackgroundFill = s.Back_Image_UseTiled ? BackgroundMode::Tiled : BackgroundMode::Stretched;
         show_->LoadPictureFile(*show_->BackgroundImage, platform_.Files.HostPath(s.Back_Image_Filename));

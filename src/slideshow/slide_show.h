@@ -71,9 +71,9 @@ public:
     // (read at every tick, never copied) and starts the timer: the first
     // picture is chosen 100 ms later. The full-screen show passes
     // inPreview false, the preview true.
-    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview);
+    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview);
     // A full-screen show of one window among several, dealing from `seat`'s deck.
-    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, DeskSeat seat);
+    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, DeskSeat seat);
     SlideShow(const SlideShow&) = delete;
     SlideShow& operator=(const SlideShow&) = delete;
     ~SlideShow();
@@ -84,7 +84,7 @@ public:
     std::function<uint32_t()> PauseBeforeChange;
 
     ShowControl& Show() { return *show_; }
-    TTimer& IntervalTimer() { return *intervalTimer_; }
+    Timer& IntervalTimer() { return *intervalTimer_; }
     const std::string& CurrentFile() const { return currentFile_; }
     // The list index of the picture dealt last; -1 before the first.
     int32_t SequenceIndex() const { return dealt_ ? static_cast<int32_t>(*dealt_) : -1; }
@@ -103,7 +103,7 @@ private:
         NotFound,   // the round tried its entries and none loaded
     };
 
-    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const TRect& clientArea, bool inPreview,
+    SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview,
               const DeskSeat* seat);
     void ApplySettings();
     void ApplyBackground();
@@ -123,8 +123,8 @@ private:
     const SaverSettings& settings_;
     // Declared before the control: the control is destroyed first, and
     // its completion handler reaches nothing that is gone.
-    std::unique_ptr<TTimer> intervalTimer_;
-    std::unique_ptr<TTimer> preparationTimer_;  // armed while an entry loads
+    std::unique_ptr<Timer> intervalTimer_;
+    std::unique_ptr<Timer> preparationTimer_;  // armed while an entry loads
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
     std::string preparedFile_;  // the entry being prepared, or prepared

@@ -2,9 +2,9 @@
 
 namespace imagesaver {
 
-TRunModeValues& ProcessRunMode()
+RunModeValues& ProcessRunMode()
 {
-    static TRunModeValues values;
+    static RunModeValues values;
     return values;
 }
 

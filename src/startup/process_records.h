@@ -9,7 +9,7 @@
 
 namespace imagesaver {
 
-TRunModeValues& ProcessRunMode();
+RunModeValues& ProcessRunMode();
 SaverLocations& ProcessLocations();
 SaverSettings& ProcessSettings();
 

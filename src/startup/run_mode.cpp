@@ -4,10 +4,10 @@
 
 namespace imagesaver {
 
-TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
-                                const std::function<WindowHandle()>& foregroundWindow)
+RunModeValues ParseCommandLine(const std::vector<std::string>& args,
+                               const std::function<WindowHandle()>& foregroundWindow)
 {
-    TRunModeValues values;
+    RunModeValues values;
     if (args.empty() || args[0].size() < 2) return values;
     const char letter = UpperAscii(args[0][1]);
     const bool hasHandle = args.size() >= 2;

@@ -19,7 +19,7 @@ enum RunModeValue : int32_t {
     kModePasswordChange = 5,  // A with a window handle
 };
 
-struct TRunModeValues {
+struct RunModeValues {
     int32_t RunMode = kModeSettings;
     WindowHandle ParentWindow;        // the window of modes 4 and 5; none when absent or not a number
     WindowHandle PreviousForeground;  // mode 3: the foreground window at start
@@ -29,8 +29,8 @@ struct TRunModeValues {
 // only in full-screen mode. A first argument of one character or none ("/"
 // alone, or "") carries no mode letter and opens the settings dialog, as no
 // argument does.
-TRunModeValues ParseCommandLine(const std::vector<std::string>& args,
-                                const std::function<WindowHandle()>& foregroundWindow);
+RunModeValues ParseCommandLine(const std::vector<std::string>& args,
+                               const std::function<WindowHandle()>& foregroundWindow);
 
 // Splits a Windows command line into its arguments, the program name first:
 // blanks separate arguments, double quotes group blanks and are removed.

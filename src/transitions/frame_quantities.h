@@ -82,7 +82,7 @@ constexpr Expr operator*(int k, Quantity a) { return static_cast<int8_t>(k) * Ex
 
 struct RectExpr {
     Expr Left, Top, Right, Bottom;
-    TRect Eval(const FrameQuantities& q) const { return {Left.Eval(q), Top.Eval(q), Right.Eval(q), Bottom.Eval(q)}; }
+    Rect Eval(const FrameQuantities& q) const { return {Left.Eval(q), Top.Eval(q), Right.Eval(q), Bottom.Eval(q)}; }
 };
 
 struct PointExpr {

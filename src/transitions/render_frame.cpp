@@ -16,7 +16,7 @@ namespace imagesaver {
 
 namespace {
 
-bool Inside(const TRect& r, const TRect& bounds)
+bool Inside(const Rect& r, const Rect& bounds)
 {
     return r.Left >= bounds.Left && r.Top >= bounds.Top && r.Right <= bounds.Right && r.Bottom <= bounds.Bottom &&
            r.Left < r.Right && r.Top < r.Bottom;
@@ -24,8 +24,8 @@ bool Inside(const TRect& r, const TRect& bounds)
 
 struct PlacedPiece {
     PieceKind Kind;
-    TRect Dest;
-    TRect Source;
+    Rect Dest;
+    Rect Source;
 };
 
 void DrawPiece(Bitmap24& screen, const Bitmap24& picture, const PlacedPiece& piece)
@@ -138,11 +138,11 @@ Region ShapeOf(const StyleRule& rule, const FrameQuantities& q, int progress, Ra
     }
     return std::visit(Overloaded{
                           [&](const RoundRectRule& r) {
-                              const TRect box = r.Box.Eval(q);
+                              const Rect box = r.Box.Eval(q);
                               Region shape = Region::RoundRect(box.Left, box.Top, box.Right, box.Bottom,
                                                                r.EllipseWidth.Eval(q), r.EllipseHeight.Eval(q));
                               if (!r.XorWhole) return shape;
-                              return Region::Combine(shape, Region::Rect(0, 0, q[Quantity::W], q[Quantity::H]),
+                              return Region::Combine(shape, Region::Rectangle(0, 0, q[Quantity::W], q[Quantity::H]),
                                                      RegionOp::Xor);
                           },
                           [&](const TrianglesRule& r) {
@@ -178,10 +178,10 @@ void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameR
     const size_t count = rule.List().size();
     for (size_t i = 0; i < count; ++i) {
         const Piece& piece = rule.List()[i];
-        const TRect dest = piece.Dest.Eval(q);
+        const Rect dest = piece.Dest.Eval(q);
         placed[i] = {piece.Kind, dest, piece.Source ? piece.Source->Eval(q) : dest};
     }
-    const TRect bounds = request.NewImage.Bounds();
+    const Rect bounds = request.NewImage.Bounds();
     if (progress == 100) {
         DrawBitmap(screen, 0, 0, request.NewImage);
     } else {
@@ -192,7 +192,7 @@ void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameR
         RegionBuilder covered;
         for (size_t i = 0; i < drawn; ++i)
             if (placed[i].Kind == PieceKind::Copy && Inside(placed[i].Source, bounds)) {
-                const TRect area = IntersectRect(placed[i].Dest, bounds);
+                const Rect area = IntersectRect(placed[i].Dest, bounds);
                 covered.AddRect(area.Left, area.Top, area.Right, area.Bottom);
             }
         CopyOutside(screen, request.OldImage, covered.Build());
@@ -205,8 +205,8 @@ void RenderPieces(const PiecesRule& rule, const FrameQuantities& q, const FrameR
 
 Region TriangleRegion(RegionPoint a, RegionPoint b, RegionPoint c) { return Region::Polygon({a, b, c, a}); }
 
-void MirrorStrip(Bitmap24& target, TRect dest, const Bitmap24& bitmap, bool mirrorTopBottom, bool mirrorLeftRight,
-                 TRect source)
+void MirrorStrip(Bitmap24& target, Rect dest, const Bitmap24& bitmap, bool mirrorTopBottom, bool mirrorLeftRight,
+                 Rect source)
 {
     source = IntersectRect(source, bitmap.Bounds());
     if (mirrorLeftRight) dest = {dest.Right + 1, dest.Top, dest.Left - 1, dest.Bottom};
@@ -229,7 +229,7 @@ void TransitionRenderer::Render(const FrameRequest& request, Bitmap24& screen, F
     result.Progress = request.Progress;
     if (request.Style < 0 || request.Style >= kStyleCount) return;
     screen.Resize(request.NewImage.Width(), request.NewImage.Height());
-    const TRect whole = request.NewImage.Bounds();
+    const Rect whole = request.NewImage.Bounds();
     const StyleRule& rule = CatalogueRule(request.Style);
     if (std::holds_alternative<CutRule>(rule)) {
         result.Progress = 100;

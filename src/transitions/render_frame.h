@@ -20,8 +20,8 @@ struct FrameRequest {
 };
 
 struct FrameResult {
-    int Progress = 0;                // Progress after the style's step: a cut sets it to 100
-    std::vector<TRect> Invalidated;  // the rectangles to repaint, in order
+    int Progress = 0;               // Progress after the style's step: a cut sets it to 100
+    std::vector<Rect> Invalidated;  // the rectangles to repaint, in order
 };
 
 // Draws the frame into `screen` (resized to the pictures' size). Each pixel
@@ -36,8 +36,8 @@ public:
 
 // The fold styles' copy: the source strip `source` (clipped to `bitmap`)
 // drawn mirrored into `dest`, whose edges swap and widen by one pixel each.
-void MirrorStrip(Bitmap24& target, TRect dest, const Bitmap24& bitmap, bool mirrorTopBottom, bool mirrorLeftRight,
-                 TRect source);
+void MirrorStrip(Bitmap24& target, Rect dest, const Bitmap24& bitmap, bool mirrorTopBottom, bool mirrorLeftRight,
+                 Rect source);
 
 // The triangle (a, b, c) as a polygon region with the winding rule.
 Region TriangleRegion(RegionPoint a, RegionPoint b, RegionPoint c);

@@ -22,9 +22,9 @@ TEST(MulDiv, RoundsHalvesAwayFromZero)
 
 TEST(FitRect, CentresTheLargestRectangleOfTheSameProportions)
 {
-    EXPECT_EQ(FitRect({0, 0, 800, 600}, {0, 0, 1920, 1080}), (TRect{240, 0, 1680, 1080}));
-    EXPECT_EQ(FitRect({0, 0, 1000, 200}, {0, 0, 1024, 768}), (TRect{0, 281, 1024, 486}));
-    EXPECT_EQ(FitRect({0, 0, 400, 300}, {10, 20, 810, 620}), (TRect{10, 20, 810, 620}));  // equal quotients
+    EXPECT_EQ(FitRect({0, 0, 800, 600}, {0, 0, 1920, 1080}), (Rect{240, 0, 1680, 1080}));
+    EXPECT_EQ(FitRect({0, 0, 1000, 200}, {0, 0, 1024, 768}), (Rect{0, 281, 1024, 486}));
+    EXPECT_EQ(FitRect({0, 0, 400, 300}, {10, 20, 810, 620}), (Rect{10, 20, 810, 620}));  // equal quotients
 }
 
 TEST(TileDraw, StartsAtTheTopLeftAndRunsPastTheArea)

@@ -18,16 +18,16 @@ using testkit::NumberedPicture;
 // Measures every character as 7 x 13 pixels and records where text is drawn.
 class FakeText final : public TextRenderer {
 public:
-    TextExtent Measure(const TFont&, const std::string& text) override
+    TextExtent Measure(const Font&, const std::string& text) override
     {
         return {static_cast<int32_t>(text.size()) * 7, height};
     }
-    void Draw(Bitmap24&, int32_t x, int32_t y, const TFont&, Bgr, const std::string&) override
+    void Draw(Bitmap24&, int32_t x, int32_t y, const Font&, Bgr, const std::string&) override
     {
         drawnAt = {x, y, 0, 0};
     }
     int32_t height = 13;
-    TRect drawnAt{-1, -1, 0, 0};
+    Rect drawnAt{-1, -1, 0, 0};
 };
 
 class CompositionTest : public ::testing::Test {
@@ -79,7 +79,7 @@ TEST_F(CompositionTest, WidensToCoverThePreviousPicture)
     struct Case {
         int32_t previousW, previousH, w, h;
         int32_t resultW, resultH;
-        TRect imageRect;
+        Rect imageRect;
     } cases[] = {
         {800, 600, 640, 480, 803, 603, {82, 62, 722, 542}},
         {800, 600, 1024, 500, 1027, 603, {2, 52, 1026, 552}},
@@ -112,7 +112,7 @@ TEST_F(CompositionTest, PlacesCaptions)
     struct Case {
         uint8_t position;
         int32_t x, y, height;
-        TRect expected;
+        Rect expected;
     } cases[] = {
         {1, 0, 0, 13, {175, 260, 0, 0}},      // 10 below a centred 400 x 200 picture
         {1, 0, 0, 40, {175, 260, 0, 0}},      // just room below it
@@ -204,7 +204,7 @@ TEST_F(CompositionTest, LargeJpegIsDecodedSmallerToTheSameFit)
     const std::string path = folder.Path() + "photo.JPG";
     testkit::WriteJpeg(path, photo);
     show.LoadImageFile(path);
-    EXPECT_EQ(show.ImageRect, (TRect{0, 0, 400, 300}));
+    EXPECT_EQ(show.ImageRect, (Rect{0, 0, 400, 300}));
     const Bgr centre = show.Picture().Graphic()->Pixel(200, 150);
     EXPECT_NEAR(centre.B, 40, 3);
     EXPECT_NEAR(centre.G, 120, 3);
@@ -224,7 +224,7 @@ TEST_F(CompositionTest, PortraitPhotoIsFittedUpright)
     const fixtures::ByteVector exif = fixtures::ExifJpegSegment(6, false);  // a quarter turn clockwise
     jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     ASSERT_TRUE(show.LoadImageData("phone.jpg", jpeg));
-    EXPECT_EQ(show.ImageRect, (TRect{0, 0, 225, 300}));  // 600 x 800 upright, fitted to the height
+    EXPECT_EQ(show.ImageRect, (Rect{0, 0, 225, 300}));  // 600 x 800 upright, fitted to the height
     const Bitmap24& picture = *show.Picture().Graphic();
     const int32_t left = (picture.Width() - 225) / 2;
     EXPECT_NEAR(picture.Pixel(left + 112, 40).R, 255, 40);  // the stored left half is now on top

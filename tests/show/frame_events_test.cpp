@@ -30,9 +30,9 @@ protected:
 TEST_F(FrameEventsTest, BeforeFrameDrawingIsTheOldPicture)
 {
     show.Style = 5;  // wipe from the left
-    show.OnBeforeNewFrame = [&](ShowControl&, Bitmap24&, TFrameCanvas& screen) { screen.Bitmap.Fill(grey); };
+    show.OnBeforeNewFrame = [&](ShowControl&, Bitmap24&, FrameCanvas& screen) { screen.Bitmap.Fill(grey); };
     int afterCalls = 0;
-    show.OnAfterNewFrame = [&](ShowControl&, Bitmap24& picture, TFrameCanvas& screen) {
+    show.OnAfterNewFrame = [&](ShowControl&, Bitmap24& picture, FrameCanvas& screen) {
         ++afterCalls;
         EXPECT_EQ(screen.Bitmap.Pixel(0, 0), picture.Pixel(0, 0));
     };
@@ -47,9 +47,9 @@ TEST_F(FrameEventsTest, BeforeFrameDrawingIsTheOldPicture)
 TEST_F(FrameEventsTest, CustomDrawComposesThroughItsClipRegion)
 {
     show.Style = 0;
-    show.OnCustomDraw = [&](ShowControl&, Bitmap24&, TFrameCanvas& screen) {
+    show.OnCustomDraw = [&](ShowControl&, Bitmap24&, FrameCanvas& screen) {
         screen.Bitmap.Fill(grey);
-        if (show.Progress() == 50) screen.ClipRegion = Region::Rect(0, 0, 5, 10);
+        if (show.Progress() == 50) screen.ClipRegion = Region::Rectangle(0, 0, 5, 10);
     };
     show.Start();
     show.SetProgress(50);  // NewImage only inside the handler's clip region

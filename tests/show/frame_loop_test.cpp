@@ -106,7 +106,7 @@ TEST_P(FrameLoopTest, FrameGoingBackRepaintsTheWholeFrame)
     host.parent.invalidated.clear();
     RunTransition();
     ASSERT_FALSE(host.parent.invalidated.empty());
-    EXPECT_EQ(host.parent.invalidated.front(), (TRect{0, 0, 40, 30}));
+    EXPECT_EQ(host.parent.invalidated.front(), (Rect{0, 0, 40, 30}));
     EXPECT_EQ(seen.frames, (std::vector<int>{0, 50, 100}));
 }
 
@@ -166,7 +166,7 @@ TEST_P(FrameLoopTest, StopFromAStepHandlerEndsWithoutComplete)
 
 TEST_P(FrameLoopTest, FailedStepEndsTheTransition)
 {
-    show.OnBeforeNewFrame = [](ShowControl& s, Bitmap24&, TFrameCanvas&) {
+    show.OnBeforeNewFrame = [](ShowControl& s, Bitmap24&, FrameCanvas&) {
         if (s.Progress() == 12) throw std::runtime_error("drawing failed");
     };
     if (GetParam()) {
@@ -232,7 +232,7 @@ TEST_P(FrameLoopTest, ClearOnlyWhenIdle)
     host.parent.invalidated.clear();
     show.Clear();
     EXPECT_TRUE(show.ScreenBitmap().Empty());
-    EXPECT_EQ(host.parent.invalidated, std::vector<TRect>{(TRect{0, 0, 40, 30})});
+    EXPECT_EQ(host.parent.invalidated, std::vector<Rect>{(Rect{0, 0, 40, 30})});
 }
 
 TEST(FrameLoopInline, StopFromAMessageHandlerEndsTheLoop)

@@ -69,11 +69,11 @@ TEST_F(PaintingTest, DisplayRectCentresTheFrame)
     show.SetBounds(0, 0, 1024, 768);
     show.SetCenter(true);
     ShowPicture(Bitmap24(1027, 771));
-    EXPECT_EQ(show.DisplayRect(), (TRect{-1, -1, 1026, 770}));
+    EXPECT_EQ(show.DisplayRect(), (Rect{-1, -1, 1026, 770}));
     host.parent.invalidated.clear();
     show.SetCenter(false);  // moves the frame at once
-    EXPECT_EQ(show.DisplayRect(), (TRect{0, 0, 1027, 771}));
-    EXPECT_EQ(host.parent.invalidated, std::vector<TRect>{(TRect{0, 0, 1024, 768})});
+    EXPECT_EQ(show.DisplayRect(), (Rect{0, 0, 1027, 771}));
+    EXPECT_EQ(host.parent.invalidated, std::vector<Rect>{(Rect{0, 0, 1024, 768})});
     host.parent.invalidated.clear();
     show.SetCenter(false);
     show.SetStretch(false);
@@ -88,7 +88,7 @@ TEST_F(PaintingTest, InvalidateAreaMapsFrameToParent)
     ShowPicture(Bitmap24(100, 100));
     struct Case {
         bool stretch, fine, center;
-        TRect changed, expected;
+        Rect changed, expected;
     } cases[] = {
         {true, false, false, {0, 0, 10, 10}, {7, 9, 107, 59}},
         {true, true, false, {0, 0, 10, 10}, {257, 9, 307, 59}},  // fitted: (250, 0, 750, 500)
@@ -101,7 +101,7 @@ TEST_F(PaintingTest, InvalidateAreaMapsFrameToParent)
         show.SetCenter(c.center);
         host.parent.invalidated.clear();
         show.InvalidateArea(c.changed);
-        EXPECT_EQ(host.parent.invalidated, std::vector<TRect>{c.expected}) << c.stretch << c.fine << c.center;
+        EXPECT_EQ(host.parent.invalidated, std::vector<Rect>{c.expected}) << c.stretch << c.fine << c.center;
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(PaintingTest, PartialPaintsKeepTheWholeComposition)
     const auto check = [&] {
         show.ComposeWhole(whole);
         ASSERT_EQ(show.PaintBuffer(), whole);
-        for (const TRect& r : host.parent.painted) partial += r != show.ClientRect();
+        for (const Rect& r : host.parent.painted) partial += r != show.ClientRect();
         host.parent.painted.clear();
     };
     show.OnProgress = [&](ShowControl&) { check(); };

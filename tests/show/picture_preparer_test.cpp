@@ -91,7 +91,7 @@ TEST_F(PreparerTest, FailedAndCancelledPreparationsLeaveThePictureAlone)
     SetUp(show);
     ASSERT_TRUE(Prepare(show, Bmp("first.bmp", 200, 150, 5)));
     const Bitmap24 shown = *show.Picture().Graphic();
-    const TPicture* source = show.SourcePicture.get();
+    const PictureHolder* source = show.SourcePicture.get();
     ASSERT_NE(source, nullptr);
 
     const std::string broken = folder.Write("broken.bmp", "BM not really");
@@ -127,7 +127,7 @@ TEST_F(PreparerTest, TheLatestPreparationWinsAndTheControlCanGoAtAnyTime)
         show.PrepareImage(second, Reader(second));
         show.WaitForPreparation();
         ASSERT_TRUE(show.TakePreparedImage());
-        EXPECT_EQ(show.ImageRect, (TRect{0, 0, 100, 80}));
+        EXPECT_EQ(show.ImageRect, (Rect{0, 0, 100, 80}));
     }
     for (int i = 0; i < 20; ++i) {
         ShowControl show(withText);

@@ -30,19 +30,19 @@ struct FakeWindow final : MonitorWindow {
     ~FakeWindow() override;
     WindowHandle Handle() const override { return WindowHandle(static_cast<uint32_t>(handle)); }
     bool Visible() const override { return visible; }
-    TRect ClientArea() const override { return {0, 0, RectWidth(bounds), RectHeight(bounds)}; }
+    Rect ClientArea() const override { return {0, 0, RectWidth(bounds), RectHeight(bounds)}; }
     SlideShowPlatform Platform() override;
     void HideApplicationWindow() override;
     void Close() override;
     void Hide() override;
     void ShowInformation(const std::string& text) override;
-    void Cover(const TRect& area) override;
+    void Cover(const Rect& area) override;
     void Paint(ShowControl* control) override { parent.control = control; }
     void Activate() override;
 
     Desk& desk;
     std::string name;
-    TRect bounds;
+    Rect bounds;
     int32_t handle;
     bool visible = true;
     testkit::TestParent parent;
@@ -97,13 +97,13 @@ void FakeWindow::Hide()
     visible = false;
 }
 void FakeWindow::ShowInformation(const std::string& text) { desk.log += "info(" + name + ")[" + text + "] "; }
-void FakeWindow::Cover(const TRect& area)
+void FakeWindow::Cover(const Rect& area)
 {
     desk.log += "cover(" + name + ") ";
     bounds = area;
 }
 
-MonitorArea Monitor(const char* name, TRect bounds, bool primary = false) { return {name, bounds, primary}; }
+MonitorArea Monitor(const char* name, Rect bounds, bool primary = false) { return {name, bounds, primary}; }
 
 const std::vector<MonitorArea> kOne{Monitor("A", {0, 0, 64, 48}, true)};
 const std::vector<MonitorArea> kSideBySide{Monitor("A", {0, 0, 64, 48}, true), Monitor("B", {64, 0, 104, 30})};
@@ -365,7 +365,7 @@ TEST_F(DeskShowTest, AMonitorWithANewResolutionGetsItsWindowResized)
     desk.monitors = {kSideBySide[0], Monitor("B", {64, 0, 144, 60})};
     show->DisplayChanged();
     EXPECT_EQ(desk.log, "cover(B) ");
-    EXPECT_EQ(desk.Named("B")->bounds, (TRect{64, 0, 144, 60}));
+    EXPECT_EQ(desk.Named("B")->bounds, (Rect{64, 0, 144, 60}));
     EXPECT_EQ(show->SlideShowAt(1).Show().Width(), 80);
     EXPECT_EQ(show->SlideShowAt(1).Show().Height(), 60);
     Run(6000);

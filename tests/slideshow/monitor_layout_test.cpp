@@ -7,7 +7,7 @@
 namespace imagesaver {
 namespace {
 
-MonitorArea Monitor(const char* name, TRect bounds, bool primary = false) { return {name, bounds, primary}; }
+MonitorArea Monitor(const char* name, Rect bounds, bool primary = false) { return {name, bounds, primary}; }
 
 std::vector<std::string> Names(const std::vector<MonitorArea>& monitors)
 {
@@ -60,8 +60,8 @@ TEST(DeskLayout, KeepsEachMonitorsArea)
     const std::vector<MonitorArea> desk =
         DeskLayout({Monitor("B", {-800, -100, 0, 500}), Monitor("A", {0, 0, 1024, 768}, true)});
     ASSERT_EQ(desk.size(), 2u);
-    EXPECT_EQ(desk[0].Bounds, (TRect{0, 0, 1024, 768}));
-    EXPECT_EQ(desk[1].Bounds, (TRect{-800, -100, 0, 500}));
+    EXPECT_EQ(desk[0].Bounds, (Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(desk[1].Bounds, (Rect{-800, -100, 0, 500}));
     EXPECT_FALSE(desk[1].Primary);
 }
 

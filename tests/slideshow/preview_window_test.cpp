@@ -9,7 +9,7 @@ namespace {
 TEST(PreviewPlacement, CoversTheParentBox)
 {
     // A 152 x 112 preview box; the window's non-client extent is 8 wide and 27 high.
-    EXPECT_EQ(PlacePreview(509, 365, 517, 392, TRect{300, 200, 452, 312}), (PreviewPlacement{-8, -27, 170, 149}));
+    EXPECT_EQ(PlacePreview(509, 365, 517, 392, Rect{300, 200, 452, 312}), (PreviewPlacement{-8, -27, 170, 149}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Recorder final : MonitorWindow, testkit::LoggedSaverSystem {
     }
     WindowHandle Handle() const override { return WindowHandle(4242); }
     bool Visible() const override { return visible; }
-    TRect ClientArea() const override { return area; }
+    Rect ClientArea() const override { return area; }
     SlideShowPlatform Platform() override { return {host_.Host(), timers_, *null::NullBackEnd().Files, random_}; }
     void HideApplicationWindow() override { log += "hideapp "; }
     void Close() override
@@ -31,12 +31,12 @@ struct Recorder final : MonitorWindow, testkit::LoggedSaverSystem {
     }
     void Hide() override { log += "hide "; }
     void ShowInformation(const std::string& text) override { log += "info[" + text + "] "; }
-    void Cover(const TRect&) override { log += "cover "; }
+    void Cover(const Rect&) override { log += "cover "; }
     void Paint(ShowControl* control) override { painted = control; }
     void Activate() override { log += "activate "; }
 
     bool visible = true, closed = false;
-    TRect area{0, 0, 32, 24};
+    Rect area{0, 0, 32, 24};
     ShowControl* painted = nullptr;
 
 private:
@@ -173,7 +173,7 @@ TEST(SingleWindowDesk, HandsOutItsWindowOnceAtATime)
     const std::vector<MonitorArea> monitors = desk.Monitors();
     ASSERT_EQ(monitors.size(), 1u);
     EXPECT_TRUE(monitors[0].Primary);
-    EXPECT_EQ(monitors[0].Bounds, (TRect{0, 0, 32, 24}));
+    EXPECT_EQ(monitors[0].Bounds, (Rect{0, 0, 32, 24}));
     std::unique_ptr<MonitorWindow> window = desk.OpenWindow(monitors[0]);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Handle(), WindowHandle(4242));

@@ -46,7 +46,7 @@ protected:
     SlideShow& Run(bool inPreview = false)
     {
         slideShow = std::make_unique<SlideShow>(SlideShowPlatform{host.Host(), timers, *files, random}, settings,
-                                                TRect{0, 0, kWidth, kHeight}, inPreview);
+                                                Rect{0, 0, kWidth, kHeight}, inPreview);
         slideShow->Show().Threaded = false;
         host.parent.control = &slideShow->Show();
         slideShow->Show().OnChange = [this](ShowControl&) {};
@@ -253,7 +253,7 @@ TEST_F(SlideShowTest, NothingToShowPutsAMessageOnScreen)
     ShowHost withText = host.Host();
     withText.Text = &text;
     slideShow = std::make_unique<SlideShow>(SlideShowPlatform{withText, timers, *files, random}, settings,
-                                            TRect{0, 0, kWidth, kHeight}, false);
+                                            Rect{0, 0, kWidth, kHeight}, false);
     slideShow->Show().Threaded = false;
     host.parent.control = &slideShow->Show();
     NextPicture();

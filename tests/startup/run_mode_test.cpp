@@ -38,7 +38,7 @@ TEST(ParseCommandLine, DecodesTheModeLetterAndTheWindowHandle)
     };
     for (const Case& c : cases) {
         int asked = 0;
-        TRunModeValues v = ParseCommandLine(c.args, [&] {
+        RunModeValues v = ParseCommandLine(c.args, [&] {
             ++asked;
             return WindowHandle(77);
         });

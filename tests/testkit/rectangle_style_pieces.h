@@ -15,8 +15,8 @@
 namespace imagesaver::testing {
 
 struct ExpectedPiece {
-    TRect Dest;
-    TRect Source;
+    Rect Dest;
+    Rect Source;
     // A fold strip, mirrored left to right. The fold styles draw it as a copy
     // whose destination runs right to left from Dest.Right + 1 to Dest.Left - 1,
     // so the strip spreads one column past each of its edges.
@@ -34,7 +34,7 @@ inline constexpr int32_t kPiecesHeight = 20;
 
 inline std::vector<RectangleStyleCase> RectangleStyleCases()
 {
-    const TRect whole{0, 0, kPiecesWidth, kPiecesHeight};
+    const Rect whole{0, 0, kPiecesWidth, kPiecesHeight};
     return {
         // Squeeze: the whole picture squeezed into (dx, 0, W, H).
         {1, 50, {{{20, 0, 40, 20}, whole}}},
@@ -68,7 +68,7 @@ struct DrawnRect {
 
 inline DrawnRect DrawnDestination(const ExpectedPiece& piece)
 {
-    const TRect& d = piece.Dest;
+    const Rect& d = piece.Dest;
     if (piece.Mirrored) return {d.Right + 1, d.Top, -(RectWidth(d) + 2), RectHeight(d)};
     return {d.Left, d.Top, RectWidth(d), RectHeight(d)};
 }

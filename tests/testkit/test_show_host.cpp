@@ -4,13 +4,13 @@ namespace imagesaver::testkit {
 
 TestParent::TestParent()
 {
-    window_.OnPaint = [this](const TRect& invalid) {
-        const TRect area = OffsetRect(invalid, -control->Left(), -control->Top());
+    window_.OnPaint = [this](const Rect& invalid) {
+        const Rect area = OffsetRect(invalid, -control->Left(), -control->Top());
         if (control->HandlePaint(area)) painted.push_back(area);
     };
 }
 
-void TestParent::InvalidateRect(const TRect& area)
+void TestParent::InvalidateRect(const Rect& area)
 {
     invalidated.push_back(area);
     window_.InvalidateRect(area);

@@ -16,15 +16,15 @@ namespace imagesaver::testkit {
 class TestParent final : public ControlParent {
 public:
     TestParent();
-    void InvalidateRect(const TRect& area) override;
+    void InvalidateRect(const Rect& area) override;
     // Paints the pending invalid area through the control, as a parent's WM_PAINT does.
     void UpdateNow() override;
     bool Designing() const override { return designing; }
 
     ShowControl* control = nullptr;
     bool designing = false;
-    std::vector<TRect> invalidated;  // every InvalidateRect, in order
-    std::vector<TRect> painted;      // the control areas painted, in order
+    std::vector<Rect> invalidated;  // every InvalidateRect, in order
+    std::vector<Rect> painted;      // the control areas painted, in order
 
 private:
     null::NullControlParent window_;  // the invalid area, painted by UpdateNow

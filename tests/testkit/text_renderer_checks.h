@@ -20,7 +20,7 @@ struct InkSlack {
 // Draws `caption` at (20, 10) on a plain canvas with room on every side and
 // passes when it inked more than `minInked` pixels, none of them outside the
 // measured box widened by `slack`.
-inline ::testing::AssertionResult InkStaysInsideMeasuredBox(TextRenderer& text, const TFont& font,
+inline ::testing::AssertionResult InkStaysInsideMeasuredBox(TextRenderer& text, const Font& font,
                                                             const std::string& caption, int minInked,
                                                             InkSlack slack = {})
 {

@@ -12,10 +12,10 @@
 
 namespace imagesaver::testing {
 
-inline std::vector<TRect> TornEdges(int32_t w, int32_t h, int32_t thick, std::mt19937& rng)
+inline std::vector<Rect> TornEdges(int32_t w, int32_t h, int32_t thick, std::mt19937& rng)
 {
     std::uniform_int_distribution<int32_t> down(0, h / 2 + 2), across(0, w / 2 + 2);
-    std::vector<TRect> rects;
+    std::vector<Rect> rects;
     for (int32_t x = -7; x < w + 7; x += 5) {
         rects.push_back({x, -3, x + thick, down(rng)});
         rects.push_back({x, h - down(rng), x + thick, h + 3});

@@ -39,7 +39,7 @@ TEST(FrameQuantities, FollowThePictureProportions)
 }
 
 // The rectangles a rectangle style repaints are its pieces' destinations.
-std::vector<TRect> PieceDestinations(int style, int32_t width, int32_t height, int progress, int step)
+std::vector<Rect> PieceDestinations(int style, int32_t width, int32_t height, int progress, int step)
 {
     const Bitmap24 oldImage = Pattern(width, height, 1), newImage = Pattern(width, height, 2);
     TransitionRenderer renderer;
@@ -51,7 +51,7 @@ std::vector<TRect> PieceDestinations(int style, int32_t width, int32_t height, i
 
 TEST(TransitionRenderer, PiecesOfTheWorkedExamples)
 {
-    using Rects = std::vector<TRect>;
+    using Rects = std::vector<Rect>;
     EXPECT_EQ(PieceDestinations(1, 800, 600, 30, 10), (Rects{{560, 0, 800, 600}}));
     EXPECT_EQ(PieceDestinations(12, 800, 600, 30, 10), (Rects{{0, 0, 121, 600}, {679, 0, 800, 600}}));
     EXPECT_EQ(PieceDestinations(14, 800, 600, 30, 10), (Rects{{240, 0, 320, 600}, {0, 0, 240, 600}}));
@@ -92,7 +92,7 @@ TEST(TransitionRenderer, RegionsOfTheWorkedExamples)
     EXPECT_EQ(region(58), Region::RoundRect(-1600, -5, 480, 605, 1600, 1600));
     EXPECT_EQ(region(84), Region::RoundRect(160, 120, 640, 480, 432, 324));
     EXPECT_EQ(region(85), Region::Combine(Region::RoundRect(-160, -120, 960, 720, 1008, 756),
-                                          Region::Rect(0, 0, 800, 600), RegionOp::Xor));
+                                          Region::Rectangle(0, 0, 800, 600), RegionOp::Xor));
     EXPECT_EQ(region(110), TriangleRegion({0, 0}, {480, 0}, {0, 360}));
     const Region grid = region(117);
     const Region first = TriangleRegion({0, 0}, {48, 0}, {0, 36});

@@ -11,11 +11,11 @@ namespace imagesaver {
 namespace {
 
 struct Recorder final : RectSink {
-    std::vector<TRect> Rects;
+    std::vector<Rect> Rects;
     void Add(int32_t l, int32_t t, int32_t r, int32_t b) override { Rects.push_back({l, t, r, b}); }
 };
 
-using Rects = std::vector<TRect>;
+using Rects = std::vector<Rect>;
 
 // The modes by their numbers (BandMode's values), so the tables stay short.
 Rects Bands(int32_t A, int32_t B, int rows, int columns, int32_t S, int32_t W, int32_t H)
@@ -49,12 +49,12 @@ TEST(BandRects, BuildTheRowsAndColumnsOfEachPass)
 TEST(BandRects, ModesPickTheEdgeOfEachPass)
 {
     // W = 20, H = 10; first pass at A = 8, second at A = 28 (8 into the second pass).
-    EXPECT_EQ(Bands(8, 0, 2, 0, 0, 20, 10).front(), (TRect{0, 0, 8, 5}));
-    EXPECT_EQ(Bands(8, 0, 4, 0, 0, 20, 10).front(), (TRect{0, 0, 8, 5}));
-    EXPECT_EQ(Bands(8, 0, 5, 0, 0, 20, 10).front(), (TRect{12, 0, 20, 5}));
-    EXPECT_EQ(Bands(28, 0, 2, 0, 0, 20, 10)[1], (TRect{0, 5, 8, 10}));
-    EXPECT_EQ(Bands(28, 0, 4, 0, 0, 20, 10)[1], (TRect{12, 5, 20, 10}));
-    EXPECT_EQ(Bands(28, 0, 5, 0, 0, 20, 10)[1], (TRect{0, 5, 8, 10}));
+    EXPECT_EQ(Bands(8, 0, 2, 0, 0, 20, 10).front(), (Rect{0, 0, 8, 5}));
+    EXPECT_EQ(Bands(8, 0, 4, 0, 0, 20, 10).front(), (Rect{0, 0, 8, 5}));
+    EXPECT_EQ(Bands(8, 0, 5, 0, 0, 20, 10).front(), (Rect{12, 0, 20, 5}));
+    EXPECT_EQ(Bands(28, 0, 2, 0, 0, 20, 10)[1], (Rect{0, 5, 8, 10}));
+    EXPECT_EQ(Bands(28, 0, 4, 0, 0, 20, 10)[1], (Rect{12, 5, 20, 10}));
+    EXPECT_EQ(Bands(28, 0, 5, 0, 0, 20, 10)[1], (Rect{0, 5, 8, 10}));
 }
 
 TEST(RaggedRects, StripsOverlapAndTheirEndsJitter)
@@ -72,7 +72,7 @@ TEST(RaggedRects, StripsOverlapAndTheirEndsJitter)
     }
     // The draws come in pairs per strip, in order: replaying them gives the same ends.
     RandomGenerator replay(5);
-    for (const TRect& rect : r.Rects) {
+    for (const Rect& rect : r.Rects) {
         const int32_t r1 = replay.Random(14), r2 = replay.Random(14);
         EXPECT_EQ(rect.Left, 60 + r1 - r2);
     }
@@ -96,7 +96,7 @@ TEST(SprayRects, SquaresAheadOfTheEdgeWithFallingChances)
     Recorder r;
     SprayRects(240, 0, EdgeMode::FromFar, EdgeMode::None, 800, 6, random, r);
     std::vector<int32_t> bandTops;
-    for (const TRect& rect : r.Rects) {
+    for (const Rect& rect : r.Rects) {
         if (rect.Left == 560 && rect.Right == 800) {
             bandTops.push_back(rect.Top);
             continue;
@@ -110,7 +110,7 @@ TEST(SprayRects, SquaresAheadOfTheEdgeWithFallingChances)
     EXPECT_EQ(bandTops, (std::vector<int32_t>{0, 2, 4}));
     // Squares 1 and 2 are always there: right behind each band.
     size_t always = 0;
-    for (const TRect& rect : r.Rects) always += rect.Left == 556 || rect.Left == 552;
+    for (const Rect& rect : r.Rects) always += rect.Left == 556 || rect.Left == 552;
     EXPECT_EQ(always, 6u);
 }
 
@@ -121,7 +121,7 @@ TEST(SprayRects, ChancesAreTwoInIUpToKThenOneInI)
     constexpr int32_t kHeight = 20000;
     SprayRects(240, 0, EdgeMode::FromFar, EdgeMode::None, 800, kHeight, random, r);
     std::vector<int> hits(21, 0);
-    for (const TRect& rect : r.Rects)
+    for (const Rect& rect : r.Rects)
         if (rect.Right != 800) ++hits[static_cast<size_t>((560 - rect.Left) / 4)];
     const double bands = kHeight / 2.0;
     for (int i = 1; i <= 20; ++i) {
@@ -136,7 +136,7 @@ TEST(SprayRects, FullLengthMeansFullBandsOnly)
     RandomGenerator random(3);
     Recorder r;
     SprayRects(0, 50, EdgeMode::None, EdgeMode::FromNear, 20, 50, random, r);
-    for (const TRect& rect : r.Rects) EXPECT_EQ(rect.Bottom - rect.Top, 50);
+    for (const Rect& rect : r.Rects) EXPECT_EQ(rect.Bottom - rect.Top, 50);
 }
 
 TEST(SpeckleRects, DensityFollowsProgress)
@@ -149,12 +149,12 @@ TEST(SpeckleRects, DensityFollowsProgress)
         const double points = std::ceil(400.0 / d) * std::ceil(400.0 / d);
         const double expected = points * progress / 100.0;
         EXPECT_NEAR(static_cast<double>(r.Rects.size()), expected, 4 * std::sqrt(expected + 1)) << progress;
-        for (const TRect& rect : r.Rects) EXPECT_EQ(rect.Right - rect.Left, 2 * d);
+        for (const Rect& rect : r.Rects) EXPECT_EQ(rect.Right - rect.Left, 2 * d);
     }
     RandomGenerator random(9);
     Recorder small;
     SpeckleRects(40, 40, 5, random, small);  // d = 1: 2 x 2 squares on 1600 points
-    for (const TRect& rect : small.Rects) EXPECT_EQ(rect.Right - rect.Left, 2);
+    for (const Rect& rect : small.Rects) EXPECT_EQ(rect.Right - rect.Left, 2);
     EXPECT_NEAR(static_cast<double>(small.Rects.size()), 80.0, 40.0);
 }
 

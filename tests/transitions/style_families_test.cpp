@@ -52,7 +52,7 @@ TEST(StyleFamilies, RectangleStylesDrawTheirPieces)
         Bitmap24 expected = f.Old;
         for (const testing::ExpectedPiece& piece : c.Pieces) {
             const testing::DrawnRect d = testing::DrawnDestination(piece);
-            const TRect& s = piece.Source;
+            const Rect& s = piece.Source;
             StretchCopy(expected, d.X, d.Y, d.Width, d.Height, f.New, s.Left, s.Top, RectWidth(s), RectHeight(s));
         }
         EXPECT_TRUE(f.Screen == expected)
@@ -217,7 +217,7 @@ TEST(StyleShapes, RandomShapesCoverThePictureAtTheEnd)
     for (int style : {65, 123, 127}) {
         RandomGenerator random(3);
         const Region shape = TransitionRenderer().StyleRegion({oldImage, newImage, style, 100, 4, &random});
-        EXPECT_EQ(Region::Combine(shape, Region::Rect(0, 0, W, H), RegionOp::And), Region::Rect(0, 0, W, H))
+        EXPECT_EQ(Region::Combine(shape, Region::Rectangle(0, 0, W, H), RegionOp::And), Region::Rectangle(0, 0, W, H))
             << "style " << style;
     }
 }

@@ -57,7 +57,7 @@ int SheetCommand(const FrameOptions& options)
     for (int style = 0; style < kStyleCount; ++style) {
         const int32_t x = kGap + (style % kColumns) * cellW, y = kGap + (style / kColumns) * cellH;
         DrawLabel(sheet, x + 2, y + 3, std::to_string(style), 2, {255, 255, 255});
-        const TRect thumb{x, y + kLabel, x + kThumbWidth, y + kLabel + thumbHeight};
+        const Rect thumb{x, y + kLabel, x + kThumbWidth, y + kLabel + thumbHeight};
         renderer.Render({pictures.Old, pictures.New, style, options.Progress, options.Step}, frame, result);
         DrawThumbnail(sheet, thumb, frame);
     }

@@ -5,7 +5,7 @@
 
 namespace imagesaver::tool {
 
-void DrawThumbnail(Bitmap24& target, const TRect& area, const Bitmap24& source)
+void DrawThumbnail(Bitmap24& target, const Rect& area, const Bitmap24& source)
 {
     const int32_t tw = RectWidth(area), th = RectHeight(area);
     if (tw <= 0 || th <= 0 || source.Empty()) return;

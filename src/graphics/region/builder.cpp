@@ -10,9 +10,9 @@
 
 namespace imagesaver {
 
-RegionBuilder::RegionBuilder() : rects_(region_detail::ArrayPool<TRect>::Take()) {}
+RegionBuilder::RegionBuilder() : rects_(region_detail::ArrayPool<Rect>::Take()) {}
 
-RegionBuilder::~RegionBuilder() { region_detail::ArrayPool<TRect>::Give(std::move(rects_)); }
+RegionBuilder::~RegionBuilder() { region_detail::ArrayPool<Rect>::Give(std::move(rects_)); }
 
 void RegionBuilder::AddRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {

@@ -27,9 +27,9 @@ void SetBits(uint64_t* bits, size_t from, size_t to)
 
 CoverageSweep::CoverageSweep(const SweepInput& input, Columns columns) : origin_(columns.Origin)
 {
-    for (const TRect& r : input.Sorted()) (input.Counted(r) ? *counted_ : *listed_).push_back(r);
+    for (const Rect& r : input.Sorted()) (input.Counted(r) ? *counted_ : *listed_).push_back(r);
     countedEnds_->assign(counted_->begin(), counted_->end());
-    SortByEdge(*countedEnds_, &TRect::Bottom);
+    SortByEdge(*countedEnds_, &Rect::Bottom);
     counts_->assign(columns.Words * 64, 0);
     countedBits_->assign(columns.Words, 0);
     row_->assign(columns.Words, 0);
@@ -44,7 +44,7 @@ int64_t CoverageSweep::NextStop() const
     return stop;
 }
 
-void CoverageSweep::Count(const TRect& r)
+void CoverageSweep::Count(const Rect& r)
 {
     uint32_t* counts = counts_->data();
     uint64_t* bits = countedBits_->data();
@@ -53,7 +53,7 @@ void CoverageSweep::Count(const TRect& r)
         if (counts[x]++ == 0) bits[x / 64] |= uint64_t{1} << (x % 64);
 }
 
-void CoverageSweep::Uncount(const TRect& r)
+void CoverageSweep::Uncount(const Rect& r)
 {
     uint32_t* counts = counts_->data();
     uint64_t* bits = countedBits_->data();
@@ -75,7 +75,7 @@ void CoverageSweep::UpdateLive(int32_t y)
     }
     live.resize(kept);
     for (; nextListed_ < listed_->size() && (*listed_)[nextListed_].Top <= y; ++nextListed_) {
-        const TRect& r = (*listed_)[nextListed_];
+        const Rect& r = (*listed_)[nextListed_];
         live.push_back({r.Left, r.Right, r.Bottom});
         bottom = std::min<int64_t>(bottom, r.Bottom);
     }

@@ -38,14 +38,14 @@ private:
         int32_t Bottom;
     };
 
-    void Count(const TRect& r);
-    void Uncount(const TRect& r);
+    void Count(const Rect& r);
+    void Uncount(const Rect& r);
     void UpdateLive(int32_t y);
 
     int32_t origin_;
-    Scratch<TRect> counted_;      // by top edge
-    Scratch<TRect> countedEnds_;  // the same, by bottom edge
-    Scratch<TRect> listed_;       // by top edge
+    Scratch<Rect> counted_;      // by top edge
+    Scratch<Rect> countedEnds_;  // the same, by bottom edge
+    Scratch<Rect> listed_;       // by top edge
     size_t nextCounted_ = 0, nextEnd_ = 0, nextListed_ = 0;
     Scratch<Live> live_;             // the listed ones covering the current row
     int64_t liveBottom_ = kNoStop;   // the first bottom edge among them

@@ -21,14 +21,14 @@ struct Live {
 class ListSweep {
 public:
     // `rects` sorted by top edge, then left edge.
-    explicit ListSweep(const std::vector<TRect>& rects) : rects_(rects) {}
+    explicit ListSweep(const std::vector<Rect>& rects) : rects_(rects) {}
     Region Run();
 
 private:
     void Advance(int32_t y);
     int32_t WriteRow(BandWriter& out) const;
 
-    const std::vector<TRect>& rects_;
+    const std::vector<Rect>& rects_;
     size_t next_ = 0;     // the first rectangle not yet live
     Scratch<Live> live_;  // by left
     Scratch<Live> kept_;  // for Advance
@@ -38,7 +38,7 @@ private:
 // merges in those starting there, keeping the order by left edge.
 void ListSweep::Advance(int32_t y)
 {
-    const std::vector<TRect>& rects = rects_;
+    const std::vector<Rect>& rects = rects_;
     const std::vector<Live>& live = *live_;
     std::vector<Live>& kept = *kept_;
     size_t starting = 0;
@@ -47,7 +47,7 @@ void ListSweep::Advance(int32_t y)
     Live* to = kept.data();
     auto from = live.begin();
     for (; starting > 0; --starting, ++next_) {
-        const TRect& r = rects[next_];
+        const Rect& r = rects[next_];
         for (; from != live.end() && from->Left < r.Left; ++from)
             if (from->Bottom > y) *to++ = *from;
         *to++ = {r.Left, r.Right, r.Bottom};
@@ -82,7 +82,7 @@ int32_t ListSweep::WriteRow(BandWriter& out) const
 Region ListSweep::Run()
 {
     BandWriter out;
-    const std::vector<TRect>& rects = rects_;
+    const std::vector<Rect>& rects = rects_;
     int32_t y = rects.empty() ? 0 : rects.front().Top;
     while (next_ < rects.size() || !live_->empty()) {
         if (live_->empty()) y = std::max(y, rects[next_].Top);
@@ -97,6 +97,6 @@ Region ListSweep::Run()
 
 }  // namespace
 
-Region ListSweepUnion(const std::vector<TRect>& sorted) { return ListSweep(sorted).Run(); }
+Region ListSweepUnion(const std::vector<Rect>& sorted) { return ListSweep(sorted).Run(); }
 
 }  // namespace imagesaver::region_detail

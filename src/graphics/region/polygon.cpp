@@ -227,7 +227,7 @@ int Orientation(const RegionTriangle& t)
 
 Region Region::Polygon(const std::vector<RegionPoint>& points)
 {
-    if (IsAxisRectangle(points)) return Rect(points[0].X, points[0].Y, points[2].X, points[2].Y);
+    if (IsAxisRectangle(points)) return Rectangle(points[0].X, points[0].Y, points[2].X, points[2].Y);
     PolygonScan scan;
     scan.AddPolygon(points);
     return scan.Run();

@@ -24,7 +24,7 @@ Region::~Region()
     region_detail::ArrayPool<RegionSpan>::Give(std::move(spans_));
 }
 
-Region Region::Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+Region Region::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
@@ -35,10 +35,10 @@ Region Region::Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
     return region;
 }
 
-TRect Region::Bounds() const
+Rect Region::Bounds() const
 {
     if (bands_.empty()) return {};
-    TRect bounds{spans_.front().Left, bands_.front().Top, spans_.back().Right, bands_.back().Bottom};
+    Rect bounds{spans_.front().Left, bands_.front().Top, spans_.back().Right, bands_.back().Bottom};
     for (const BandEntry& band : bands_) {
         bounds.Left = std::min(bounds.Left, spans_[band.First].Left);
         bounds.Right = std::max(bounds.Right, spans_[band.First + band.Count - 1].Right);

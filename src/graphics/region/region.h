@@ -81,8 +81,8 @@ public:
     ~Region();
 
     // CreateRectRgn: the corners are put in order first; an empty rectangle gives the empty region.
-    static Region Rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    static Region Rect(const TRect& r) { return Rect(r.Left, r.Top, r.Right, r.Bottom); }
+    static Region Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    static Region Rectangle(const Rect& r) { return Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     // CreateRoundRectRgn with corner ellipse width and height: the region
     // leaves out the right column and the bottom row of the rectangle, and
     // ellipses are clamped to it. For thin, tall ellipses the system's trace
@@ -100,7 +100,7 @@ public:
 
     bool Empty() const { return bands_.empty(); }
     // The smallest rectangle holding every pixel; (0, 0, 0, 0) when empty.
-    TRect Bounds() const;
+    Rect Bounds() const;
     bool Contains(int32_t x, int32_t y) const;
 
     // The bands from the top down, 0 <= index < BandCount().
@@ -144,10 +144,10 @@ public:
     // The union of every rectangle added so far. The builder keeps them.
     Region Build() const;
     // The rectangles added so far, as AddRect took them.
-    std::span<const TRect> Rects() const { return rects_; }
+    std::span<const Rect> Rects() const { return rects_; }
 
 private:
-    std::vector<TRect> rects_;
+    std::vector<Rect> rects_;
 };
 
 }  // namespace imagesaver

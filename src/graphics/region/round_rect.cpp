@@ -80,7 +80,7 @@ RoundRectRows TraceRoundRect(int32_t left, int32_t top, int32_t right, int32_t b
 
 namespace {
 
-void AppendRow(BandWriter& out, int32_t y, const TRect& box, int32_t inset)
+void AppendRow(BandWriter& out, int32_t y, const Rect& box, int32_t inset)
 {
     out.AddSpan(box.Left + inset, box.Right - inset);
     out.EndRow(y, y + 1);
@@ -95,8 +95,8 @@ Region Region::RoundRect(int32_t left, int32_t top, int32_t right, int32_t botto
 {
     using namespace region_detail;
     const RoundRectRows rows = TraceRoundRect(left, top, right, bottom, ellipseWidth, ellipseHeight);
-    const TRect& box = rows.Box;
-    if (rows.EllipseWidth < 2 || rows.EllipseHeight < 2) return Rect(box);
+    const Rect& box = rows.Box;
+    if (rows.EllipseWidth < 2 || rows.EllipseHeight < 2) return Rectangle(box);
 
     const int32_t height = rows.EllipseHeight;
     const int32_t middle = height / 2;

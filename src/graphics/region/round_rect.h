@@ -13,7 +13,7 @@ struct RoundRectRows {
     // The rectangle after ordering the corners and taking one pixel off the
     // right and the bottom (the system keeps the left and top edges only).
     // It may be inverted by that pixel when the rectangle was empty.
-    TRect Box;
+    Rect Box;
     // The corner ellipse, clamped to the box; below 2 in either direction
     // the region is the plain box.
     int32_t EllipseWidth = 0;

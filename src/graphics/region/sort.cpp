@@ -12,23 +12,22 @@ namespace {
 
 // One pass of a counting sort on `key`, whose values lie in [low, high]:
 // `from` goes to `to` in the order of the key, equal keys keeping theirs.
-void CountingPass(const std::vector<TRect>& from, std::vector<TRect>& to, int32_t TRect::*key, int32_t low,
-                  int32_t high)
+void CountingPass(const std::vector<Rect>& from, std::vector<Rect>& to, int32_t Rect::*key, int32_t low, int32_t high)
 {
     Scratch<uint32_t> counts;
     counts->assign(static_cast<size_t>(high - low) + 2, 0);
-    for (const TRect& r : from) ++(*counts)[static_cast<size_t>(r.*key - low) + 1];
+    for (const Rect& r : from) ++(*counts)[static_cast<size_t>(r.*key - low) + 1];
     std::partial_sum(counts->begin(), counts->end(), counts->begin());
     to.resize(from.size());
-    for (const TRect& r : from) to[(*counts)[static_cast<size_t>(r.*key - low)]++] = r;
+    for (const Rect& r : from) to[(*counts)[static_cast<size_t>(r.*key - low)]++] = r;
 }
 
 // Whether the values of `key` lie in a range a counting pass takes.
-bool CountingRange(const std::vector<TRect>& rects, int32_t TRect::*key, int32_t& low, int32_t& high)
+bool CountingRange(const std::vector<Rect>& rects, int32_t Rect::*key, int32_t& low, int32_t& high)
 {
     if (rects.size() < 64) return false;
     const auto [min, max] = std::minmax_element(rects.begin(), rects.end(),
-                                                [key](const TRect& a, const TRect& b) { return a.*key < b.*key; });
+                                                [key](const Rect& a, const Rect& b) { return a.*key < b.*key; });
     low = (*min).*key;
     high = (*max).*key;
     return int64_t{high} - low <= std::max(int64_t{8192}, 4 * static_cast<int64_t>(rects.size()));
@@ -36,29 +35,29 @@ bool CountingRange(const std::vector<TRect>& rects, int32_t TRect::*key, int32_t
 
 }  // namespace
 
-void SortByEdge(std::vector<TRect>& rects, int32_t TRect::*edge)
+void SortByEdge(std::vector<Rect>& rects, int32_t Rect::*edge)
 {
     int32_t low, high;
     if (!CountingRange(rects, edge, low, high)) {
-        std::sort(rects.begin(), rects.end(), [edge](const TRect& a, const TRect& b) { return a.*edge < b.*edge; });
+        std::sort(rects.begin(), rects.end(), [edge](const Rect& a, const Rect& b) { return a.*edge < b.*edge; });
         return;
     }
-    Scratch<TRect> from;
+    Scratch<Rect> from;
     from->assign(rects.begin(), rects.end());
     CountingPass(*from, rects, edge, low, high);
 }
 
-void SortByTopThenLeft(std::vector<TRect>& rects)
+void SortByTopThenLeft(std::vector<Rect>& rects)
 {
     int32_t lowLeft, highLeft, lowTop, highTop;
-    if (!CountingRange(rects, &TRect::Left, lowLeft, highLeft) || !CountingRange(rects, &TRect::Top, lowTop, highTop)) {
+    if (!CountingRange(rects, &Rect::Left, lowLeft, highLeft) || !CountingRange(rects, &Rect::Top, lowTop, highTop)) {
         std::sort(rects.begin(), rects.end(),
-                  [](const TRect& a, const TRect& b) { return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left; });
+                  [](const Rect& a, const Rect& b) { return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left; });
         return;
     }
-    Scratch<TRect> byLeft;
-    CountingPass(rects, *byLeft, &TRect::Left, lowLeft, highLeft);
-    CountingPass(*byLeft, rects, &TRect::Top, lowTop, highTop);
+    Scratch<Rect> byLeft;
+    CountingPass(rects, *byLeft, &Rect::Left, lowLeft, highLeft);
+    CountingPass(*byLeft, rects, &Rect::Top, lowTop, highTop);
 }
 
 }  // namespace imagesaver::region_detail

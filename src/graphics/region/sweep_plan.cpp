@@ -23,31 +23,31 @@ constexpr int64_t kListedStep = 4;  // a listed rectangle at one stop, besides i
 
 // What the coverage sweep pays for a rectangle counted into its columns,
 // and for one listed over `stops` stops.
-int64_t CountCost(const TRect& r) { return 2 * (int64_t{r.Right} - r.Left) * kColumnStep; }
-int64_t ListedCost(const TRect& r, int64_t stops)
+int64_t CountCost(const Rect& r) { return 2 * (int64_t{r.Right} - r.Left) * kColumnStep; }
+int64_t ListedCost(const Rect& r, int64_t stops)
 {
     return stops * (kListedStep + ((int64_t{r.Right} - r.Left) / 64 + 1) * kWordStep);
 }
 
 }  // namespace
 
-SweepInput::SweepInput(std::span<const TRect> rects)
+SweepInput::SweepInput(std::span<const Rect> rects)
 {
     sorted_->assign(rects.begin(), rects.end());
     PlanAndSort();
 }
 
-SweepInput::SweepInput(std::span<const TRect> rects, const TRect& window)
+SweepInput::SweepInput(std::span<const Rect> rects, const Rect& window)
 {
-    for (const TRect& r : rects) {
-        const TRect cut{std::max(r.Left, window.Left), std::max(r.Top, window.Top), std::min(r.Right, window.Right),
-                        std::min(r.Bottom, window.Bottom)};
+    for (const Rect& r : rects) {
+        const Rect cut{std::max(r.Left, window.Left), std::max(r.Top, window.Top), std::min(r.Right, window.Right),
+                       std::min(r.Bottom, window.Bottom)};
         if (cut.Left < cut.Right && cut.Top < cut.Bottom) sorted_->push_back(cut);
     }
     PlanAndSort();
 }
 
-bool SweepInput::Counted(const TRect& r) const
+bool SweepInput::Counted(const Rect& r) const
 {
     const int64_t stops =
         (*above_)[static_cast<size_t>(r.Bottom - firstRow_)] - (*above_)[static_cast<size_t>(r.Top - firstRow_)];
@@ -57,11 +57,11 @@ bool SweepInput::Counted(const TRect& r) const
 // Plans for the rectangles, then sorts them for the sweep that will take them.
 void SweepInput::PlanAndSort()
 {
-    std::vector<TRect>& rects = *sorted_;
+    std::vector<Rect>& rects = *sorted_;
     const size_t n = rects.size();
     int32_t first = INT32_MAX, last = INT32_MIN, left = INT32_MAX, right = INT32_MIN;
     int64_t area = 0;  // the rows of all rectangles together
-    for (const TRect& r : rects) {
+    for (const Rect& r : rects) {
         first = std::min(first, r.Top);
         last = std::max(last, r.Bottom);
         left = std::min(left, r.Left);
@@ -77,13 +77,13 @@ void SweepInput::PlanAndSort()
         plan_.Span = {left, static_cast<size_t>((columns + 63) / 64)};
         firstRow_ = first;
         above_->assign(static_cast<size_t>(rows) + 2, 0);
-        for (const TRect& r : rects) {
+        for (const Rect& r : rects) {
             (*above_)[static_cast<size_t>(r.Top - first) + 1] = 1;
             (*above_)[static_cast<size_t>(r.Bottom - first) + 1] = 1;
         }
         std::partial_sum(above_->begin(), above_->end(), above_->begin());
         plan_.CoverageCost = static_cast<int64_t>(above_->back()) * static_cast<int64_t>(plan_.Span.Words) * kWordStep;
-        for (const TRect& r : rects) {
+        for (const Rect& r : rects) {
             const int64_t stops =
                 (*above_)[static_cast<size_t>(r.Bottom - first)] - (*above_)[static_cast<size_t>(r.Top - first)];
             plan_.CoverageCost += std::min(CountCost(r), ListedCost(r, stops));
@@ -91,7 +91,7 @@ void SweepInput::PlanAndSort()
         }
     }
     if (CoverageFirst())
-        SortByEdge(rects, &TRect::Top);
+        SortByEdge(rects, &Rect::Top);
     else
         SortByTopThenLeft(rects);
 }

@@ -21,14 +21,14 @@
 
 namespace imagesaver::region_detail {
 
-// Sorts by one edge (&TRect::Top, &TRect::Bottom, ...), rectangles with equal
+// Sorts by one edge (&Rect::Top, &Rect::Bottom, ...), rectangles with equal
 // edges keeping their order where the counting passes run.
-void SortByEdge(std::vector<TRect>& rects, int32_t TRect::*edge);
+void SortByEdge(std::vector<Rect>& rects, int32_t Rect::*edge);
 // Sorts by top edge, then left edge.
-void SortByTopThenLeft(std::vector<TRect>& rects);
+void SortByTopThenLeft(std::vector<Rect>& rects);
 
 // The union of `sorted` (by top edge, then left edge) by the list sweep.
-Region ListSweepUnion(const std::vector<TRect>& sorted);
+Region ListSweepUnion(const std::vector<Rect>& sorted);
 
 // The columns [Origin, Origin + 64 * Words) of a coverage row.
 struct Columns {
@@ -50,9 +50,9 @@ struct SweepPlan {
 // Rectangles ready for the sweeps, with the plan for them.
 class SweepInput {
 public:
-    explicit SweepInput(std::span<const TRect> rects);
+    explicit SweepInput(std::span<const Rect> rects);
     // The rectangles cut to `window`, the empty ones dropped.
-    SweepInput(std::span<const TRect> rects, const TRect& window);
+    SweepInput(std::span<const Rect> rects, const Rect& window);
     SweepInput(const SweepInput&) = delete;
     SweepInput& operator=(const SweepInput&) = delete;
 
@@ -61,16 +61,16 @@ public:
     bool CoverageFirst() const { return plan_.Feasible && plan_.CoverageCost < plan_.ListCost; }
     // Sorted by top edge; within a top edge by left edge too, as the list
     // sweep wants, unless CoverageFirst().
-    const std::vector<TRect>& Sorted() const { return *sorted_; }
+    const std::vector<Rect>& Sorted() const { return *sorted_; }
     // Whether the coverage sweep counts `r` (one of these) into its columns,
     // else it keeps it in a list and adds it to the row at every stop.
     // Feasible plans only.
-    bool Counted(const TRect& r) const;
+    bool Counted(const Rect& r) const;
 
 private:
     void PlanAndSort();
 
-    Scratch<TRect> sorted_;
+    Scratch<Rect> sorted_;
     SweepPlan plan_;
     int32_t firstRow_ = 0;
     // above_[y - firstRow_]: how many distinct edges lie above row y, so a

@@ -30,7 +30,7 @@ inline void Span(int64_t start, int64_t length, int64_t& lo, int64_t& hi)
 struct StretchLayout {
     enum class Kind : uint8_t { Nothing, Copy, Scale };
     Kind kind = Kind::Nothing;
-    TRect area;           // the target pixels written
+    Rect area;            // the target pixels written
     int32_t sourceX = 0;  // kCopy: the source pixel copied to area's top-left corner
     int32_t sourceY = 0;
 };

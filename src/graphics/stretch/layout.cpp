@@ -124,7 +124,7 @@ bool FindVisible(const StretchRequest& q, Side& dst, Side& src)
     return ClipToEachOther(dst, src);
 }
 
-TRect ToRect(const Box& b)
+Rect ToRect(const Box& b)
 {
     return {static_cast<int32_t>(b.left), static_cast<int32_t>(b.top), static_cast<int32_t>(b.right),
             static_cast<int32_t>(b.bottom)};

@@ -14,7 +14,7 @@ size_t Offset(int32_t x) { return static_cast<size_t>(x) * 3; }
 
 void CopyRows(Bitmap24& target, const Bitmap24& source, const StretchLayout& layout)
 {
-    const TRect& area = layout.area;
+    const Rect& area = layout.area;
     const size_t bytes = Offset(RectWidth(area));
     for (int32_t y = area.Top; y < area.Bottom; ++y)
         std::memcpy(target.Row(y) + Offset(area.Left),
@@ -135,7 +135,7 @@ void ScaleRows(RowKernel kernel, Bitmap24& target, const Bitmap24& source, const
                const std::vector<int32_t>& columns, const std::vector<int32_t>& rows, RowMaps& maps)
 {
     const RowsPlan plan = PlanRows(kernel, source, columns, rows, maps);
-    const TRect& area = layout.area;
+    const Rect& area = layout.area;
     const size_t bytes = Offset(RectWidth(area));
     // Four bytes from any pixel stay inside the source, except from the last
     // pixel of the last row when rows have no padding.

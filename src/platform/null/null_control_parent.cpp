@@ -4,12 +4,12 @@
 
 namespace imagesaver::null {
 
-void NullControlParent::InvalidateRect(const TRect& area) { invalid_ = UnionRect(invalid_, area); }
+void NullControlParent::InvalidateRect(const Rect& area) { invalid_ = UnionRect(invalid_, area); }
 
 void NullControlParent::UpdateNow()
 {
     if (!OnPaint || IsEmptyRect(invalid_)) return;
-    OnPaint(std::exchange(invalid_, TRect{}));
+    OnPaint(std::exchange(invalid_, Rect{}));
 }
 
 }  // namespace imagesaver::null

@@ -10,18 +10,18 @@ namespace imagesaver::null {
 
 class NullControlParent final : public ControlParent {
 public:
-    void InvalidateRect(const TRect& area) override;
+    void InvalidateRect(const Rect& area) override;
     // Hands the invalid area to OnPaint, after which the window is valid. With
     // nothing invalid, or no OnPaint, nothing happens: the area stays invalid.
     void UpdateNow() override;
 
-    const TRect& InvalidArea() const { return invalid_; }
+    const Rect& InvalidArea() const { return invalid_; }
 
     // Paints `area` (the window's coordinates).
-    std::function<void(const TRect& area)> OnPaint;
+    std::function<void(const Rect& area)> OnPaint;
 
 private:
-    TRect invalid_;
+    Rect invalid_;
 };
 
 }  // namespace imagesaver::null

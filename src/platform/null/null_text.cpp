@@ -10,7 +10,7 @@ struct Cell {
     int32_t Width, Height;
 };
 
-Cell CellOf(const TFont& font)
+Cell CellOf(const Font& font)
 {
     const int32_t height = std::max(1, (font.Size * 96 + 36) / 72);
     return {std::max(1, height / 2), height};
@@ -18,13 +18,13 @@ Cell CellOf(const TFont& font)
 
 }  // namespace
 
-TextExtent NullText::Measure(const TFont& font, const std::string& text)
+TextExtent NullText::Measure(const Font& font, const std::string& text)
 {
     const Cell cell = CellOf(font);
     return {cell.Width * static_cast<int32_t>(text.size()), cell.Height};
 }
 
-void NullText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
+void NullText::Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour, const std::string& text)
 {
     const Cell cell = CellOf(font);
     const int32_t ink = std::max(1, cell.Width - 1);

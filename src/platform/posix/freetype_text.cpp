@@ -20,7 +20,7 @@ struct FaceKey {
     auto operator<=>(const FaceKey&) const = default;
 };
 
-FaceKey KeyOf(const TFont& font) { return {font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}; }
+FaceKey KeyOf(const Font& font) { return {font.Name, (font.Style & kBold) != 0, (font.Style & kItalic) != 0}; }
 
 struct FaceLocation {
     std::string Path;
@@ -61,7 +61,7 @@ FaceLocation MatchFace(FcConfig* config, const FaceKey& key, char32_t character 
     return face;
 }
 
-int32_t PixelSize(const TFont& font) { return std::max(1, (font.Size * 96 + 36) / 72); }
+int32_t PixelSize(const Font& font) { return std::max(1, (font.Size * 96 + 36) / 72); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ struct FreeTypeText::Library {
     Library& operator=(const Library&) = delete;
 
     FT_Library ft = nullptr;
-    FcConfig* config = FcInitLoadConfigAndFonts();              // our own, not the process-wide one
+    FcConfig* config = FcInitLoadConfigAndFonts();                  // our own, not the process-wide one
     std::map<FaceLocation, FT_Face> opened;                         // every face file opened, once
     std::map<FaceKey, FaceLocation> primary;                        // the caption's face for each font
     std::map<std::pair<FaceKey, char32_t>, FaceLocation> fallback;  // the face for a character the primary lacks
@@ -110,7 +110,7 @@ struct FreeTypeText::Library {
     // The face that draws `character` for `font` at its size: the font's own
     // where it has the glyph, else fontconfig's choice for the character,
     // else the font's own (which draws its missing-glyph box).
-    std::pair<FT_Face, FaceLocation> FaceFor(const TFont& font, char32_t character)
+    std::pair<FT_Face, FaceLocation> FaceFor(const Font& font, char32_t character)
     {
         const FaceKey key = KeyOf(font);
         FaceLocation file = PrimaryFile(key);
@@ -133,15 +133,15 @@ FreeTypeText::Library& FreeTypeText::ThisThreadsLibrary()
     return library;
 }
 
-std::string FreeTypeText::FaceFile(const TFont& font) { return ThisThreadsLibrary().PrimaryFile(KeyOf(font)).Path; }
+std::string FreeTypeText::FaceFile(const Font& font) { return ThisThreadsLibrary().PrimaryFile(KeyOf(font)).Path; }
 
-std::string FreeTypeText::FaceFileFor(const TFont& font, char32_t character)
+std::string FreeTypeText::FaceFileFor(const Font& font, char32_t character)
 {
     auto [face, file] = ThisThreadsLibrary().FaceFor(font, character);
     return face && FT_Get_Char_Index(face, character) != 0 ? file.Path : std::string();
 }
 
-TextExtent FreeTypeText::Measure(const TFont& font, const std::string& text)
+TextExtent FreeTypeText::Measure(const Font& font, const std::string& text)
 {
     Library& library = ThisThreadsLibrary();
     FT_Face face = library.FaceFor(font, U' ').first;
@@ -156,7 +156,7 @@ TextExtent FreeTypeText::Measure(const TFont& font, const std::string& text)
     return {width, height};
 }
 
-void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
+void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour, const std::string& text)
 {
     Library& library = ThisThreadsLibrary();
     FT_Face face = library.FaceFor(font, U' ').first;

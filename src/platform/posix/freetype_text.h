@@ -16,13 +16,13 @@ namespace imagesaver {
 
 class FreeTypeText final : public TextRenderer {
 public:
-    TextExtent Measure(const TFont& font, const std::string& text) override;
-    void Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text) override;
+    TextExtent Measure(const Font& font, const std::string& text) override;
+    void Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour, const std::string& text) override;
 
     // The file of the face used for `font` (empty when none was found).
-    std::string FaceFile(const TFont& font);
+    std::string FaceFile(const Font& font);
     // The file of the face that draws `character` in `font` (empty when none has it).
-    std::string FaceFileFor(const TFont& font, char32_t character);
+    std::string FaceFileFor(const Font& font, char32_t character);
 
 private:
     struct Library;

@@ -44,7 +44,7 @@ std::vector<MonitorArea> SdlDeskWindows::Monitors()
         SDL_Rect r{};
         if (SDL_GetDisplayBounds(i, &r) != 0) continue;
         const char* name = SDL_GetDisplayName(i);
-        displays.push_back(SdlDisplay{name ? name : "", TRect{r.x, r.y, r.x + r.w, r.y + r.h}});
+        displays.push_back(SdlDisplay{name ? name : "", Rect{r.x, r.y, r.x + r.w, r.y + r.h}});
     }
     return MonitorsOf(displays);
 }

@@ -18,7 +18,7 @@ namespace imagesaver::sdl {
 // One display as SDL reports it.
 struct SdlDisplay {
     std::string Name;  // SDL_GetDisplayName's, empty when it has none
-    TRect Bounds;
+    Rect Bounds;
 };
 
 // The monitors of SDL's display list, in its order: each named by its display
@@ -39,13 +39,13 @@ public:
 
     WindowHandle Handle() const override { return window_.Handle(); }
     bool Visible() const override { return window_.Visible(); }
-    TRect ClientArea() const override { return window_.ClientArea(); }
+    Rect ClientArea() const override { return window_.ClientArea(); }
     SlideShowPlatform Platform() override { return window_.Platform(); }
     void HideApplicationWindow() override {}
     void Close() override { window_.Close(); }
     void Hide() override { window_.Hide(); }
     void ShowInformation(const std::string& text) override { window_.ShowInformation(text); }
-    void Cover(const TRect& bounds) override { window_.Cover(bounds); }
+    void Cover(const Rect& bounds) override { window_.Cover(bounds); }
     void Paint(ShowControl* control) override { window_.Paint(control); }
     void Activate() override { window_.Activate(); }
 

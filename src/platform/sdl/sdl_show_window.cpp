@@ -31,7 +31,7 @@ SdlShowWindow::SdlShowWindow(SdlServices& services, const FileSystem& files, con
                              const WindowDesign& design)
     : services_(services), files_(files), host_(host)
 {
-    parent_.OnPaint = [this](const TRect& area) { Paint(area); };
+    parent_.OnPaint = [this](const Rect& area) { Paint(area); };
     CreateWindow(design);
     if (window_) CreateRenderer();
     if (renderer_ && CreateCanvas()) parent_.InvalidateRect(ClientArea());
@@ -127,7 +127,7 @@ void SdlShowWindow::CloseForQuit()
 
 // Full screen holds a window on its display: it leaves full screen to move, and takes it
 // again on the display it now covers.
-void SdlShowWindow::Cover(const TRect& bounds)
+void SdlShowWindow::Cover(const Rect& bounds)
 {
     if (foreign_ || !window_) return;
     const Uint32 full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -179,14 +179,14 @@ void SdlShowWindow::Resized()
     parent_.InvalidateRect(ClientArea());
 }
 
-void SdlShowWindow::Paint(const TRect& area)
+void SdlShowWindow::Paint(const Rect& area)
 {
     if (!texture_ || hidden_) return;
     const FrameMeter::PaintTimer timer(Meter);
     ShowControl* show = control_;
     if (show) {
-        const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
-        const TRect control =
+        const Rect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
+        const Rect control =
             OffsetRect(IntersectRect(area, IntersectRect(bounds, ClientArea())), -show->Left(), -show->Top());
         if (!IsEmptyRect(control) && show->HandlePaint(control)) {
             const Bitmap24& buffer = show->PaintBuffer();
@@ -198,7 +198,7 @@ void SdlShowWindow::Paint(const TRect& area)
 }
 
 // Copies `area` of `buffer` into the texture at `area` moved by (left, top).
-void SdlShowWindow::Upload(const Bitmap24& buffer, const TRect& area, int32_t left, int32_t top)
+void SdlShowWindow::Upload(const Bitmap24& buffer, const Rect& area, int32_t left, int32_t top)
 {
     if (IsEmptyRect(area)) return;
     const int w = RectWidth(area), h = RectHeight(area), pitch = w * 4;

@@ -27,7 +27,7 @@ enum class WindowKind : uint8_t { FullScreen, Windowed, Foreign };
 struct WindowDesign {
     WindowKind Kind = WindowKind::FullScreen;
     int Display = 0;             // FullScreen: SDL's display index
-    std::optional<TRect> Area;   // FullScreen: the desktop's area covered, in place of the display's bounds
+    std::optional<Rect> Area;    // FullScreen: the desktop's area covered, in place of the display's bounds
     uint64_t ForeignWindow = 0;  // Foreign: the X window drawn into
     int Width = 960, Height = 540;
     std::string Title = "Screen Show";
@@ -59,7 +59,7 @@ public:
     // A window event of this window: exposure, a new size, the window manager's close.
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Moves a full-screen window over `bounds` (desktop pixels); its canvas and its show take the new size.
-    void Cover(const TRect& bounds) override;
+    void Cover(const Rect& bounds) override;
     void Paint(ShowControl* control) override { control_ = control; }
     // Puts the window on screen and raises it.
     void Activate() override { Show(); }
@@ -68,7 +68,7 @@ public:
 
     WindowHandle Handle() const override { return {}; }  // nothing asks for it: no password prompt here
     bool Visible() const override { return window_ && !hidden_ && !closed_; }
-    TRect ClientArea() const override { return {0, 0, width_, height_}; }
+    Rect ClientArea() const override { return {0, 0, width_, height_}; }
     SlideShowPlatform Platform() override;
     void HideApplicationWindow() override {}  // no application window on this platform
     void Close() override;
@@ -85,8 +85,8 @@ private:
     void CreateRenderer();
     bool CreateCanvas();
     void Resized();
-    void Paint(const TRect& area);
-    void Upload(const Bitmap24& buffer, const TRect& area, int32_t left, int32_t top);
+    void Paint(const Rect& area);
+    void Upload(const Bitmap24& buffer, const Rect& area, int32_t left, int32_t top);
     void Present();
 
     SdlServices& services_;

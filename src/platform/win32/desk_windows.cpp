@@ -12,9 +12,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
     info.cbSize = sizeof(info);
     if (GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
-        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
-            MonitorArea{Narrow(info.szDevice), TRect{r.left, r.top, r.right, r.bottom},
-                        (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(MonitorArea{
+            Narrow(info.szDevice), Rect{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return TRUE;
 }
@@ -35,7 +34,7 @@ Win32MonitorWindow::Win32MonitorWindow(Win32Application& application, Win32Servi
     ShowWindow(form_.Hwnd(), SW_SHOW);
 }
 
-void Win32MonitorWindow::Cover(const TRect& bounds)
+void Win32MonitorWindow::Cover(const Rect& bounds)
 {
     SetWindowPos(form_.Hwnd(), HWND_TOPMOST, bounds.Left, bounds.Top, RectWidth(bounds), RectHeight(bounds),
                  SWP_NOACTIVATE);
@@ -47,7 +46,7 @@ std::vector<MonitorArea> Win32DeskWindows::Monitors()
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     if (monitors.empty())
         monitors.push_back(
-            MonitorArea{"primary", TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true});
+            MonitorArea{"primary", Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true});
     return monitors;
 }
 

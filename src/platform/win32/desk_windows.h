@@ -26,13 +26,13 @@ public:
 
     WindowHandle Handle() const override { return form_.Handle(); }
     bool Visible() const override { return form_.Visible(); }
-    TRect ClientArea() const override { return form_.ClientArea(); }
+    Rect ClientArea() const override { return form_.ClientArea(); }
     SlideShowPlatform Platform() override { return form_.Platform(); }
     void HideApplicationWindow() override { form_.HideApplicationWindow(); }
     void Close() override { form_.Close(); }
     void Hide() override { form_.Hide(); }
     void ShowInformation(const std::string& text) override { form_.ShowInformation(text); }
-    void Cover(const TRect& bounds) override;
+    void Cover(const Rect& bounds) override;
     void Paint(ShowControl* control) override { control_ = control; }
     void Activate() override { SetForegroundWindow(form_.Hwnd()); }
 

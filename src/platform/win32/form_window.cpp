@@ -13,7 +13,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"ImageSaverForm";
 
 // Copies `area` (control coordinates, inside the buffer) of `buffer` to the window at `origin`.
-void CopyToScreen(HDC dc, const Bitmap24& buffer, const TRect& area, POINT origin)
+void CopyToScreen(HDC dc, const Bitmap24& buffer, const Rect& area, POINT origin)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -46,7 +46,7 @@ FormWindow::~FormWindow()
     if (window_) DestroyObjectWindow(window_);
 }
 
-TRect FormWindow::ClientArea() const
+Rect FormWindow::ClientArea() const
 {
     RECT r{};
     GetClientRect(window_, &r);
@@ -104,7 +104,7 @@ void FormWindow::Resized()
 {
     ShowControl* show = PaintedControl ? PaintedControl() : nullptr;
     if (!show) return;
-    const TRect client = ClientArea();
+    const Rect client = ClientArea();
     show->SetBounds(0, 0, RectWidth(client), RectHeight(client));
 }
 
@@ -112,12 +112,12 @@ void FormWindow::Paint()
 {
     const WindowPaint paint(window_);
     const RECT& painted = paint.Area();
-    const TRect area{painted.left, painted.top, painted.right, painted.bottom};
+    const Rect area{painted.left, painted.top, painted.right, painted.bottom};
     ShowControl* show = PaintedControl ? PaintedControl() : nullptr;
-    TRect copied{};
+    Rect copied{};
     if (show) {
-        const TRect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
-        const TRect control = OffsetRect(IntersectRect(area, bounds), -show->Left(), -show->Top());
+        const Rect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
+        const Rect control = OffsetRect(IntersectRect(area, bounds), -show->Left(), -show->Top());
         if (!IsEmptyRect(control) && show->HandlePaint(control)) {
             const Bitmap24& buffer = show->PaintBuffer();
             copied = IntersectRect(control, {0, 0, buffer.Width(), buffer.Height()});

@@ -58,7 +58,7 @@ public:
 
     WindowHandle Handle() const override { return ToWindowHandle(window_); }
     bool Visible() const override { return window_ && IsWindowVisible(window_); }
-    TRect ClientArea() const override;
+    Rect ClientArea() const override;
     SlideShowPlatform Platform() override;
     void HideApplicationWindow() override { application_.HideWindow(); }
     void Close() override;

@@ -14,7 +14,7 @@ namespace imagesaver::win32 {
 
 namespace {
 
-FontSpec SpecOf(const TFont& font, std::wstring_view face = {})
+FontSpec SpecOf(const Font& font, std::wstring_view face = {})
 {
     return {font.Name,
             MulDiv(font.Size, 96, 72),
@@ -25,12 +25,11 @@ FontSpec SpecOf(const TFont& font, std::wstring_view face = {})
             face};
 }
 
-// A memory DC with a font selected: the TFont's, or its size and style in
-// another face (one that has glyphs the TFont's face lacks).
+// A memory DC with a font selected: the Font's, or its size and style in
+// another face (one that has glyphs the Font's face lacks).
 class FontDc {
 public:
-    explicit FontDc(const TFont& font, std::wstring_view face = {})
-        : font_(dc_.Get(), CreateGdiFont(SpecOf(font, face)))
+    explicit FontDc(const Font& font, std::wstring_view face = {}) : font_(dc_.Get(), CreateGdiFont(SpecOf(font, face)))
     {
     }
 
@@ -65,7 +64,7 @@ struct Layout {
     TextExtent Extent;
 };
 
-Layout LayOut(const TFont& font, HDC own, const std::wstring& text)
+Layout LayOut(const Font& font, HDC own, const std::wstring& text)
 {
     Layout layout{SplitByFont(own, text), {}, ExtentIn(own, text)};
     layout.Extent.Width = 0;
@@ -87,14 +86,14 @@ int32_t Ascent(HDC dc)
 
 }  // namespace
 
-TextExtent GdiText::Measure(const TFont& font, const std::string& text)
+TextExtent GdiText::Measure(const Font& font, const std::string& text)
 {
     FontDc dc(font);
     if (!dc) return {};
     return LayOut(font, dc.Get(), Widen(text)).Extent;
 }
 
-void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text)
+void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour, const std::string& text)
 {
     FontDc dc(font);
     if (!dc) return;
@@ -102,8 +101,8 @@ void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bg
     const TextExtent extent = layout.Extent;
     // Italic glyphs overhang their advance: leave room on both sides.
     const int32_t margin = std::max(2, extent.Height / 2);
-    const TRect box{std::max(x - margin, 0), std::max(y, 0), std::min(x + extent.Width + margin, target.Width()),
-                    std::min(y + extent.Height, target.Height())};
+    const Rect box{std::max(x - margin, 0), std::max(y, 0), std::min(x + extent.Width + margin, target.Width()),
+                   std::min(y + extent.Height, target.Height())};
     if (box.Left >= box.Right || box.Top >= box.Bottom) return;
     const int32_t width = RectWidth(box), height = RectHeight(box);
     DibSection dib(dc.Get(), width, height);

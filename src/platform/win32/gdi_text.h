@@ -11,8 +11,8 @@ namespace imagesaver::win32 {
 
 class GdiText final : public TextRenderer {
 public:
-    TextExtent Measure(const TFont& font, const std::string& text) override;
-    void Draw(Bitmap24& target, int32_t x, int32_t y, const TFont& font, Bgr colour, const std::string& text) override;
+    TextExtent Measure(const Font& font, const std::string& text) override;
+    void Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour, const std::string& text) override;
 };
 
 }  // namespace imagesaver::win32

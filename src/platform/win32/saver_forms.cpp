@@ -40,7 +40,7 @@ SaverInput InputOf(const MSG& message)
 // state, the music, and one topmost window per monitor.
 class Win32Show final : public DeskLoop {
 public:
-    Win32Show(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
+    Win32Show(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode)
         : services_(host),
           system_(mode.ParentWindow),
           music_(host, settings, services_.timers),
@@ -94,13 +94,13 @@ void Win32Show::Attach(DeskShow* desk)
 }  // namespace
 
 // One window per monitor, each with its own show (DeskShow).
-void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
+void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode)
 {
     Win32Show show(host, settings, mode);
     RunDesk(show.Parts(), settings, ProcessRandom(), host.ClockSeed());
 }
 
-void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode)
+void RunPreview(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode)
 {
     Win32Application application;
     Win32Services services(host);
@@ -117,7 +117,7 @@ void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunMo
         GetWindowRect(window.Hwnd(), &own);
         GetWindowRect(parent, &host);
         const PreviewPlacement p = PlacePreview(client.right, client.bottom, own.right - own.left, own.bottom - own.top,
-                                                TRect{host.left, host.top, host.right, host.bottom});
+                                                Rect{host.left, host.top, host.right, host.bottom});
         MoveWindow(window.Hwnd(), p.Left, p.Top, p.Width, p.Height, FALSE);
     }
     PreviewWindow form(window, settings);

@@ -8,7 +8,7 @@
 
 namespace imagesaver::win32 {
 
-void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode);
-void RunPreview(const BackEnd& host, const SaverSettings& settings, const TRunModeValues& mode);
+void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode);
+void RunPreview(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode);
 
 }  // namespace imagesaver::win32

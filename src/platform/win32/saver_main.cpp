@@ -22,7 +22,7 @@ void StartUp(const BackEnd& host)
 {
     std::vector<std::string> args = SplitCommandLine(win32::Narrow(GetCommandLineW()));
     if (!args.empty()) args.erase(args.begin());
-    TRunModeValues& mode = ProcessRunMode();
+    RunModeValues& mode = ProcessRunMode();
     mode = ParseCommandLine(args, host.ForegroundWindow);
     StartupEnvironment env{host.ExecutablePath(), *host.Files, *host.InstallDir, host.ClockSeed(),
                            win32::kMetafileFolderPatterns};
@@ -32,7 +32,7 @@ void StartUp(const BackEnd& host)
 
 void RunMode(const BackEnd& host)
 {
-    const TRunModeValues& mode = ProcessRunMode();
+    const RunModeValues& mode = ProcessRunMode();
     if (mode.RunMode == kModePasswordChange) {
         if (mode.ParentWindow) win32::ChangeSaverPassword(mode.ParentWindow);
         return;
@@ -45,7 +45,7 @@ void RunMode(const BackEnd& host)
 
 void RestoreForeground()
 {
-    const TRunModeValues& mode = ProcessRunMode();
+    const RunModeValues& mode = ProcessRunMode();
     if (mode.RunMode == kModeFullScreen && mode.PreviousForeground)
         SetForegroundWindow(win32::ToHwnd(mode.PreviousForeground));
 }

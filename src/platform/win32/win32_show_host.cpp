@@ -51,7 +51,7 @@ void Win32MessagePump::ProcessMessages()
     main_.RunPending();
 }
 
-void Win32ControlParent::InvalidateRect(const TRect& area)
+void Win32ControlParent::InvalidateRect(const Rect& area)
 {
     const RECT r{area.Left, area.Top, area.Right, area.Bottom};
     ::InvalidateRect(window_, &r, FALSE);

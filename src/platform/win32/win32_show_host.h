@@ -50,7 +50,7 @@ private:
 class Win32ControlParent final : public ControlParent {
 public:
     explicit Win32ControlParent(HWND window) : window_(window) {}
-    void InvalidateRect(const TRect& area) override;
+    void InvalidateRect(const Rect& area) override;
     void UpdateNow() override { UpdateWindow(window_); }
     Bgr ColorToBgr(int32_t color) const override;
 

@@ -61,7 +61,7 @@ TEST(RegionDraw, ComposeTakesEachPixelFromTheRightPicture)
     };
     const Case cases[] = {
         {"empty", 37, 9, Region()},
-        {"whole and beyond", 37, 9, Region::Rect(-5, -5, 50, 50)},
+        {"whole and beyond", 37, 9, Region::Rectangle(-5, -5, 50, 50)},
         {"few spans", 37, 9, Comb(37, 9, 3, 12, 2, 5)},
         // Many spans in tall bands (a mask) and in one-row bands (copies).
         {"many spans, tall bands", 101, 40, Comb(101, 40, 2, 5, 6, 3)},
@@ -85,18 +85,18 @@ TEST(RegionDraw, ComposeTakesEachPixelFromTheRightPicture)
 
 // Columns `width` wide every `pitch` pixels from `top` to `bottom`, and rows
 // 2 high every 4 rows, each from `left` to half the picture and on.
-std::vector<TRect> Grid(int32_t w, int32_t h, int32_t width, int32_t pitch, int32_t top, int32_t bottom, int32_t left)
+std::vector<Rect> Grid(int32_t w, int32_t h, int32_t width, int32_t pitch, int32_t top, int32_t bottom, int32_t left)
 {
-    std::vector<TRect> rects;
+    std::vector<Rect> rects;
     for (int32_t x = -pitch; x < w + pitch; x += pitch) rects.push_back({x, top, x + width, bottom});
     for (int32_t y = -2; y < h + 2; y += 4) rects.push_back({left, y, left + w / 2 + y % 7, y + 2});
     return rects;
 }
 
-RegionBuilder BuilderOf(const std::vector<TRect>& rects)
+RegionBuilder BuilderOf(const std::vector<Rect>& rects)
 {
     RegionBuilder builder;
-    for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+    for (const Rect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
     return builder;
 }
 
@@ -106,8 +106,8 @@ TEST(RegionDraw, ComposeFromRectanglesTakesEachPixelFromTheRightPicture)
     struct Case {
         const char* name;
         int32_t w, h;
-        std::vector<TRect> shape;
-        std::vector<TRect> other;  // when not empty, draw through the pixels both cover
+        std::vector<Rect> shape;
+        std::vector<Rect> other;  // when not empty, draw through the pixels both cover
     };
     const Case cases[] = {
         {"no rectangles", 37, 9, {}, {}},

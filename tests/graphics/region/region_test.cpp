@@ -58,7 +58,7 @@ std::set<Pixel> Pixels(const Region& region)
 }
 
 // One string per row of the window, '#' for a pixel inside.
-std::vector<std::string> Picture(const Region& region, const TRect& window)
+std::vector<std::string> Picture(const Region& region, const Rect& window)
 {
     std::vector<std::string> rows;
     for (int32_t y = window.Top; y < window.Bottom; ++y) {
@@ -69,10 +69,10 @@ std::vector<std::string> Picture(const Region& region, const TRect& window)
     return rows;
 }
 
-Region Union(const std::vector<TRect>& rects)
+Region Union(const std::vector<Rect>& rects)
 {
     Region region;
-    for (const TRect& r : rects) region = Region::Combine(region, Region::Rect(r), RegionOp::Or);
+    for (const Rect& r : rects) region = Region::Combine(region, Region::Rectangle(r), RegionOp::Or);
     return region;
 }
 
@@ -80,16 +80,16 @@ Region Union(const std::vector<TRect>& rects)
 
 struct CombineCase {
     const char* name;
-    std::vector<TRect> a;  // each operand is the union of these
-    std::vector<TRect> b;
+    std::vector<Rect> a;  // each operand is the union of these
+    std::vector<Rect> b;
     RegionOp op;
     std::vector<Band> expected;
 };
 
 TEST(RegionCombine, HandMadeCases)
 {
-    const TRect square{0, 0, 6, 6};
-    const TRect shifted{3, 3, 9, 9};
+    const Rect square{0, 0, 6, 6};
+    const Rect shifted{3, 3, 9, 9};
     const std::vector<CombineCase> cases = {
         {"or with empty", {square}, {}, RegionOp::Or, {{0, 6, {{0, 6}}}}},
         {"empty or", {}, {square}, RegionOp::Or, {{0, 6, {{0, 6}}}}},
@@ -146,19 +146,20 @@ Region RandomShape(std::mt19937& rng)
     std::uniform_int_distribution<int> pieces(0, 4);
     Region region;
     for (int n = pieces(rng); n > 0; --n) {
-        Region piece = n % 3 == 0 ? Region::Polygon({{coordinate(rng), coordinate(rng)},
-                                                     {coordinate(rng), coordinate(rng)},
-                                                     {coordinate(rng), coordinate(rng)}})
-                                  : Region::Rect(coordinate(rng), coordinate(rng), coordinate(rng), coordinate(rng));
+        Region piece = n % 3 == 0
+                           ? Region::Polygon({{coordinate(rng), coordinate(rng)},
+                                              {coordinate(rng), coordinate(rng)},
+                                              {coordinate(rng), coordinate(rng)}})
+                           : Region::Rectangle(coordinate(rng), coordinate(rng), coordinate(rng), coordinate(rng));
         region = Region::Combine(region, piece, n % 2 == 0 ? RegionOp::Xor : RegionOp::Or);
     }
     return region;
 }
 
-TRect BoundsOf(const std::set<Pixel>& pixels)
+Rect BoundsOf(const std::set<Pixel>& pixels)
 {
     if (pixels.empty()) return {};
-    TRect r{pixels.begin()->first, pixels.begin()->second, pixels.begin()->first + 1, pixels.begin()->second + 1};
+    Rect r{pixels.begin()->first, pixels.begin()->second, pixels.begin()->first + 1, pixels.begin()->second + 1};
     for (const auto& [x, y] : pixels) {
         r.Left = std::min(r.Left, x);
         r.Right = std::max(r.Right, x + 1);
@@ -200,15 +201,15 @@ TEST(RegionCombine, MatchesPixelSetsOnRandomShapes)
 
 TEST(Region, RectOrdersCornersAndDropsEmptyOnes)
 {
-    EXPECT_EQ(Region::Rect(10, 8, 2, 3), Region::Rect(2, 3, 10, 8));
-    EXPECT_EQ(BandsOf(Region::Rect(2, 3, 10, 8)), (std::vector<Band>{{3, 8, {{2, 10}}}}));
-    EXPECT_TRUE(Region::Rect(5, 0, 5, 10).Empty());
-    EXPECT_TRUE(Region::Rect(0, 7, 10, 7).Empty());
-    EXPECT_EQ(Region().Bounds(), TRect{});
-    EXPECT_EQ(Region::Rect(-30, -20, -10, -5).Bounds(), (TRect{-30, -20, -10, -5}));
-    EXPECT_FALSE(Region::Rect(0, 0, 4, 4).Contains(4, 0));
-    EXPECT_FALSE(Region::Rect(0, 0, 4, 4).Contains(0, 4));
-    EXPECT_TRUE(Region::Rect(0, 0, 4, 4).Contains(3, 3));
+    EXPECT_EQ(Region::Rectangle(10, 8, 2, 3), Region::Rectangle(2, 3, 10, 8));
+    EXPECT_EQ(BandsOf(Region::Rectangle(2, 3, 10, 8)), (std::vector<Band>{{3, 8, {{2, 10}}}}));
+    EXPECT_TRUE(Region::Rectangle(5, 0, 5, 10).Empty());
+    EXPECT_TRUE(Region::Rectangle(0, 7, 10, 7).Empty());
+    EXPECT_EQ(Region().Bounds(), Rect{});
+    EXPECT_EQ(Region::Rectangle(-30, -20, -10, -5).Bounds(), (Rect{-30, -20, -10, -5}));
+    EXPECT_FALSE(Region::Rectangle(0, 0, 4, 4).Contains(4, 0));
+    EXPECT_FALSE(Region::Rectangle(0, 0, 4, 4).Contains(0, 4));
+    EXPECT_TRUE(Region::Rectangle(0, 0, 4, 4).Contains(3, 3));
 }
 
 // ---- Round rectangles ----
@@ -221,7 +222,7 @@ TEST(RegionRoundRect, SmallCasesHaveTheSystemsPixels)
     // Ellipse as wide as the box: its first and last rows are empty.
     EXPECT_EQ(Picture(Region::RoundRect(0, 0, 5, 8, 4, 7), {0, 0, 5, 8}),
               (std::vector<std::string>{".....", ".##..", "####.", "####.", "####.", ".##..", ".....", "....."}));
-    EXPECT_EQ(Region::RoundRect(0, 0, 5, 8, 4, 7).Bounds(), (TRect{0, 1, 4, 6}));
+    EXPECT_EQ(Region::RoundRect(0, 0, 5, 8, 4, 7).Bounds(), (Rect{0, 1, 4, 6}));
 }
 
 TEST(RegionRoundRect, FallsBackAndClampsLikeTheSystem)
@@ -232,16 +233,16 @@ TEST(RegionRoundRect, FallsBackAndClampsLikeTheSystem)
         Region actual;
         Region expected;
     } cases[] = {
-        {"ellipse 0", Region::RoundRect(0, 0, 10, 10, 0, 0), Region::Rect(0, 0, 9, 9)},
-        {"ellipse 1", Region::RoundRect(0, 0, 10, 10, 1, 5), Region::Rect(0, 0, 9, 9)},
-        {"ellipse height 1", Region::RoundRect(0, 0, 10, 10, 5, 1), Region::Rect(0, 0, 9, 9)},
+        {"ellipse 0", Region::RoundRect(0, 0, 10, 10, 0, 0), Region::Rectangle(0, 0, 9, 9)},
+        {"ellipse 1", Region::RoundRect(0, 0, 10, 10, 1, 5), Region::Rectangle(0, 0, 9, 9)},
+        {"ellipse height 1", Region::RoundRect(0, 0, 10, 10, 5, 1), Region::Rectangle(0, 0, 9, 9)},
         {"inverted corners", Region::RoundRect(10, 10, 0, 0, 3, 3), rounded},
         {"negative ellipse", Region::RoundRect(0, 0, 10, 10, -3, -3), rounded},
         {"ellipse larger than the box", Region::RoundRect(0, 0, 10, 10, 100, 100),
          Region::RoundRect(0, 0, 10, 10, 9, 9)},
         // An empty box loses its right column, which turns it into the column left of it.
-        {"empty width", Region::RoundRect(0, 0, 0, 10, 5, 5), Region::Rect(-1, 0, 0, 9)},
-        {"empty box", Region::RoundRect(5, 5, 5, 5, 2, 2), Region::Rect(4, 4, 5, 5)},
+        {"empty width", Region::RoundRect(0, 0, 0, 10, 5, 5), Region::Rectangle(-1, 0, 0, 9)},
+        {"empty box", Region::RoundRect(5, 5, 5, 5, 2, 2), Region::Rectangle(4, 4, 5, 5)},
         {"one pixel", Region::RoundRect(5, 5, 6, 6, 4, 4), Region()},
     };
     for (const Case& c : cases) {
@@ -264,7 +265,7 @@ TEST(RegionRoundRect, HugeShapesStayConsistent)
     for (const Region& r :
          {Region::RoundRect(-1600, -5, 480, 605, 1600, 1600), Region::RoundRect(-3840, -4320, 768, 4320, 7680, 7680)}) {
         EXPECT_TRUE(r.SelfCheck());
-        const TRect bounds = r.Bounds();
+        const Rect bounds = r.Bounds();
         // Symmetric about the middle of the box, both ways.
         for (const Band& band : BandsOf(r)) {
             const int32_t mirroredTop = bounds.Top + bounds.Bottom - band.Bottom;
@@ -297,8 +298,8 @@ TEST(RegionPolygon, DegenerateOnesAreEmpty)
 
 TEST(RegionPolygon, AxisRectanglesAreRectangles)
 {
-    EXPECT_EQ(Region::Polygon({{7, 5}, {1, 5}, {1, 2}, {7, 2}}), Region::Rect(1, 2, 7, 5));
-    EXPECT_EQ(Region::Polygon({{1, 2}, {1, 5}, {7, 5}, {7, 2}, {1, 2}}), Region::Rect(1, 2, 7, 5));
+    EXPECT_EQ(Region::Polygon({{7, 5}, {1, 5}, {1, 2}, {7, 2}}), Region::Rectangle(1, 2, 7, 5));
+    EXPECT_EQ(Region::Polygon({{1, 2}, {1, 5}, {7, 5}, {7, 2}, {1, 2}}), Region::Rectangle(1, 2, 7, 5));
 }
 
 Region Shifted(const Region& region, int32_t dx, int32_t dy)
@@ -307,7 +308,8 @@ Region Shifted(const Region& region, int32_t dx, int32_t dy)
     for (const Band& band : BandsOf(region))
         for (const RegionSpan& span : band.Spans)
             shifted = Region::Combine(
-                shifted, Region::Rect(span.Left + dx, band.Top + dy, span.Right + dx, band.Bottom + dy), RegionOp::Or);
+                shifted, Region::Rectangle(span.Left + dx, band.Top + dy, span.Right + dx, band.Bottom + dy),
+                RegionOp::Or);
     return shifted;
 }
 
@@ -400,7 +402,7 @@ TEST(RegionBuilder, EqualsAddingRectanglesOneByOne)
                 const int32_t right = left + size(rng);
                 const int32_t bottom = i % 4 == 0 ? top + 2 : top + size(rng);  // shared rows, as bands have
                 builder.AddRect(left, top, right, bottom);
-                expected = Region::Combine(expected, Region::Rect(left, top, right, bottom), RegionOp::Or);
+                expected = Region::Combine(expected, Region::Rectangle(left, top, right, bottom), RegionOp::Or);
             }
             const Region built = builder.Build();
             EXPECT_TRUE(built.SelfCheck());
@@ -417,7 +419,7 @@ TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
     std::mt19937 rng(11);
     std::uniform_int_distribution<int32_t> coordinate(-20, 300), length(1, 120), kinds(1, 4);
     for (int round = 0; round < 40; ++round) {
-        std::vector<TRect> rects;
+        std::vector<Rect> rects;
         std::vector<std::pair<int32_t, int32_t>> columnRows;
         for (int k = kinds(rng); k > 0; --k) {
             const int32_t top = coordinate(rng);
@@ -434,7 +436,7 @@ TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
         }
         std::shuffle(rects.begin(), rects.end(), rng);
         RegionBuilder builder;
-        for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+        for (const Rect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
         const Region built = builder.Build();
         ASSERT_TRUE(built.SelfCheck());
         ASSERT_EQ(built, Union(rects)) << "round " << round;
@@ -442,10 +444,10 @@ TEST(RegionBuilder, BandShapesEqualAddingRectanglesOneByOne)
 }
 
 // Squares on a grid, each there or not, as the speckle shape makes them.
-std::vector<TRect> Speckles(int32_t w, int32_t h, int32_t d, std::mt19937& rng)
+std::vector<Rect> Speckles(int32_t w, int32_t h, int32_t d, std::mt19937& rng)
 {
     std::bernoulli_distribution there(0.5);
-    std::vector<TRect> rects;
+    std::vector<Rect> rects;
     for (int32_t x = 0; x < w; x += d)
         for (int32_t y = 0; y < h; y += d)
             if (there(rng)) rects.push_back({x - d, y - d, x + d, y + d});
@@ -453,10 +455,10 @@ std::vector<TRect> Speckles(int32_t w, int32_t h, int32_t d, std::mt19937& rng)
 }
 
 // Wide rectangles over many rows among columns, all on top of each other.
-std::vector<TRect> Stacked(int32_t w, int32_t h, std::mt19937& rng)
+std::vector<Rect> Stacked(int32_t w, int32_t h, std::mt19937& rng)
 {
     std::uniform_int_distribution<int32_t> x(-20, w), y(-20, h), length(1, 3 * w / 2);
-    std::vector<TRect> rects;
+    std::vector<Rect> rects;
     for (int i = 0; i < 40; ++i) {
         const int32_t left = x(rng), top = y(rng);
         rects.push_back({left, top, left + length(rng), top + length(rng)});
@@ -465,9 +467,9 @@ std::vector<TRect> Stacked(int32_t w, int32_t h, std::mt19937& rng)
     return rects;
 }
 
-std::vector<TRect> Shifted(std::vector<TRect> rects, int32_t dx, int32_t dy)
+std::vector<Rect> Shifted(std::vector<Rect> rects, int32_t dx, int32_t dy)
 {
-    for (TRect& r : rects) r = OffsetRect(r, dx, dy);
+    for (Rect& r : rects) r = OffsetRect(r, dx, dy);
     return rects;
 }
 
@@ -479,7 +481,7 @@ TEST(RegionBuilder, TornEdgesAndSpecklesEqualAddingRectanglesOneByOne)
     std::mt19937 rng(5);
     struct Case {
         const char* name;
-        std::vector<TRect> rects;
+        std::vector<Rect> rects;
     };
     const Case cases[] = {
         {"torn edges", testing::TornEdges(200, 120, 5, rng)},
@@ -491,7 +493,7 @@ TEST(RegionBuilder, TornEdgesAndSpecklesEqualAddingRectanglesOneByOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RegionBuilder builder;
-        for (const TRect& r : c.rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+        for (const Rect& r : c.rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
         const Region built = builder.Build();
         EXPECT_TRUE(built.SelfCheck());
         EXPECT_EQ(built, Union(c.rects));
@@ -500,12 +502,12 @@ TEST(RegionBuilder, TornEdgesAndSpecklesEqualAddingRectanglesOneByOne)
 
 TEST(RegionBuilder, EdgesAtTheEndsOfTheRange)
 {
-    const std::vector<TRect> rects = {{INT32_MIN, INT32_MIN, INT32_MIN + 5, INT32_MAX},
-                                      {-10, INT32_MAX - 3, 10, INT32_MAX},
-                                      {INT32_MAX - 7, -4, INT32_MAX, 4},
-                                      {0, 0, 3, 3}};
+    const std::vector<Rect> rects = {{INT32_MIN, INT32_MIN, INT32_MIN + 5, INT32_MAX},
+                                     {-10, INT32_MAX - 3, 10, INT32_MAX},
+                                     {INT32_MAX - 7, -4, INT32_MAX, 4},
+                                     {0, 0, 3, 3}};
     RegionBuilder builder;
-    for (const TRect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
+    for (const Rect& r : rects) builder.AddRect(r.Left, r.Top, r.Right, r.Bottom);
     EXPECT_EQ(builder.Build(), Union(rects));
 }
 
@@ -516,7 +518,7 @@ TEST(RegionBuilder, ClearStartsAgain)
     builder.Clear();
     EXPECT_TRUE(builder.Build().Empty());
     builder.AddRect(3, 3, 1, 1);
-    EXPECT_EQ(builder.Build(), Region::Rect(1, 1, 3, 3));
+    EXPECT_EQ(builder.Build(), Region::Rectangle(1, 1, 3, 3));
 }
 
 }  // namespace

@@ -145,13 +145,13 @@ Bitmap24 Pattern(int32_t width, int32_t height, uint8_t salt)
 TEST(StretchCopy, SameSizeIsAPlainCopy)
 {
     const Bitmap24 source = Pattern(37, 23, 1);
-    for (const TRect& place : {TRect{0, 0, 37, 23}, TRect{-5, 3, 32, 26}, TRect{20, -10, 57, 13}}) {
+    for (const Rect& place : {Rect{0, 0, 37, 23}, Rect{-5, 3, 32, 26}, Rect{20, -10, 57, 13}}) {
         Bitmap24 ours = Pattern(41, 19, 2), expected = ours;
         StretchCopy(ours, place.Left, place.Top, 37, 23, source, 0, 0, 37, 23);
         DrawBitmap(expected, place.Left, place.Top, source);
         EXPECT_EQ(ours, expected) << place.Left << "," << place.Top;
     }
-    const TRect area{3, 2, 30, 17};
+    const Rect area{3, 2, 30, 17};
     Bitmap24 ours = Pattern(41, 19, 2), expected = ours;
     StretchCopy(ours, area.Left, area.Top, RectWidth(area), RectHeight(area), source, area.Left, area.Top,
                 RectWidth(area), RectHeight(area));

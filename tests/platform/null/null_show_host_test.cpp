@@ -17,15 +17,15 @@ namespace {
 TEST(NullControlParent, HandsTheUnionOfTheInvalidAreasToOnPaintOnce)
 {
     null::NullControlParent parent;
-    std::vector<TRect> painted;
+    std::vector<Rect> painted;
     parent.InvalidateRect({10, 10, 20, 20});
     parent.UpdateNow();  // nothing paints yet: the area stays invalid
-    parent.OnPaint = [&](const TRect& area) { painted.push_back(area); };
+    parent.OnPaint = [&](const Rect& area) { painted.push_back(area); };
     parent.InvalidateRect({0, 15, 5, 30});
     parent.UpdateNow();
     parent.UpdateNow();
-    EXPECT_EQ(painted, (std::vector<TRect>{{0, 10, 20, 30}}));
-    EXPECT_EQ(parent.InvalidArea(), TRect{});
+    EXPECT_EQ(painted, (std::vector<Rect>{{0, 10, 20, 30}}));
+    EXPECT_EQ(parent.InvalidArea(), Rect{});
 }
 
 TEST(NullMessagePump, FiresTheDueTicksThenRunsTheWaitingHandOvers)
@@ -57,7 +57,7 @@ TEST_P(NullShowHostTest, RunsATransitionToItsEndAndPaintsItThroughOnPaint)
     null::NullShowHost host;
     ShowControl show(host.Host());
     int paints = 0;
-    host.parent.OnPaint = [&](const TRect& area) {
+    host.parent.OnPaint = [&](const Rect& area) {
         ++paints;
         show.HandlePaint(area);
     };

@@ -23,7 +23,7 @@ TEST(NullText, MeasuresCellsHalfAsWideAsTheFontsPixelHeight)
     };
     null::NullText text;
     for (const Case& c : cases) {
-        TFont font;
+        Font font;
         font.Size = c.points;
         const TextExtent extent = text.Measure(font, c.text);
         EXPECT_EQ(extent.Width, c.expected.Width) << c.points << " " << c.text;
@@ -36,7 +36,7 @@ TEST(NullText, DrawsABoxForEachCharacterButBlanksClippedToTheTarget)
     constexpr Bgr kPaper{0, 0, 0}, kInk{255, 255, 255};
     Bitmap24 target(20, 14);
     target.Fill(kPaper);
-    TFont font;  // 8 points: cells of 5 x 11
+    Font font;  // 8 points: cells of 5 x 11
     null::NullText().Draw(target, -3, 2, font, kInk, "a b c");
     std::string row2, row12, column0;
     for (int32_t x = 0; x < target.Width(); ++x) {
@@ -54,7 +54,7 @@ TEST(NullText, DrawsABoxForEachCharacterButBlanksClippedToTheTarget)
 TEST(NullText, DrawsOnlyInsideTheMeasuredBox)
 {
     null::NullText text;
-    TFont font;
+    Font font;
     font.Size = 14;
     EXPECT_TRUE(testing::InkStaysInsideMeasuredBox(text, font, "W g", 30));
 }

@@ -87,8 +87,8 @@ TEST_F(NullTimersTest, DisarmingRearmingAndDestroyingASlot)
 TEST_F(NullTimersTest, ATimerMayDisableOrDestroyItselfFromItsTick)
 {
     int ticks = 0;
-    std::unique_ptr<TTimer> timer;
-    timer = std::make_unique<TTimer>(timers, [&] {
+    std::unique_ptr<Timer> timer;
+    timer = std::make_unique<Timer>(timers, [&] {
         if (++ticks == 2) timer.reset();
     });
     timer->SetInterval(10);

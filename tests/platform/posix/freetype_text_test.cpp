@@ -13,7 +13,7 @@ namespace {
 TEST(FreeTypeText, MissingFaceFallsBackToSansSerif)
 {
     FreeTypeText text;
-    TFont font;  // "MS Sans Serif", 8 points
+    Font font;  // "MS Sans Serif", 8 points
     EXPECT_FALSE(text.FaceFile(font).empty());
     const TextExtent extent = text.Measure(font, "Hello");
     EXPECT_GT(extent.Width, 15);
@@ -22,7 +22,7 @@ TEST(FreeTypeText, MissingFaceFallsBackToSansSerif)
     font.Size = 24;
     EXPECT_GT(text.Measure(font, "Hello").Width, extent.Width * 2);
     font.Style = kBold;
-    EXPECT_NE(text.FaceFile(font), text.FaceFile(TFont{}));
+    EXPECT_NE(text.FaceFile(font), text.FaceFile(Font{}));
 }
 
 // An underlined caption: the line may run a pixel past the last glyph and
@@ -30,7 +30,7 @@ TEST(FreeTypeText, MissingFaceFallsBackToSansSerif)
 TEST(FreeTypeText, DrawsOnlyGlyphsInsideTheMeasuredBox)
 {
     FreeTypeText text;
-    TFont font;
+    Font font;
     font.Size = 14;
     font.Style = kUnderline;
     EXPECT_TRUE(testing::InkStaysInsideMeasuredBox(text, font, "Wg", 30, {.Right = 1, .Below = 2}));
@@ -38,7 +38,7 @@ TEST(FreeTypeText, DrawsOnlyGlyphsInsideTheMeasuredBox)
 
 Bitmap24 Drawn(FreeTypeText& text, const std::string& caption)
 {
-    TFont font;
+    Font font;
     font.Size = 20;
     Bitmap24 canvas(400, 50);
     canvas.Fill({0, 0, 0});
@@ -52,7 +52,7 @@ Bitmap24 Drawn(FreeTypeText& text, const std::string& caption)
 TEST(FreeTypeText, DrawsEveryScriptFromAFaceThatHasIt)
 {
     FreeTypeText text;
-    TFont font;
+    Font font;
     font.Size = 20;
     EXPECT_EQ(text.Measure(font, "Zoë").Width, text.Measure(font, "Zoe").Width);
     EXPECT_LT(text.Measure(font, "Zoë").Width, text.Measure(font, "Zo\xC3\x83\xC2\xAB").Width);
@@ -81,7 +81,7 @@ TEST(FreeTypeText, BadBytesDrawAsReplacementCharacters)
 TEST(FreeTypeText, ThreadsDrawAtTheSameTime)
 {
     FreeTypeText text;
-    TFont font;
+    Font font;
     font.Size = 18;
     const auto draw = [&text, &font] {
         Bitmap24 canvas(240, 40);

@@ -5,7 +5,7 @@
 namespace imagesaver::sdl {
 namespace {
 
-const TRect kLeft{0, 0, 1024, 768}, kRight{1024, 0, 1824, 600}, kFarLeft{-800, 0, 0, 600};
+const Rect kLeft{0, 0, 1024, 768}, kRight{1024, 0, 1824, 600}, kFarLeft{-800, 0, 0, 600};
 
 struct DisplaysCase {
     std::vector<SdlDisplay> Displays;

@@ -27,7 +27,7 @@ struct Gdi {
     int32_t W, H;
 };
 
-void GdiStretch(const Gdi& g, const TRect& d, const TRect& s)
+void GdiStretch(const Gdi& g, const Rect& d, const Rect& s)
 {
     StretchBlt(g.Screen.Dc(), d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top, g.New.Dc(), s.Left, s.Top,
                s.Right - s.Left, s.Bottom - s.Top, SRCCOPY);
@@ -35,8 +35,8 @@ void GdiStretch(const Gdi& g, const TRect& d, const TRect& s)
 
 void GdiPiece(const Gdi& g, const Piece& piece, const FrameQuantities& q)
 {
-    TRect d = piece.Dest.Eval(q);
-    TRect s = piece.Source ? piece.Source->Eval(q) : d;
+    Rect d = piece.Dest.Eval(q);
+    Rect s = piece.Source ? piece.Source->Eval(q) : d;
     if (piece.Kind != PieceKind::Copy) {
         RECT clipped, source{s.Left, s.Top, s.Right, s.Bottom}, all{0, 0, g.W, g.H};
         if (!IntersectRect(&clipped, &source, &all)) SetRectEmpty(&clipped);
@@ -107,7 +107,7 @@ HRGN GdiRegion(const StyleRule& rule, const FrameQuantities& q, int32_t W, int32
         return sink.Take();
     }
     if (const auto* r = std::get_if<RoundRectRule>(&rule)) {
-        const TRect b = r->Box.Eval(q);
+        const Rect b = r->Box.Eval(q);
         HRGN shape =
             CreateRoundRectRgn(b.Left, b.Top, b.Right, b.Bottom, r->EllipseWidth.Eval(q), r->EllipseHeight.Eval(q));
         if (r->XorWhole) {
@@ -214,7 +214,7 @@ TEST(FramesAgainstGdi, RectangleStylesMatchTheirPiecesDrawnByTheSystem)
         picture.Load(newImage);
         for (const testing::ExpectedPiece& piece : c.Pieces) {
             const testing::DrawnRect d = testing::DrawnDestination(piece);
-            const TRect& s = piece.Source;
+            const Rect& s = piece.Source;
             StretchBlt(screen.Dc(), d.X, d.Y, d.Width, d.Height, picture.Dc(), s.Left, s.Top, RectWidth(s),
                        RectHeight(s), SRCCOPY);
         }

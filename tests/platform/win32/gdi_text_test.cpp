@@ -14,7 +14,7 @@ constexpr testing::InkSlack kGdiSlack{.Left = 2, .Right = 2};
 TEST(GdiText, MeasuresAndDrawsInsideItsBox)
 {
     win32::GdiText text;
-    TFont font;  // "MS Sans Serif", 8 points
+    Font font;  // "MS Sans Serif", 8 points
     const TextExtent small = text.Measure(font, "Hello");
     EXPECT_GT(small.Width, 15);
     EXPECT_GE(small.Height, 11);
@@ -32,7 +32,7 @@ TEST(GdiText, MeasuresAndDrawsInsideItsBox)
 TEST(GdiText, ACaptionInAnyScriptIsMeasuredAndDrawnByItsCharacters)
 {
     win32::GdiText text;
-    TFont font;
+    Font font;
     font.Name = "Arial";
     font.Size = 20;
     for (const char* caption : {"Привет", "夜景", "Zoë café", "party 🎉"}) {

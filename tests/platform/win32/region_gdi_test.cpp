@@ -86,9 +86,9 @@ protected:
     }
 };
 
-Shape Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+Shape RectShape(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    return {SystemRegion(CreateRectRgn(left, top, right, bottom)), Region::Rect(left, top, right, bottom), {}};
+    return {SystemRegion(CreateRectRgn(left, top, right, bottom)), Region::Rectangle(left, top, right, bottom), {}};
 }
 
 Shape RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, int32_t height)
@@ -124,7 +124,7 @@ Shape Combine(const Shape& a, const Shape& b, RegionOp op)
 
 using Row = std::vector<std::pair<int32_t, int32_t>>;  // sorted, joined [left, right) runs
 
-void AddRun(std::vector<Row>& rows, const TRect& window, int32_t top, int32_t bottom, int32_t left, int32_t right)
+void AddRun(std::vector<Row>& rows, const Rect& window, int32_t top, int32_t bottom, int32_t left, int32_t right)
 {
     left = std::max(left, window.Left);
     right = std::min(right, window.Right);
@@ -158,7 +158,7 @@ std::vector<RECT> SystemRects(HRGN region)
     return {rects, rects + data->rdh.nCount};
 }
 
-std::vector<Row> SystemRows(HRGN region, const TRect& window)
+std::vector<Row> SystemRows(HRGN region, const Rect& window)
 {
     std::vector<Row> rows(static_cast<size_t>(RectHeight(window)));
     for (const RECT& r : SystemRects(region)) AddRun(rows, window, r.top, r.bottom, r.left, r.right);
@@ -166,7 +166,7 @@ std::vector<Row> SystemRows(HRGN region, const TRect& window)
     return rows;
 }
 
-std::vector<Row> OurRows(const Region& region, const TRect& window)
+std::vector<Row> OurRows(const Region& region, const Rect& window)
 {
     std::vector<Row> rows(static_cast<size_t>(RectHeight(window)));
     for (size_t i = 0; i < region.BandCount(); ++i) {
@@ -184,7 +184,7 @@ std::string Describe(const Row& row)
     return row.empty() ? " (none)" : out.str();
 }
 
-TRect Join(const TRect& a, const TRect& b)
+Rect Join(const Rect& a, const Rect& b)
 {
     if (RectWidth(a) <= 0 || RectHeight(a) <= 0) return b;
     if (RectWidth(b) <= 0 || RectHeight(b) <= 0) return a;
@@ -192,7 +192,7 @@ TRect Join(const TRect& a, const TRect& b)
 }
 
 // Both pixel sets inside the window; by default a window holding both whole.
-::testing::AssertionResult SamePixels(const Shape& shape, TRect window = {})
+::testing::AssertionResult SamePixels(const Shape& shape, Rect window = {})
 {
     if (RectHeight(window) == 0) {
         RECT box;
@@ -226,12 +226,12 @@ TRect Join(const TRect& a, const TRect& b)
 
 TEST_F(RegionGdi, Rectangles)
 {
-    const TRect cases[] = {{0, 0, 10, 10},        {10, 10, 0, 0},      {5, 0, 5, 10},  {0, 7, 10, 7},
-                           {3, 3, 3, 3},          {-30, -20, -10, -5}, {7, -3, -2, 9}, {-100000, -5, 100000, 5},
-                           {-4, -90000, 4, 90000}};
-    for (const TRect& r : cases) {
+    const Rect cases[] = {{0, 0, 10, 10},        {10, 10, 0, 0},      {5, 0, 5, 10},  {0, 7, 10, 7},
+                          {3, 3, 3, 3},          {-30, -20, -10, -5}, {7, -3, -2, 9}, {-100000, -5, 100000, 5},
+                          {-4, -90000, 4, 90000}};
+    for (const Rect& r : cases) {
         SCOPED_TRACE(::testing::Message() << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom);
-        EXPECT_TRUE(SamePixels(Rect(r.Left, r.Top, r.Right, r.Bottom)));
+        EXPECT_TRUE(SamePixels(RectShape(r.Left, r.Top, r.Right, r.Bottom)));
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(RegionGdi, RoundRectangles)
 TEST_F(RegionGdi, UndefinedRowsOfOneRoundRectangleByHand)
 {
     EXPECT_EQ(region_detail::TraceRoundRect(0, 0, 3, 10, 3, 3).UntracedRows, 1);
-    EXPECT_EQ(Region::RoundRect(0, 0, 3, 10, 3, 3), Region::Rect(0, 1, 2, 8));
+    EXPECT_EQ(Region::RoundRect(0, 0, 3, 10, 3, 3), Region::Rectangle(0, 1, 2, 8));
     const Shape shape = RoundRect(0, 0, 3, 10, 3, 3);
     EXPECT_EQ(shape.UndefinedRows, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {8, 9}}));
     EXPECT_TRUE(SamePixels(shape));
@@ -354,7 +354,7 @@ TEST_F(RegionGdi, RandomTriangles)
     for (int32_t range : {12, 300, 20000}) {
         std::uniform_int_distribution<int32_t> coordinate(-range, range);
         // Huge ones compared over a screen-sized window.
-        const TRect window = range > 1000 ? TRect{-10, -10, 810, 610} : TRect{};
+        const Rect window = range > 1000 ? Rect{-10, -10, 810, 610} : Rect{};
         for (int round = 0; round < 150; ++round) {
             std::vector<RegionPoint> points(3);
             for (RegionPoint& p : points) p = {coordinate(rng), coordinate(rng)};
@@ -371,14 +371,14 @@ TEST_F(RegionGdi, RandomTriangles)
 std::vector<Shape> Operands()
 {
     std::vector<Shape> shapes;
-    shapes.push_back(Rect(0, 0, 0, 0));
-    shapes.push_back(Rect(2, 2, 12, 9));
-    shapes.push_back(Rect(12, 2, 20, 9));  // touches the one before
-    shapes.push_back(Rect(2, 9, 12, 15));  // below it
-    shapes.push_back(Rect(5, 5, 16, 13));
+    shapes.push_back(RectShape(0, 0, 0, 0));
+    shapes.push_back(RectShape(2, 2, 12, 9));
+    shapes.push_back(RectShape(12, 2, 20, 9));  // touches the one before
+    shapes.push_back(RectShape(2, 9, 12, 15));  // below it
+    shapes.push_back(RectShape(5, 5, 16, 13));
     shapes.push_back(RoundRect(0, 0, 18, 16, 9, 7));
     shapes.push_back(Polygon({{1, 1}, {19, 4}, {6, 15}, {1, 1}}));
-    shapes.push_back(Combine(Rect(0, 0, 4, 16), Rect(8, 0, 12, 16), RegionOp::Or));
+    shapes.push_back(Combine(RectShape(0, 0, 4, 16), RectShape(8, 0, 12, 16), RegionOp::Or));
     return shapes;
 }
 
@@ -395,7 +395,7 @@ TEST_F(RegionGdi, CombineEveryPair)
 
 TEST_F(RegionGdi, GridOfSmallTrianglesUnioned)
 {
-    Shape grid = Rect(0, 0, 0, 0);
+    Shape grid = RectShape(0, 0, 0, 0);
     for (int32_t row = 0; row < 10; ++row)
         for (int32_t column = 0; column < 10; ++column) {
             const int32_t x = column * 7 - 3;
@@ -410,7 +410,7 @@ TEST_F(RegionGdi, GridOfSmallTrianglesUnioned)
 // triangles scanned together put in its place.
 Shape TrianglesBothWays(const std::vector<RegionTriangle>& triangles)
 {
-    Shape shape = Rect(0, 0, 0, 0);
+    Shape shape = RectShape(0, 0, 0, 0);
     for (const RegionTriangle& t : triangles) shape = Combine(shape, Polygon({t[0], t[1], t[2], t[0]}), RegionOp::Or);
     shape.Ours = Region::TriangleUnion(triangles);
     return shape;
@@ -427,7 +427,7 @@ TEST_F(RegionGdi, TriangleUnionMatchesTheUnionOfEachPolygon)
     // Random sets drawn either way round, some thin, collinear or sharing an edge.
     std::mt19937 rng(77);
     for (int32_t range : {12, 300, 20000}) {
-        const TRect window = range > 1000 ? TRect{-10, -10, 810, 610} : TRect{};
+        const Rect window = range > 1000 ? Rect{-10, -10, 810, 610} : Rect{};
         for (int round = 0; round < 60; ++round) {
             const std::vector<RegionTriangle> triangles = testing::RandomTriangleSet(rng, range, 1);
             EXPECT_TRUE(SamePixels(TrianglesBothWays(triangles), window)) << "range " << range << " round " << round;
@@ -442,14 +442,14 @@ TEST_F(RegionGdi, BuilderMatchesRectanglesAddedOneByOne)
     std::uniform_int_distribution<int32_t> size(-5, 40);
     for (int count : {1, 50, 700}) {
         RegionBuilder builder;
-        Shape system = Rect(0, 0, 0, 0);
+        Shape system = RectShape(0, 0, 0, 0);
         for (int i = 0; i < count; ++i) {
             const int32_t left = coordinate(rng);
             const int32_t top = coordinate(rng);
             const int32_t right = left + size(rng);
             const int32_t bottom = top + size(rng);
             builder.AddRect(left, top, right, bottom);
-            system = Combine(system, Rect(left, top, right, bottom), RegionOp::Or);
+            system = Combine(system, RectShape(left, top, right, bottom), RegionOp::Or);
         }
         system.Ours = builder.Build();
         EXPECT_TRUE(SamePixels(system)) << count << " rectangles";
@@ -480,7 +480,7 @@ std::vector<Shape> TransitionShapes(int32_t W, int32_t H, int32_t w, int32_t h)
     shapes.push_back(RoundRect(W - 2 * w, H - 2 * h, 3 * W, 3 * H, 2 * H, 2 * H));
     shapes.push_back(RoundRect(cx - w, cy - h, cx + w, cy + h, 9 * w / 5, 9 * h / 5));
     shapes.push_back(Combine(RoundRect(w - cx, h - cy, 3 * W / 2 - w, 3 * H / 2 - h, 9 * dx / 5, 9 * dy / 5),
-                             Rect(0, 0, W, H), RegionOp::Xor));
+                             RectShape(0, 0, W, H), RegionOp::Xor));
     shapes.push_back(Polygon({{0, 0}, {2 * w, 0}, {0, 2 * h}, {0, 0}}));
     return shapes;
 }
@@ -492,7 +492,7 @@ TEST_F(RegionGdi, TransitionShapes)
     for (const auto& [W, H] : sizes)
         for (int32_t w : Progress(W))
             for (int32_t h : Progress(H)) {
-                const Shape window = Rect(-10, -10, W + 10, H + 10);
+                const Shape window = RectShape(-10, -10, W + 10, H + 10);
                 const std::vector<Shape> shapes = TransitionShapes(W, H, w, h);
                 for (size_t i = 0; i < shapes.size() && failures < 20; ++i) {
                     ::testing::AssertionResult same = SamePixels(Combine(shapes[i], window, RegionOp::And));

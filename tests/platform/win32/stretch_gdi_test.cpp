@@ -34,15 +34,15 @@ Bitmap24 Pattern(int32_t width, int32_t height, bool isTarget)
 
 using testing::DibSection;
 
-struct Rect {
+struct Placement {
     int32_t x, y, w, h;
 };
 
 struct Case {
-    Rect d, s;
+    Placement d, s;
 };
 
-std::string Describe(const Rect& r)
+std::string Describe(const Placement& r)
 {
     std::ostringstream out;
     out << '(' << r.x << ',' << r.y << ' ' << r.w << 'x' << r.h << ')';
@@ -189,8 +189,8 @@ const Size kSizes[] = {{641, 481}, {600, 800}, {1, 7}, {7, 1}, {2, 3}, {1, 1}, {
 std::vector<Case> TransitionCases(int32_t W, int32_t H, int32_t progress)
 {
     const int32_t w = W * progress / 100, h = H * progress / 100;
-    const Rect whole{0, 0, W, H};
-    auto ltrb = [](int32_t l, int32_t t, int32_t r, int32_t b) { return Rect{l, t, r - l, b - t}; };
+    const Placement whole{0, 0, W, H};
+    auto ltrb = [](int32_t l, int32_t t, int32_t r, int32_t b) { return Placement{l, t, r - l, b - t}; };
     const int32_t mx = (W - w) / 2, my = (H - h) / 2, ox = (W - w) / 4, oy = (H - h) / 4;
     const int32_t strip = W * progress / 400, stripY = H * progress / 400;
     return {
@@ -307,9 +307,9 @@ void RandomSpan(std::mt19937& rng, int32_t size, int32_t& start, int32_t& extent
         extent = edge() - start;
 }
 
-Rect RandomRect(std::mt19937& rng, Size bitmap)
+Placement RandomRect(std::mt19937& rng, Size bitmap)
 {
-    Rect r;
+    Placement r;
     RandomSpan(rng, bitmap.w, r.x, r.w);
     RandomSpan(rng, bitmap.h, r.y, r.h);
     return r;

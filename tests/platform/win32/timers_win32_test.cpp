@@ -22,8 +22,8 @@ TEST(Win32Timers, TicksUntilDisabledFromItsOwnTick)
 {
     Win32Timers service;
     int ticks = 0;
-    std::unique_ptr<TTimer> timer;
-    timer = std::make_unique<TTimer>(service, [&] {
+    std::unique_ptr<Timer> timer;
+    timer = std::make_unique<Timer>(service, [&] {
         if (++ticks == 3) timer->SetEnabled(false);
     });
     timer->SetInterval(20);
@@ -36,11 +36,11 @@ TEST(Win32Timers, IntervalZeroAndDestroyedTimersStaySilent)
 {
     Win32Timers service;
     int ticks = 0;
-    TTimer zero(service, [&] { ++ticks; });
+    Timer zero(service, [&] { ++ticks; });
     zero.SetInterval(0);
     zero.SetEnabled(true);
     {
-        TTimer gone(service, [&] { ++ticks; });
+        Timer gone(service, [&] { ++ticks; });
         gone.SetInterval(10);
         gone.SetEnabled(true);
     }
