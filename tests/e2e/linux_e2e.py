@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from saver_e2e import (RED, GREEN, BLUE, Shot, caption_and_background_failures, ended, near,  # noqa: E402
+from saver_e2e import (RED, GREEN, BLUE, Shot, caption_and_background_failures, ended, mouse_move_failures, near,  # noqa: E402
                        run_scenarios, stop, wiggle, write_bmp)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
@@ -185,16 +185,7 @@ def exit_conditions(t):
     p = start_show(t, "exit-move", {"KeyboardPress": 0, "MouseMove": 1})
     if p is None:
         return failures + ["exit-move: the show did not start"]
-    wiggle(t, 6)
-    if ended(p, 1.0) is not None:
-        failures.append("MouseMove: six moves closed the show")
-    for _ in range(4):
-        wiggle(t, 10)
-        if ended(p, 1.0) is not None:
-            break
-    if ended(p, 10) != 0:
-        failures.append("MouseMove: continued movement did not end the show with code 0")
-    stop(p)
+    failures += mouse_move_failures(t, p)
 
     p = start_show(t, "exit-cursor", {"KeyboardPress": 0, "MouseMove": 1, "MousePress": 1, "ShowCursor": 1})
     if p is None:

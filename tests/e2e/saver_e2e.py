@@ -351,6 +351,23 @@ def wiggle(t, moves):
         t.xdotool("mousemove_relative", "--", str(d), "0")
 
 
+def mouse_move_failures(t, p):
+    """With MouseMove on: six moves are tolerated, continued movement ends the
+    show (process `p`) with code 0. Both programs' exit scenarios share it."""
+    failures = []
+    wiggle(t, 6)
+    if ended(p, 1.0) is not None:
+        failures.append("MouseMove: six moves closed the show")
+    for _ in range(4):  # bursts of seven and more within one period
+        wiggle(t, 10)
+        if ended(p, 1.0) is not None:
+            break
+    if ended(p, 10) != 0:
+        failures.append("MouseMove: continued movement did not end the show with code 0")
+    stop(p)
+    return failures
+
+
 def exit_conditions(t):
     failures = []
     # A key press or a click ends the saver when its setting allows it.
@@ -368,16 +385,7 @@ def exit_conditions(t):
     p = start_show(t, "exit-move", {"KeyboardPress": 0, "MouseMove": 1})
     if p is None:
         return failures + ["exit-move: the show did not start"]
-    wiggle(t, 6)
-    if ended(p, 1.0) is not None:
-        failures.append("MouseMove: six moves closed the saver")
-    for _ in range(4):  # bursts of seven and more within one period
-        wiggle(t, 10)
-        if ended(p, 1.0) is not None:
-            break
-    if ended(p, 10) != 0:
-        failures.append("MouseMove: continued movement did not end the saver with code 0")
-    stop(p)
+    failures += mouse_move_failures(t, p)
 
     for name, values in (("exit-cursor", {"KeyboardPress": 0, "MouseMove": 1, "MousePress": 1, "ShowCursor": 1}),
                          ("exit-none", {"KeyboardPress": 0, "MouseMove": 0, "MousePress": 0, "ShowCursor": 0})):
