@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string_view>
 
 namespace imagesaver::mpegdll {
 
@@ -13,9 +12,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// True when `text` is valid UTF-8 (shortest forms, no surrogates, up to U+10FFFF).
-bool IsUtf8(std::string_view text);
 
 // The file `name` opened with the C library's `mode` ("rb", "wb"), or null.
 FilePtr OpenNamedFile(const char* name, const char* mode);

@@ -62,6 +62,7 @@ FaceLocation MatchFace(FcConfig* config, const FaceKey& key, char32_t character 
 }
 
 int32_t PixelSize(const Font& font) { return std::max(1, (font.Size * 96 + 36) / 72); }
+FT_UInt Pixels(const Font& font) { return static_cast<FT_UInt>(PixelSize(font)); }
 
 }  // namespace
 
@@ -107,22 +108,22 @@ struct FreeTypeText::Library {
         return it->second;
     }
 
-    // The face that draws `character` for `font` at its size: the font's own
-    // where it has the glyph, else fontconfig's choice for the character,
-    // else the font's own (which draws its missing-glyph box).
-    std::pair<FT_Face, FaceLocation> FaceFor(const Font& font, char32_t character)
+    // The face that draws `character` in the font `key` at `pixels`: the
+    // font's own where it has the glyph, else fontconfig's choice for the
+    // character, else the font's own (which draws its missing-glyph box).
+    std::pair<FT_Face, const FaceLocation*> FaceFor(const FaceKey& key, FT_UInt pixels, char32_t character)
     {
-        const FaceKey key = KeyOf(font);
-        FaceLocation file = PrimaryFile(key);
-        FT_Face face = Open(file);
+        const FaceLocation* file = &PrimaryFile(key);
+        FT_Face face = Open(*file);
         if (face && FT_Get_Char_Index(face, character) == 0) {
             auto it = fallback.find({key, character});
             if (it == fallback.end())
                 it = fallback.emplace(std::pair{key, character}, MatchFace(config, key, character)).first;
             FT_Face other = Open(it->second);
-            if (other && FT_Get_Char_Index(other, character) != 0) face = other, file = it->second;
+            if (other && FT_Get_Char_Index(other, character) != 0) face = other, file = &it->second;
         }
-        if (face) FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(PixelSize(font)));
+        // A face is set to a size only when it changes (a caption's faces keep theirs).
+        if (face && face->size->metrics.y_ppem != pixels) FT_Set_Pixel_Sizes(face, 0, pixels);
         return {face, file};
     }
 };
@@ -137,19 +138,21 @@ std::string FreeTypeText::FaceFile(const Font& font) { return ThisThreadsLibrary
 
 std::string FreeTypeText::FaceFileFor(const Font& font, char32_t character)
 {
-    auto [face, file] = ThisThreadsLibrary().FaceFor(font, character);
-    return face && FT_Get_Char_Index(face, character) != 0 ? file.Path : std::string();
+    auto [face, file] = ThisThreadsLibrary().FaceFor(KeyOf(font), Pixels(font), character);
+    return face && FT_Get_Char_Index(face, character) != 0 ? file->Path : std::string();
 }
 
 TextExtent FreeTypeText::Measure(const Font& font, const std::string& text)
 {
     Library& library = ThisThreadsLibrary();
-    FT_Face face = library.FaceFor(font, U' ').first;
+    const FaceKey key = KeyOf(font);
+    const FT_UInt pixels = Pixels(font);
+    FT_Face face = library.FaceFor(key, pixels, U' ').first;
     if (!face) return {};
     const int32_t height = static_cast<int32_t>((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
     int32_t width = 0;
     for (const char32_t c : Utf8ToCodePoints(text)) {
-        FT_Face glyphFace = library.FaceFor(font, c).first;
+        FT_Face glyphFace = library.FaceFor(key, pixels, c).first;
         if (glyphFace && FT_Load_Char(glyphFace, c, FT_LOAD_DEFAULT) == 0)
             width += static_cast<int32_t>(glyphFace->glyph->advance.x >> 6);
     }
@@ -159,7 +162,9 @@ TextExtent FreeTypeText::Measure(const Font& font, const std::string& text)
 void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr colour, const std::string& text)
 {
     Library& library = ThisThreadsLibrary();
-    FT_Face face = library.FaceFor(font, U' ').first;
+    const FaceKey key = KeyOf(font);
+    const FT_UInt pixels = Pixels(font);
+    FT_Face face = library.FaceFor(key, pixels, U' ').first;
     if (!face) return;
     // Every face's glyphs stand on the caption face's baseline.
     const int32_t ascender = static_cast<int32_t>(face->size->metrics.ascender >> 6);
@@ -172,7 +177,7 @@ void FreeTypeText::Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font
     };
     int32_t penX = x;
     for (const char32_t c : Utf8ToCodePoints(text)) {
-        FT_Face glyphFace = library.FaceFor(font, c).first;
+        FT_Face glyphFace = library.FaceFor(key, pixels, c).first;
         if (!glyphFace || FT_Load_Char(glyphFace, c, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot glyph = glyphFace->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;

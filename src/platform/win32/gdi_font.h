@@ -8,7 +8,7 @@
 
 namespace imagesaver::win32 {
 
-struct FontSpec {
+struct FontRequest {
     std::string_view Face;  // UTF-8; cut to what LOGFONTW holds
     int Height = 0;         // character height in pixels
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
@@ -16,6 +16,6 @@ struct FontSpec {
 };
 
 // A new font (the caller owns it), or null.
-HFONT CreateGdiFont(const FontSpec& spec);
+HFONT CreateGdiFont(const FontRequest& request);
 
 }  // namespace imagesaver::win32

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "base/win32/win32_text.h"
 #include "platform/win32/gdi_font.h"
@@ -14,7 +16,7 @@ namespace imagesaver::win32 {
 
 namespace {
 
-FontSpec SpecOf(const Font& font, std::wstring_view face = {})
+FontRequest RequestFor(const Font& font, std::wstring_view face = {})
 {
     return {font.Name,
             MulDiv(font.Size, 96, 72),
@@ -25,13 +27,10 @@ FontSpec SpecOf(const Font& font, std::wstring_view face = {})
             face};
 }
 
-// A memory DC with a font selected: the Font's, or its size and style in
-// another face (one that has glyphs the Font's face lacks).
+// A memory DC with the caption's font selected.
 class FontDc {
 public:
-    explicit FontDc(const Font& font, std::wstring_view face = {}) : font_(dc_.Get(), CreateGdiFont(SpecOf(font, face)))
-    {
-    }
+    explicit FontDc(const Font& font) : font_(dc_.Get(), CreateGdiFont(RequestFor(font))) {}
 
     HDC Get() const { return dc_.Get(); }
     explicit operator bool() const { return dc_ && font_; }
@@ -56,23 +55,48 @@ TextExtent ExtentIn(HDC dc, const std::wstring& text)
     return {size.cx, size.cy};
 }
 
+// `font` selected into `dc` while the selection lives; the font stays its owner's.
+class FontSelection {
+public:
+    FontSelection(HDC dc, HFONT font) : dc_(dc), previous_(font ? SelectObject(dc, font) : nullptr) {}
+    ~FontSelection()
+    {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
 // The text in runs of one font each: the caption's font where it has the
-// glyphs, another face where it has not. The height is the caption font's.
+// glyphs, another face where it has not (made once, for measuring and
+// drawing). The height is the caption font's.
 struct Layout {
-    std::vector<FontRun> Runs;
-    std::vector<int32_t> Widths;
+    struct Piece {
+        FontRun Run;
+        std::unique_ptr<GdiObject<HFONT>> OtherFont;  // none: the caption's font
+        int32_t Width = 0;
+        HFONT Font() const { return OtherFont ? OtherFont->Get() : nullptr; }
+    };
+    std::vector<Piece> Pieces;
     TextExtent Extent;
 };
 
 Layout LayOut(const Font& font, HDC own, const std::wstring& text)
 {
-    Layout layout{SplitByFont(own, text), {}, ExtentIn(own, text)};
+    Layout layout{{}, ExtentIn(own, text)};
     layout.Extent.Width = 0;
-    for (const FontRun& run : layout.Runs) {
-        const FontDc other(font, run.Face);
-        const int32_t width = ExtentIn(run.Face.empty() || !other ? own : other.Get(), run.Text).Width;
-        layout.Widths.push_back(width);
-        layout.Extent.Width += width;
+    for (FontRun& run : SplitByFont(own, text)) {
+        Layout::Piece piece{std::move(run), nullptr, 0};
+        if (!piece.Run.Face.empty())
+            piece.OtherFont = std::make_unique<GdiObject<HFONT>>(CreateGdiFont(RequestFor(font, piece.Run.Face)));
+        const FontSelection selected(own, piece.Font());
+        piece.Width = ExtentIn(own, piece.Run.Text).Width;
+        layout.Extent.Width += piece.Width;
+        layout.Pieces.push_back(std::move(piece));
     }
     return layout;
 }
@@ -116,15 +140,12 @@ void GdiText::Draw(Bitmap24& target, int32_t x, int32_t y, const Font& font, Bgr
     // Every run stands on the caption font's baseline.
     const int32_t baseline = y - box.Top + Ascent(dc.Get());
     int32_t penX = x - box.Left;
-    for (size_t i = 0; i < layout.Runs.size(); ++i) {
-        const FontRun& run = layout.Runs[i];
-        const FontDc other(font, run.Face);
-        const HDC runDc = run.Face.empty() || !other ? dc.Get() : other.Get();
-        const HGDIOBJ previous = SelectObject(dc.Get(), GetCurrentObject(runDc, OBJ_FONT));
-        SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT);
-        ExtTextOutW(dc.Get(), penX, baseline, 0, nullptr, run.Text.data(), static_cast<UINT>(run.Text.size()), nullptr);
-        SelectObject(dc.Get(), previous);
-        penX += layout.Widths[i];
+    SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT);
+    for (const Layout::Piece& piece : layout.Pieces) {
+        const FontSelection selected(dc.Get(), piece.Font());
+        const std::wstring& run = piece.Run.Text;
+        ExtTextOutW(dc.Get(), penX, baseline, 0, nullptr, run.data(), static_cast<UINT>(run.size()), nullptr);
+        penX += piece.Width;
     }
     GdiFlush();
     for (int32_t row = 0; row < height; ++row)
