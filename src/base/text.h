@@ -1,4 +1,4 @@
-// Helpers for the 8-bit ANSI strings used throughout: ASCII-only letter case,
+// Helpers for the UTF-8 strings used throughout: ASCII-only letter case,
 // the number syntax of integer settings, and the case-insensitive search.
 #pragma once
 
