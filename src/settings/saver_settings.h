@@ -105,6 +105,8 @@ struct SaverSettings {
     // off, they are never looked at, so a settings file alone cannot make the
     // saver contact a host.
     bool AllowNetworkPaths;
+    // A folder entry of [Pictures] takes the pictures of every folder below it too.
+    bool IncludeSubfolders;
     std::string Author;
     std::string Website;
     std::string ScrEmail;
