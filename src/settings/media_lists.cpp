@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/files/folder_walk.h"
 #include "base/files/list_files.h"
 #include "base/files/paths.h"
 
@@ -100,33 +101,42 @@ std::string FolderIdentity(std::string_view folder, PathStyle style)
     return style == PathStyle::Windows ? LowerAscii(identity) : identity;
 }
 
-void AddPictureFolder(const std::string& folder, MediaList& pictures, ListedPaths& listed, const FileSystem& fs,
-                      std::span<const std::string_view> platformPatterns)
+std::vector<std::string> PictureNames(std::vector<DirEntry>& files, PathStyle style,
+                                      std::span<const std::string_view> platformPatterns)
 {
-    // One listing of the folder, each name put under the first pattern it
-    // matches; the patterns' groups are taken in order.
+    // Each name put under the first pattern it matches; the patterns'
+    // groups are taken in order.
     std::vector<std::string_view> patterns(PictureFolderPatterns().begin(), PictureFolderPatterns().end());
     patterns.insert(patterns.end(), platformPatterns.begin(), platformPatterns.end());
     std::vector<std::vector<std::string>> groups(patterns.size());
-    std::vector<std::string> names;
-    ListFiles(fs, folder, "*", true, names);
-    for (std::string& name : names) {
-        const std::string_view extension = ExtensionPart(name, fs.Style());
-        if (extension.empty()) continue;
+    for (DirEntry& file : files) {
+        if (file.IsFolder || ExtensionPart(file.Name, style).empty()) continue;
         for (size_t i = 0; i < patterns.size(); ++i) {
-            if (WildcardMatch(name, patterns[i])) {
-                groups[i].push_back(std::move(name));
+            if (WildcardMatch(file.Name, patterns[i])) {
+                groups[i].push_back(std::move(file.Name));
                 break;
             }
         }
     }
-    for (const std::vector<std::string>& group : groups) {
-        for (const std::string& name : group) {
-            if (pictures.size() >= kMediaListLimit) return;
-            std::string full = folder + name;
+    std::vector<std::string> names;
+    for (std::vector<std::string>& group : groups)
+        for (std::string& name : group) names.push_back(std::move(name));
+    return names;
+}
+
+void AddPictureFolder(const std::string& folder, MediaList& pictures, ListedPaths& listed, const FileSystem& fs,
+                      std::span<const std::string_view> platformPatterns, bool deep)
+{
+    WalkFolders(fs, folder, deep, [&](const std::string& visited, std::vector<DirEntry>& files) {
+        // The root keeps its spelling: its pictures are listed as the entry names it.
+        const std::string& prefix = visited.size() > folder.size() ? visited : folder;
+        for (const std::string& name : PictureNames(files, fs.Style(), platformPatterns)) {
+            if (pictures.size() >= kMediaListLimit) return false;
+            std::string full = prefix + name;
             if (listed.insert(LowerAscii(full)).second) pictures.push_back(std::move(full));
         }
-    }
+        return true;
+    });
 }
 
 void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSystem& fs)
@@ -146,8 +156,8 @@ namespace {
 class ListBuilder {
 public:
     ListBuilder(MediaList& list, const MediaSection& section, const FileSystem& fs,
-                std::span<const std::string_view> platformPatterns)
-        : list_(list), section_(section), fs_(fs), platformPatterns_(platformPatterns)
+                std::span<const std::string_view> platformPatterns, bool deep)
+        : list_(list), section_(section), fs_(fs), platformPatterns_(platformPatterns), deep_(deep)
     {
         for (const std::string& entry : list_) listed_.insert(LowerAscii(entry));
     }
@@ -160,7 +170,7 @@ public:
         // Compared where the host finds it (a mapped drive's folder, say).
         if (!expanded_.insert(FolderIdentity(fs_.HostPath(path), fs_.Style())).second) return EntryFate::FolderRepeated;
         if (section_.Expansion == FolderExpansion::Pictures)
-            AddPictureFolder(path, list_, listed_, fs_, platformPatterns_);
+            AddPictureFolder(path, list_, listed_, fs_, platformPatterns_, deep_);
         else
             AddShortcutFolder(path, list_, fs_);
         return list_.size() >= kMediaListLimit ? EntryFate::ListFull : EntryFate::FolderExpanded;
@@ -179,6 +189,7 @@ private:
     const MediaSection& section_;
     const FileSystem& fs_;
     std::span<const std::string_view> platformPatterns_;
+    bool deep_;  // a picture folder takes its subfolders' pictures too
     ListedPaths listed_;
     std::unordered_set<std::string> expanded_;  // FolderIdentity of each folder expanded
 };
@@ -197,7 +208,7 @@ void LoadMediaList(const IniSnapshot& file, const MediaSection& section, SaverSe
                    std::span<const std::string_view> platformPatterns)
 {
     MediaList& list = record.*section.List;
-    ListBuilder builder(list, section, fs, platformPatterns);
+    ListBuilder builder(list, section, fs, platformPatterns, record.IncludeSubfolders);
     for (const IniEntry& entry : file.ReadSection(section.Section)) {
         MediaEntryReport line{entry.Key, entry.Key};
         const size_t before = list.size();

@@ -6,7 +6,8 @@
 // moved is looked for by name beside the saver and then among the
 // installation's sample pictures.
 //
-// Each distinct folder is expanded once, however many entries name it and
+// With IncludeSubfolders, a picture folder also stands for the pictures of
+// every folder below it (WalkFolders). Each distinct folder is expanded once, however many entries name it and
 // however they spell it (FolderIdentity); a folder's files already listed are
 // not listed again. A network path ("\\server\share\...", any path that
 // starts with two separators) is left alone, never looked at on the disk,
@@ -97,11 +98,17 @@ std::span<const std::string_view> PictureFolderPatterns();
 // The paths of a list already taken, letter case ignored.
 using ListedPaths = std::unordered_set<std::string>;
 
-// Appends the folder's pictures not in `listed` (which takes them), those of
-// PictureFolderPatterns and then those of `platformPatterns`, from one listing
-// of the folder, until the list holds kMediaListLimit entries.
+// The names of the pictures among `files` (moved out of it), in the order a
+// folder's pictures are taken: those of PictureFolderPatterns, pattern by
+// pattern, then those of `platformPatterns`.
+std::vector<std::string> PictureNames(std::vector<DirEntry>& files, PathStyle style,
+                                      std::span<const std::string_view> platformPatterns = {});
+
+// Appends the folder's pictures not in `listed` (which takes them), from one
+// listing of the folder, until the list holds kMediaListLimit entries; with
+// `deep`, then those of every folder below it (WalkFolders' order and rules).
 void AddPictureFolder(const std::string& folder, MediaList& pictures, ListedPaths& listed, const FileSystem& fs,
-                      std::span<const std::string_view> platformPatterns = {});
+                      std::span<const std::string_view> platformPatterns = {}, bool deep = false);
 // Appends the addresses of the folder's internet shortcuts.
 void AddShortcutFolder(const std::string& folder, MediaList& web, const FileSystem& fs);
 

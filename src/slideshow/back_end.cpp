@@ -14,9 +14,10 @@ std::optional<BackEnd> ChooseBackEnd(std::span<const BackEndEntry* const> entrie
     return std::nullopt;
 }
 
-bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGenerator& random, uint32_t clockSeed)
+bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGenerator& random, uint32_t clockSeed,
+             PictureLibrary* library)
 {
-    DeskShow desk(*show.Desk, *show.System, *show.Music, settings, *show.Timers, random, clockSeed);
+    DeskShow desk(*show.Desk, *show.System, *show.Music, settings, *show.Timers, random, clockSeed, library);
     show.Loop->Attach(&desk);
     const bool shown = desk.Open();
     if (shown) show.Loop->Run([&desk] { return desk.Closed(); });

@@ -52,6 +52,13 @@ struct BackEnd {
     WindowHandle (*ForegroundWindow)() = nullptr;
     // A seed for the process-wide generator, from the clock.
     uint32_t (*ClockSeed)() = nullptr;
+    // The user's folders, each with a trailing separator (empty: none): the
+    // picture indexes' (IMAGESAVER_CACHE when set, else the user's cache),
+    // the user's pictures, and where a saver without a settings file of its
+    // own keeps its settings.
+    std::string (*CacheFolder)() = nullptr;
+    std::string (*PicturesFolder)() = nullptr;
+    std::string (*SettingsFolder)() = nullptr;
 };
 
 struct BackEndEntry {
@@ -92,6 +99,8 @@ struct ShowBackEnd {
 // The full-screen show over the back end's desk until it closes: the desk's
 // windows and shows opened, the loop attached and run, the loop let go.
 // False when no window could be opened.
-bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGenerator& random, uint32_t clockSeed);
+// With a library, the shows deal from its catalog by its history.
+bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGenerator& random, uint32_t clockSeed,
+             PictureLibrary* library = nullptr);
 
 }  // namespace imagesaver

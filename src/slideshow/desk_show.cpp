@@ -20,13 +20,14 @@ std::string NagTextLines(const std::string& nagText)
 }
 
 DeskShow::DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
-                   TimerService& timers, RandomGenerator& random, uint32_t clockSeed)
+                   TimerService& timers, RandomGenerator& random, uint32_t clockSeed, PictureLibrary* library)
     : windows_(windows),
       system_(system),
       music_(music),
       settings_(settings),
       exit_(settings, timers, [this] { TryClose(); }),
-      deck_(random),
+      library_(library),
+      deck_(random, library),
       monitorCheck_(timers, [this] { CheckMonitors(); })
 {
     random.Seed(clockSeed);
@@ -44,8 +45,10 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
     std::unique_ptr<MonitorWindow> window = windows_.OpenWindow(monitor);
     if (!window) return false;
     Screen screen{monitor, std::move(window), nullptr, std::nullopt};
-    screen.slideShow = std::make_unique<SlideShow>(screen.window->Platform(), settings_, screen.window->ClientArea(),
-                                                   DeskSeat{deck_, position, count});
+    SlideShowPlatform platform = screen.window->Platform();
+    if (library_) platform.Pictures = &library_->Catalog();
+    screen.slideShow =
+        std::make_unique<SlideShow>(platform, settings_, screen.window->ClientArea(), DeskSeat{deck_, position, count});
     screen.window->Paint(&screen.slideShow->Show());
     screen.slideShow->PauseBeforeChange = [this, slideShow = screen.slideShow.get()] {
         return PauseBeforeChange(*slideShow);

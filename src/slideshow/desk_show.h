@@ -35,6 +35,7 @@
 
 #include "base/random.h"
 #include "base/timer.h"
+#include "library/picture_library.h"
 #include "settings/saver_settings.h"
 #include "slideshow/exit_conditions.h"
 #include "slideshow/monitor_layout.h"
@@ -72,7 +73,7 @@ class DeskShow {
 public:
     // The constructor: the generator is seeded from `clockSeed`, the budget set.
     DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
-             TimerService& timers, RandomGenerator& random, uint32_t clockSeed);
+             TimerService& timers, RandomGenerator& random, uint32_t clockSeed, PictureLibrary* library = nullptr);
     ~DeskShow();
     DeskShow(const DeskShow&) = delete;
     DeskShow& operator=(const DeskShow&) = delete;
@@ -118,6 +119,7 @@ private:
     BackgroundMusic& music_;
     const SaverSettings& settings_;
     ExitConditions exit_;
+    PictureLibrary* library_;  // none: each show's own catalog of the settings' list
     SharedPictureDeck deck_;  // declared before the shows that deal from it
     std::vector<Screen> screens_;
     Timer monitorCheck_;

@@ -5,16 +5,18 @@
 
 namespace imagesaver {
 
-std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pictures)
+std::vector<std::string> NothingToShowLines(const PictureCatalog& pictures)
 {
-    if (pictures.empty())
+    if (pictures.Count() == 0)
         return {"No pictures to show.",
                 "The saver's picture list is empty, or its pictures and folders were not found."};
-    if (pictures.size() == 1) return {"No pictures to show.", "Nothing could be shown from:", pictures.front()};
+    uint32_t first = 0;
+    while (!pictures.Present(first)) ++first;
+    if (pictures.Count() == 1) return {"No pictures to show.", "Nothing could be shown from:", pictures.Path(first)};
     std::string none = "None of the ";
-    none += std::to_string(pictures.size());
+    none += std::to_string(pictures.Count());
     none += " picture entries could be shown, among them:";
-    return {"No pictures to show.", none, pictures.front()};
+    return {"No pictures to show.", none, pictures.Path(first)};
 }
 
 void SlideShow::ShowNothingToShow()
@@ -26,7 +28,7 @@ void SlideShow::ShowNothingToShow()
     const Bgr back = platform_.Show.Parent.ColorToBgr(show_->Color());
     message.Fill(back);
     if (TextRenderer* text = platform_.Show.Text) {
-        const std::vector<std::string> lines = NothingToShowLines(settings_.PictureList);
+        const std::vector<std::string> lines = NothingToShowLines(*pictures_);
         const Font font{"Arial", inPreview_ ? 7 : 16, 0, 0};
         std::vector<TextExtent> extents;
         int32_t total = 0;

@@ -16,8 +16,13 @@ PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t
 void PreviewWindow::Open()
 {
     window_.HideApplicationWindow();
-    if (!slideShow_)
-        slideShow_ = std::make_unique<SlideShow>(window_.Platform(), settings_, window_.ClientArea(), true);
+    if (slideShow_) return;
+    SlideShowPlatform platform = window_.Platform();
+    if (library_) {
+        platform.Pictures = &library_->Catalog();
+        platform.History = library_;
+    }
+    slideShow_ = std::make_unique<SlideShow>(platform, settings_, window_.ClientArea(), true);
 }
 
 }  // namespace imagesaver

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "library/picture_library.h"
 #include "slideshow/slide_show.h"
 #include "slideshow/saver_window.h"
 
@@ -23,7 +24,11 @@ PreviewPlacement PlacePreview(int32_t clientWidth, int32_t clientHeight, int32_t
 
 class PreviewWindow {
 public:
-    PreviewWindow(SaverWindow& window, const SaverSettings& settings) : window_(window), settings_(settings) {}
+    // With a library, the preview deals from its catalog by its history.
+    PreviewWindow(SaverWindow& window, const SaverSettings& settings, PictureLibrary* library = nullptr)
+        : window_(window), settings_(settings), library_(library)
+    {
+    }
 
     void Open();
     SlideShow* Running() { return slideShow_.get(); }
@@ -31,6 +36,7 @@ public:
 private:
     SaverWindow& window_;
     const SaverSettings& settings_;
+    PictureLibrary* library_;
     std::unique_ptr<SlideShow> slideShow_;
 };
 

@@ -49,12 +49,12 @@ int SharedPictureDeck::CostFor(Seat seat, const std::string& path) const
     return cost;
 }
 
-std::optional<size_t> SharedPictureDeck::Next(Seat seat, const std::vector<std::string>& list, bool shuffled)
+std::optional<size_t> SharedPictureDeck::Next(Seat seat, const PictureCatalog& catalog, bool shuffled)
 {
-    if (seat >= seats_.size() || !seats_[seat].taken) return deck_.Next(list, shuffled);
+    if (seat >= seats_.size() || !seats_[seat].taken) return deck_.Next(catalog, shuffled);
     const std::optional<size_t> index =
-        deck_.NextCheapest(list, shuffled, [&](const std::string& path) { return CostFor(seat, path); });
-    seats_[seat].preparing = index ? list[*index] : std::string();
+        deck_.NextCheapest(catalog, shuffled, [&](uint32_t entry) { return CostFor(seat, catalog.Path(entry)); });
+    seats_[seat].preparing = index ? catalog.Path(static_cast<uint32_t>(*index)) : std::string();
     return index;
 }
 

@@ -22,13 +22,13 @@ class SharedPictureDeck {
 public:
     using Seat = size_t;
 
-    explicit SharedPictureDeck(RandomGenerator& random) : deck_(random) {}
+    explicit SharedPictureDeck(RandomGenerator& random, PlayHistory* history = nullptr) : deck_(random, history) {}
 
     Seat Join();
     void Leave(Seat seat);
     // The index in `list` of the next entry for `seat`, now the picture it
     // prepares; nothing for an empty list.
-    std::optional<size_t> Next(Seat seat, const std::vector<std::string>& list, bool shuffled);
+    std::optional<size_t> Next(Seat seat, const PictureCatalog& catalog, bool shuffled);
     // `seat` has brought a picture in: it shows `path` now and prepares nothing.
     void Shown(Seat seat, const std::string& path);
 

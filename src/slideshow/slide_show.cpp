@@ -46,8 +46,11 @@ SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, 
 
 SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview,
                      const DeskSeat* seat)
-    : platform_(platform), settings_(settings), deck_(platform.Random), inPreview_(inPreview)
+    : platform_(platform), settings_(settings), deck_(platform.Random, platform.History), inPreview_(inPreview)
 {
+    if (!platform_.Pictures)
+        ownPictures_ = std::make_unique<PictureCatalog>(settings.PictureList, platform_.Files.Style());
+    pictures_ = platform_.Pictures ? platform_.Pictures : ownPictures_.get();
     if (seat) {
         sharedDeck_ = &seat->Deck;
         seat_ = sharedDeck_->Join();

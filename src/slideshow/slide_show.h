@@ -1,6 +1,6 @@
 // The slide show: one show control made into a show by an interval timer.
 //
-// The next picture of PictureList is chosen (at random or in order),
+// The next picture of the catalog is chosen (at random or in order),
 // captioned, loaded and composed on the control's worker thread while the
 // current one is on screen: one picture ahead, prepared once the transition
 // that brought in the current one has ended. An entry that cannot be shown
@@ -15,7 +15,9 @@
 // follows the next after the transition's length plus ImageInterval seconds.
 // A tick that starts no transition switches it on again at once, and a round
 // that found nothing leaves the picture on screen (or, before the first,
-// puts up a message saying there is nothing to show).
+// puts up a message saying there is nothing to show). While the catalog is
+// still filling (its folders are being walked), a round with nothing left to
+// try waits for it to change instead.
 //
 // Encrypted pictures (ImageEncrypt) are stored with every byte inverted; they
 // are inverted back in memory and decoded from there, by the extension of
@@ -40,6 +42,8 @@
 #include "base/random.h"
 #include "base/timer.h"
 #include "base/files/file_system.h"
+#include "library/picture_catalog.h"
+#include "library/play_history.h"
 #include "settings/saver_settings.h"
 #include "show/show_control.h"
 #include "slideshow/picture_deck.h"
@@ -55,6 +59,11 @@ struct SlideShowPlatform {
     TimerService& Timers;
     const FileSystem& Files;
     RandomGenerator& Random;
+    // The pictures, kept up to date by the library; none: the show's own
+    // catalog of the settings' PictureList, made when it is built.
+    const PictureCatalog* Pictures = nullptr;
+    // What the rounds dealt before (the show's own deck's); none: this run only.
+    PlayHistory* History = nullptr;
 };
 
 // Where a full-screen show sits among the shows of one desk: the deck they
@@ -101,6 +110,7 @@ private:
         Preparing,  // an entry is loading on the worker
         Ready,      // an entry has loaded and waits for the tick
         NotFound,   // the round tried its entries and none loaded
+        Awaiting,   // nothing left to try while the catalog is still filling: looked at again soon
     };
 
     SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview,
@@ -115,7 +125,7 @@ private:
     void BringInWhenReady();
     void BringIn();
     void ShowNothingToShow();
-    int32_t ChooseIndex();
+    uint32_t ChooseIndex();
     bool StartTransition();
     int32_t DrawStyle() const;
 
@@ -127,7 +137,9 @@ private:
     std::unique_ptr<Timer> preparationTimer_;  // armed while an entry loads
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
-    std::string preparedFile_;  // the entry being prepared, or prepared
+    std::string preparedFile_;                     // the entry being prepared, or prepared
+    std::unique_ptr<PictureCatalog> ownPictures_;  // made from PictureList when the platform gives none
+    const PictureCatalog* pictures_ = nullptr;
     PictureDeck deck_;
     SharedPictureDeck* sharedDeck_ = nullptr;  // the desk's, dealt from instead of deck_
     SharedPictureDeck::Seat seat_ = 0;
@@ -135,8 +147,9 @@ private:
     bool staggered_ = false;       // the first interval has had its stagger
     std::optional<size_t> dealt_;  // the list index dealt last
     NextPicture next_ = NextPicture::None;
-    size_t triesLeft_ = 0;      // entries the round may still try
-    bool tickWaiting_ = false;  // a tick waits for the next picture
+    size_t triesLeft_ = 0;            // entries the round may still try
+    uint64_t awaitedGeneration_ = 0;  // the catalog as it was when the round began awaiting
+    bool tickWaiting_ = false;        // a tick waits for the next picture
     bool inPreview_ = false;
     uint64_t completions_ = 0;
     uint64_t ticks_ = 0;
@@ -144,11 +157,11 @@ private:
     bool messageShown_ = false;  // the nothing-to-show message is on screen
 };
 
-// True when no two entries of `pictures` differ (exact comparison); true for none or one.
-bool AllPicturesIdentical(const std::vector<std::string>& pictures);
+// True when no two present entries of `pictures` differ (exact comparison); true for none or one.
+bool AllPicturesIdentical(const PictureCatalog& pictures);
 
 // The message of a show that has nothing it can show, line by line.
-std::vector<std::string> NothingToShowLines(const std::vector<std::string>& pictures);
+std::vector<std::string> NothingToShowLines(const PictureCatalog& pictures);
 
 // The caption for `path` by the caption settings; empty for none.
 std::string CaptionFor(const SaverSettings& settings, const std::string& path, PathStyle style, bool inPreview);

@@ -20,9 +20,18 @@ uint32_t IntervalMilliseconds(int32_t seconds)
 
 }  // namespace
 
-bool AllPicturesIdentical(const std::vector<std::string>& pictures)
+bool AllPicturesIdentical(const PictureCatalog& pictures)
 {
-    return std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) == pictures.end();
+    std::optional<std::string> first;
+    for (uint32_t i = 0; i < pictures.Slots(); ++i) {
+        if (!pictures.Present(i)) continue;
+        std::string path = pictures.Path(i);
+        if (!first)
+            first = std::move(path);
+        else if (path != *first)
+            return false;
+    }
+    return true;
 }
 
 std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyle style, bool inPreview)
@@ -70,20 +79,22 @@ void SlideShow::TransitionComplete()
 void SlideShow::BeginRound()
 {
     if (next_ == NextPicture::Preparing || next_ == NextPicture::Ready) return;  // one picture ahead at most
-    triesLeft_ = settings_.PictureList.size();
+    triesLeft_ = pictures_->Count();
     PrepareNextEntry();
 }
 
 void SlideShow::PrepareNextEntry()
 {
-    const std::vector<std::string>& pictures = settings_.PictureList;
-    if (triesLeft_ == 0 || pictures.empty()) {
-        next_ = NextPicture::NotFound;
+    const PictureCatalog& pictures = *pictures_;
+    if (triesLeft_ == 0 || pictures.Count() == 0) {
+        next_ = pictures.Filling() ? NextPicture::Awaiting : NextPicture::NotFound;
+        awaitedGeneration_ = pictures.Generation();
+        if (next_ == NextPicture::Awaiting) preparationTimer_->SetEnabled(true);
         return;
     }
     --triesLeft_;
     if (AllPicturesIdentical(pictures)) triesLeft_ = 0;  // trying it again changes nothing
-    preparedFile_ = pictures[static_cast<size_t>(ChooseIndex())];
+    preparedFile_ = pictures.Path(ChooseIndex());
     show_->CaptionText = CaptionFor(settings_, preparedFile_, platform_.Files.Style(), inPreview_);
     const bool inverted = settings_.ImageEncrypt;
     show_->PrepareImage(platform_.Files.HostPath(preparedFile_),
@@ -100,6 +111,15 @@ void SlideShow::PrepareNextEntry()
 
 void SlideShow::PreparationTimerTick()
 {
+    if (next_ == NextPicture::Awaiting) {
+        const PictureCatalog& pictures = *pictures_;
+        if (pictures.Filling() && pictures.Generation() == awaitedGeneration_) return;
+        preparationTimer_->SetEnabled(false);
+        triesLeft_ = pictures.Count();
+        PrepareNextEntry();
+        BringInWhenReady();
+        return;
+    }
     const ShowControl::Preparation state = show_->PreparationState();
     if (state == ShowControl::Preparation::Running) return;
     preparationTimer_->SetEnabled(false);
@@ -123,7 +143,7 @@ void SlideShow::BringInWhenReady()
         next_ = NextPicture::None;
         // Nothing new to bring in: no transition of a picture onto itself.
         if (!shownAny_) ShowNothingToShow();
-        if (settings_.PictureList.empty()) return;
+        if (pictures_->Count() == 0) return;
         intervalTimer_->SetEnabled(true);
         BeginRound();
     }
@@ -146,13 +166,16 @@ void SlideShow::BringIn()
     BeginRound();
 }
 
-int32_t SlideShow::ChooseIndex()
+uint32_t SlideShow::ChooseIndex()
 {
-    const std::vector<std::string>& pictures = settings_.PictureList;
-    if (AllPicturesIdentical(pictures)) return 0;
+    const PictureCatalog& pictures = *pictures_;
+    if (AllPicturesIdentical(pictures)) {
+        for (uint32_t i = 0; i < pictures.Slots(); ++i)
+            if (pictures.Present(i)) return i;
+    }
     dealt_ = sharedDeck_ ? sharedDeck_->Next(seat_, pictures, settings_.RandomImage)
                          : deck_.Next(pictures, settings_.RandomImage);
-    return static_cast<int32_t>(dealt_.value_or(0));
+    return static_cast<uint32_t>(dealt_.value_or(0));
 }
 
 int32_t SlideShow::DrawStyle() const
@@ -170,7 +193,7 @@ int32_t SlideShow::DrawStyle() const
 bool SlideShow::StartTransition()
 {
     try {
-        if (settings_.PictureList.empty()) return false;
+        if (pictures_->Count() == 0) return false;
         const int32_t style = DrawStyle();
         show_->RandomPlacement = settings_.RandomPosition;
         show_->Style = static_cast<uint8_t>(style);

@@ -26,10 +26,9 @@ TEST(PictureDeckCost, NothingAgainstAnyPictureDealsAsNext)
     for (bool shuffled : {false, true}) {
         RandomGenerator a(3), b(3);
         PictureDeck plain(a), costed(b);
-        const std::vector<std::string> list = Names(7);
+        const PictureCatalog list(Names(7), PathStyle::Posix);
         for (int i = 0; i < 50; ++i)
-            ASSERT_EQ(plain.Next(list, shuffled),
-                      costed.NextCheapest(list, shuffled, [](const std::string&) { return 0; }));
+            ASSERT_EQ(plain.Next(list, shuffled), costed.NextCheapest(list, shuffled, [](uint32_t) { return 0; }));
     }
 }
 
@@ -37,10 +36,10 @@ TEST(PictureDeckCost, APictureInUseIsPassedOverAndStaysInTheRound)
 {
     RandomGenerator random(11);
     PictureDeck deck(random);
-    const std::vector<std::string> list = Names(5);
+    const PictureCatalog list(Names(5), PathStyle::Posix);
     // In order: p1 is in use while the first three are dealt, then free again.
     std::string inUse = "p1";
-    auto cost = [&](const std::string& path) { return path == inUse ? 1 : 0; };
+    auto cost = [&](uint32_t i) { return list.Path(i) == inUse ? 1 : 0; };
     std::vector<size_t> dealt;
     for (int i = 0; i < 3; ++i) dealt.push_back(*deck.NextCheapest(list, false, cost));
     inUse.clear();
@@ -52,8 +51,11 @@ TEST(PictureDeckCost, WhenEveryPictureLeftCostsTheCheapestComes)
 {
     RandomGenerator random(11);
     PictureDeck deck(random);
-    const std::vector<std::string> list = Names(3);
-    auto cost = [](const std::string& path) { return path == "p0" ? 2 : path == "p1" ? 1 : 3; };
+    const PictureCatalog list(Names(3), PathStyle::Posix);
+    auto cost = [&](uint32_t i) {
+        const std::string path = list.Path(i);
+        return path == "p0" ? 2 : path == "p1" ? 1 : 3;
+    };
     EXPECT_EQ(deck.NextCheapest(list, false, cost), 1u);
 }
 
@@ -65,7 +67,7 @@ std::vector<std::vector<std::string>> RunDesk(size_t seats, size_t pictures, boo
 {
     RandomGenerator random(seed);
     SharedPictureDeck deck(random);
-    const std::vector<std::string> list = Names(pictures);
+    const PictureCatalog list(Names(pictures), PathStyle::Posix);
     std::vector<SharedPictureDeck::Seat> seat;
     for (size_t s = 0; s < seats; ++s) {
         seat.push_back(deck.Join());
@@ -125,7 +127,7 @@ TEST(SharedPictureDeck, SeatsAreTakenAndLeft)
     const SharedPictureDeck::Seat a = deck.Join(), b = deck.Join();
     EXPECT_NE(a, b);
     EXPECT_EQ(deck.Seated(), 2u);
-    const std::vector<std::string> list = Names(2);
+    const PictureCatalog list(Names(2), PathStyle::Posix);
     deck.Next(a, list, false);
     deck.Shown(a, "p0");
     deck.Leave(a);

@@ -172,9 +172,9 @@ TEST_F(SlideShowTest, IdenticalEntriesAlwaysGiveTheFirst)
         for (int i = 0; i < 4; ++i) EXPECT_EQ(NextPicture(), a);
         EXPECT_EQ(slideShow->SequenceIndex(), -1);
     }
-    EXPECT_TRUE(AllPicturesIdentical({}));
-    EXPECT_TRUE(AllPicturesIdentical({"x"}));
-    EXPECT_FALSE(AllPicturesIdentical({"x", "x", "X"}));
+    EXPECT_TRUE(AllPicturesIdentical(PictureCatalog()));
+    EXPECT_TRUE(AllPicturesIdentical(PictureCatalog({"x"}, PathStyle::Posix)));
+    EXPECT_FALSE(AllPicturesIdentical(PictureCatalog({"x", "x", "X"}, PathStyle::Posix)));
 }
 
 TEST_F(SlideShowTest, StylesComeFromTheTransitionSet)
@@ -267,8 +267,8 @@ TEST_F(SlideShowTest, NothingToShowPutsAMessageOnScreen)
     for (int32_t y = 0; y < screen.Height(); ++y)
         for (int32_t x = 0; x < screen.Width(); ++x) lit += screen.Pixel(x, y).R > 128 ? 1 : 0;
     EXPECT_GT(lit, 0);  // the message, light on the black background
-    EXPECT_EQ(NothingToShowLines(settings.PictureList).back(), corrupt);
-    EXPECT_EQ(NothingToShowLines({}).size(), 2u);
+    EXPECT_EQ(NothingToShowLines(PictureCatalog(settings.PictureList, PathStyle::Posix)).back(), corrupt);
+    EXPECT_EQ(NothingToShowLines(PictureCatalog()).size(), 2u);
 }
 
 TEST_F(SlideShowTest, AnInvertedJpegShowsWithoutAnyFileWritten)

@@ -36,6 +36,11 @@ public:
     {
         return base_.FindEntries(Map(folder), pattern);
     }
+    std::vector<DirEntry> ListFolder(const std::string& folder) const override { return base_.ListFolder(Map(folder)); }
+    std::optional<std::string> FolderKey(const std::string& folder) const override
+    {
+        return base_.FolderKey(Map(folder));
+    }
     std::string HostPath(const std::string& path) const override { return base_.HostPath(Map(path)); }
     std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) const override
     {

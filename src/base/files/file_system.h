@@ -18,6 +18,11 @@ enum class PathStyle {
 struct DirEntry {
     std::string Name;
     bool IsFolder = false;
+    // Kept from a person's view: the hidden or system attribute on Windows, a
+    // name starting with "." on Posix. Filled by ListFolder only.
+    bool Hidden = false;
+    uint64_t Size = 0;     // a file's bytes; filled by ListFolder only
+    int64_t Modified = 0;  // a file's last write, seconds since 1970 UTC; filled by ListFolder only
 };
 
 class FileSystem {
@@ -33,6 +38,14 @@ public:
     // in the order the file system enumerates them. "." and ".." may be
     // among them. An unreadable folder gives an empty list.
     virtual std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const = 0;
+    // Every entry of `folder` but "." and "..", in enumeration order, with
+    // Hidden, Size and Modified filled where the host tells them (a link is
+    // taken as what it leads to). An unreadable folder gives an empty list.
+    virtual std::vector<DirEntry> ListFolder(const std::string& folder) const;
+    // What names the folder itself however a path reaches it (through a link
+    // or a junction): the device and the file number. Nothing where the host
+    // cannot tell, or the folder cannot be opened.
+    virtual std::optional<std::string> FolderKey(const std::string&) const { return std::nullopt; }
     // `path` in the form the host's own file functions take.
     virtual std::string HostPath(const std::string& path) const = 0;
     // Every byte of the file at `path`; nullopt when it cannot be read (a

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "platform/posix/posix_user_folders.h"
 #include "platform/posix/freetype_text.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_file_system.h"
@@ -106,6 +107,9 @@ void FillHostBackEnd(BackEnd& backEnd)
     backEnd.FullPath = HostFullPath;
     backEnd.ForegroundWindow = HostForegroundWindow;
     backEnd.ClockSeed = HostClockSeed;
+    backEnd.CacheFolder = PosixCacheFolder;
+    backEnd.PicturesFolder = PosixPicturesFolder;
+    backEnd.SettingsFolder = PosixSettingsFolder;
 }
 
 }  // namespace imagesaver

@@ -9,21 +9,13 @@
 #include "platform/sdl/show_command.h"
 #include "platform/sdl/show_run.h"
 #include "platform/sdl/x11_root_window.h"
+#include "slideshow/show_library.h"
 #include "startup/load_settings.h"
 #include "startup/process_records.h"
 
 namespace imagesaver::sdl {
 
 namespace {
-
-// $XDG_CONFIG_HOME/imagesaver/default.002, or ~/.config/imagesaver/default.002.
-std::string DefaultSettingsFile()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string folder = config && *config ? config : std::string(home ? home : "") + "/.config";
-    return folder + "/imagesaver/default.002";
-}
 
 // Where the show goes; false (and `why`) when that window cannot be had.
 bool DesignFor(const ShowCommand& command, WindowDesign& design, std::string& why)
@@ -48,12 +40,24 @@ bool DesignFor(const ShowCommand& command, WindowDesign& design, std::string& wh
     return false;
 }
 
-void LoadSettings(const BackEnd& host, const FileSystem& files, const std::string& settingsFile)
+// What the show shows: the settings file named, a folder named, or the
+// default saver (~/.config/imagesaver/default.002, else the Pictures folder).
+void LoadSettings(const BackEnd& host, const FileSystem& files, const std::string& named)
 {
-    if (!files.FileExists(settingsFile))
-        std::fprintf(stderr, "imagesaver: no settings file %s; nothing to show\n", settingsFile.c_str());
     StartupEnvironment env{host.ExecutablePath(), files, *host.InstallDir, host.ClockSeed()};
-    env.SettingsFile = settingsFile;
+    env.DeferPictureFolders = true;
+    const std::string defaultSaver = host.SettingsFolder() + "default.002";
+    if (!named.empty() && files.FolderExists(named)) {
+        env.FolderOnly = named;
+    } else if (!named.empty()) {
+        if (!files.FileExists(named))
+            std::fprintf(stderr, "imagesaver: no settings file %s; nothing to show\n", named.c_str());
+        env.SettingsFile = named;
+    } else if (files.FileExists(defaultSaver)) {
+        env.SettingsFile = defaultSaver;
+    } else {
+        env.FolderOnly = host.PicturesFolder();
+    }
     try {
         LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
     } catch (...) {
@@ -82,10 +86,14 @@ int Run(const std::vector<std::string>& args)
         std::fprintf(stderr, "imagesaver: %s\n", why.c_str());
         return 1;
     }
-    LoadSettings(host, files,
-                 command.SettingsFile.empty() ? DefaultSettingsFile() : host.FullPath(command.SettingsFile));
+    LoadSettings(host, files, command.SettingsFile.empty() ? std::string() : host.FullPath(command.SettingsFile));
     FrameMeter meter;
-    const ShowRun run{ProcessSettings(), files, design, command.ExitRulesApply(), command.Measure ? &meter : nullptr};
+    const ShowRun run{ProcessSettings(),
+                      files,
+                      design,
+                      command.ExitRulesApply(),
+                      command.Measure ? &meter : nullptr,
+                      IndexPathFor(host.CacheFolder(), ProcessLocations().SettingsFile, files.Style())};
     // Full screen covers every display; the other windows are a desk of one window each.
     const int status = RunShow(host, run);
     if (command.Measure) std::fputs(meter.Report().c_str(), stderr);

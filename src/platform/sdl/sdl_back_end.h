@@ -28,6 +28,7 @@ struct ShowRun {
     WindowDesign Design;      // FullScreen: every display; otherwise the one window
     bool ExitRules = true;    // false: the window is the daemon's, and no input ends the show
     FrameMeter* Meter = nullptr;
+    std::string IndexPath = {};  // the saver's picture index; empty: none
 };
 
 // SDL's event loop under a desk: a window event to its window by SDL's window

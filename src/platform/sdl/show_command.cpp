@@ -55,7 +55,6 @@ ShowCommand ParseShow(const std::vector<std::string>& args)
             return Wrong("one settings file only");
         }
     }
-    if (command.SettingsFile.empty()) return Wrong("show wants a settings file (NAME.002)");
     return command;
 }
 
@@ -102,14 +101,18 @@ ShowCommand ParseDaemonForm(const std::vector<std::string>& args, const char* da
 
 const char* const kShowUsage =
     "usage:\n"
-    "  imagesaver show PATH/NAME.002 [--window] [--drive X=FOLDER]... [--measure]\n"
+    "  imagesaver show [PATH/NAME.002 | FOLDER] [--window] [--drive X=FOLDER]... [--measure]\n"
     "      runs the saver full screen (--window: in a window); a key, a click or the mouse\n"
-    "      ends it as its settings say. --drive reads Windows drive X's paths from FOLDER.\n"
+    "      ends it as its settings say. A FOLDER is shown with its subfolders and the\n"
+    "      default settings; with neither, the default saver (see below) is shown.\n"
+    "      --drive reads Windows drive X's paths from FOLDER.\n"
     "      --measure reports the transitions' frame periods and CPU time at the end.\n"
     "  imagesaver [-root | -window-id ID | -window] [-settings PATH/NAME.002] [-drive X=FOLDER]...\n"
     "      the screen-saver daemon's form: draws into the window $XSCREENSAVER_WINDOW or\n"
     "      -window-id names, or into the root window; the default saver is\n"
-    "      ~/.config/imagesaver/default.002.\n";
+    "      ~/.config/imagesaver/default.002, or without it the Pictures folder.\n"
+    "The picture index and play history are kept in $IMAGESAVER_CACHE, else\n"
+    "$XDG_CACHE_HOME/imagesaver (~/.cache/imagesaver); deleting it forgets them.\n";
 
 uint64_t ParseWindowId(const std::string& text)
 {

@@ -1,8 +1,9 @@
 // The program's command line on Linux:
 //
-//   imagesaver show PATH/NAME.002 [--window] [--drive X=FOLDER]... [--measure]
+//   imagesaver show [PATH/NAME.002 | FOLDER] [--window] [--drive X=FOLDER]... [--measure]
 //       the saver's show full screen (or in a window of its own), ended as
-//       its settings say;
+//       its settings say; a folder with its subfolders and the defaults; with
+//       neither, the default saver;
 //   imagesaver [-root | -window-id ID | -window] [-settings PATH/NAME.002] [-drive X=FOLDER]...
 //       the screen-saver daemon's form: -window-id (or $XSCREENSAVER_WINDOW)
 //       draws into the daemon's window, -root into the root window; the

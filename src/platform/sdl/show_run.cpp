@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/random.h"
+#include "slideshow/show_library.h"
 
 namespace imagesaver::sdl {
 
@@ -31,7 +32,10 @@ int RunShow(const BackEnd& host, const ShowRun& run)
     if (!video) return Failed(std::string("no display: ") + SDL_GetError());
     SdlShow show(host, run);
     if (!show) return Failed(show.Error());
-    if (!RunDesk(show.Parts(), run.Settings, ProcessRandom(), host.ClockSeed()))
+    // Made after the show's timers, gone before them.
+    const std::unique_ptr<PictureLibrary> library =
+        OpenShowLibrary(run.Settings, run.Files, *show.Parts().Timers, {}, LibraryOptions{run.IndexPath, true});
+    if (!RunDesk(show.Parts(), run.Settings, ProcessRandom(), host.ClockSeed(), library.get()))
         return Failed(std::string("cannot open a window on any display: ") + SDL_GetError());
     return 0;
 }

@@ -3,10 +3,13 @@
 #include "platform/win32/background_music.h"
 #include "platform/win32/desk_windows.h"
 #include "platform/win32/form_window.h"
+#include "platform/win32/metafile_pictures.h"
 #include "platform/win32/saver_system.h"
 #include "platform/win32/win32_window_handle.h"
 #include "slideshow/back_end.h"
 #include "slideshow/preview_window.h"
+#include "slideshow/show_library.h"
+#include "startup/process_records.h"
 
 namespace imagesaver::win32 {
 
@@ -93,11 +96,24 @@ void Win32Show::Attach(DeskShow* desk)
 
 }  // namespace
 
+namespace {
+
+LibraryOptions ShowLibraryOptions(const BackEnd& host, bool recordPlays)
+{
+    return LibraryOptions{IndexPathFor(host.CacheFolder(), ProcessLocations().SettingsFile, PathStyle::Windows),
+                          recordPlays};
+}
+
+}  // namespace
+
 // One window per monitor, each with its own show (DeskShow).
 void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode)
 {
     Win32Show show(host, settings, mode);
-    RunDesk(show.Parts(), settings, ProcessRandom(), host.ClockSeed());
+    // Made after the show's timers, gone before them.
+    const std::unique_ptr<PictureLibrary> library = OpenShowLibrary(
+        settings, *host.Files, *show.Parts().Timers, kMetafileFolderPatterns, ShowLibraryOptions(host, true));
+    RunDesk(show.Parts(), settings, ProcessRandom(), host.ClockSeed(), library.get());
 }
 
 void RunPreview(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode)
@@ -120,7 +136,10 @@ void RunPreview(const BackEnd& host, const SaverSettings& settings, const RunMod
                                                 Rect{host.left, host.top, host.right, host.bottom});
         MoveWindow(window.Hwnd(), p.Left, p.Top, p.Width, p.Height, FALSE);
     }
-    PreviewWindow form(window, settings);
+    // The preview deals by the history but adds nothing to it.
+    const std::unique_ptr<PictureLibrary> library = OpenShowLibrary(
+        settings, *host.Files, services.timers, kMetafileFolderPatterns, ShowLibraryOptions(host, false));
+    PreviewWindow form(window, settings, library.get());
     window.PaintedControl = [&form]() -> ShowControl* { return form.Running() ? &form.Running()->Show() : nullptr; };
     ShowWindow(window.Hwnd(), SW_SHOW);
     form.Open();

@@ -27,6 +27,9 @@ void StartUp(const BackEnd& host)
     StartupEnvironment env{host.ExecutablePath(), *host.Files, *host.InstallDir, host.ClockSeed(),
                            win32::kMetafileFolderPatterns};
     env.SettingsCodePage = &win32::SystemAnsiCodePage();
+    env.DeferPictureFolders = true;
+    env.UserSettingsFolder = host.SettingsFolder();
+    env.UserPicturesFolder = host.PicturesFolder();
     LoadSaverSettings(env, ProcessLocations(), ProcessSettings());
 }
 

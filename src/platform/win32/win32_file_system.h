@@ -12,6 +12,8 @@ public:
     bool FileExists(const std::string& path) const override;
     bool FolderExists(const std::string& path) const override;
     std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const override;
+    std::vector<DirEntry> ListFolder(const std::string& folder) const override;
+    std::optional<std::string> FolderKey(const std::string& folder) const override;
     std::string HostPath(const std::string& path) const override { return path; }
 };
 

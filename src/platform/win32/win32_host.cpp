@@ -5,6 +5,7 @@
 
 #include "base/win32/win32_text.h"
 #include "platform/host.h"
+#include "platform/win32/win32_user_folders.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/metafile_pictures.h"
 #include "platform/win32/win32_file_store.h"
@@ -125,6 +126,9 @@ void FillHostBackEnd(BackEnd& backEnd)
     backEnd.FullPath = HostFullPath;
     backEnd.ForegroundWindow = HostForegroundWindow;
     backEnd.ClockSeed = HostClockSeed;
+    backEnd.CacheFolder = win32::CacheFolder;
+    backEnd.PicturesFolder = win32::PicturesFolder;
+    backEnd.SettingsFolder = win32::SettingsFolder;
 }
 
 }  // namespace imagesaver
