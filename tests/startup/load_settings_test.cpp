@@ -68,5 +68,56 @@ TEST(LoadSaverSettings, MissingSettingsFileMeansDefaultsAndEmptyLists)
     EXPECT_EQ(record.TransitionSet.Count(), 123);
 }
 
+// A saver with no settings file of its own: the one of its name in the
+// user's settings folder, else the user's pictures with their subfolders.
+TEST(LoadSaverSettings, ASaverWithoutItsSettingsFileFallsBackToTheUsersOwn)
+{
+    TempFolder saver, user, pictures;
+    FakeInstallDirSource install;
+    StartupEnvironment env{saver.Path() + "Lonely.scr", *null::NullBackEnd().Files, install, 1};
+    env.DeferPictureFolders = true;
+    env.UserSettingsFolder = user.Path();
+    env.UserPicturesFolder = pictures.Path();
+    SaverLocations loc;
+    SaverSettings record;
+    LoadSaverSettings(env, loc, record);
+    EXPECT_EQ(loc.SettingsFile, user.Path() + "Lonely.002");  // where its dialog writes
+    EXPECT_EQ(record.PictureList, std::vector<std::string>{pictures.Path()});
+    EXPECT_TRUE(record.IncludeSubfolders);
+    EXPECT_EQ(record.ImageInterval, 3);
+
+    user.Write("Lonely.002", "[Set]\r\nImageInterval=8\r\n[Pictures]\r\n" + saver.MakeFolder("mine") + "=1\r\n");
+    LoadSaverSettings(env, loc, record);
+    EXPECT_EQ(record.ImageInterval, 8);
+    EXPECT_EQ(record.PictureList, std::vector<std::string>{saver.Path() + "mine" + saver.Path().back()});
+    EXPECT_FALSE(record.IncludeSubfolders);
+
+    // The saver's own file, once there, is the one read.
+    saver.Write("Lonely.002", "[Set]\r\nImageInterval=5\r\n");
+    LoadSaverSettings(env, loc, record);
+    EXPECT_EQ(loc.SettingsFile, saver.Path() + "Lonely.002");
+    EXPECT_EQ(record.ImageInterval, 5);
+    EXPECT_TRUE(record.PictureList.empty());
+}
+
+TEST(LoadSaverSettings, AFolderShownOnItsOwnHasTheDefaultsAndItsSubfolders)
+{
+    TempFolder dir;
+    dir.Write("a.jpg", "x");
+    FakeInstallDirSource install;
+    StartupEnvironment env{"/usr/bin/imagesaver", *null::NullBackEnd().Files, install, 1};
+    env.FolderOnly = dir.Path();
+    SaverLocations loc;
+    SaverSettings record;
+    record.ImageInterval = 99;
+    record.MusicList = {"stale.mp3"};
+    LoadSaverSettings(env, loc, record);
+    EXPECT_EQ(loc.SettingsFile, dir.Path());  // the key of its index
+    EXPECT_EQ(record.ImageInterval, 3);
+    EXPECT_TRUE(record.MusicList.empty());
+    EXPECT_EQ(record.PictureList, std::vector<std::string>{dir.Path()});
+    EXPECT_TRUE(record.IncludeSubfolders);
+}
+
 }  // namespace
 }  // namespace imagesaver

@@ -1,6 +1,7 @@
 // imagesaver-tool: diagnostics for saver authors and handles for tests.
 //
 //   imagesaver-tool settings SAVER [--drive X=FOLDER]... [--check]
+//   imagesaver-tool library SAVER
 //   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
 //   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
 //   imagesaver-tool compose PICTURE --size WxH [--caption TEXT] ... -o OUT
@@ -13,6 +14,7 @@
 #include "base/text.h"
 #include "dialog/artwork.h"
 #include "image_files.h"
+#include "library_command.h"
 #include "compose_command.h"
 #include "frame_commands.h"
 #include "settings_command.h"
@@ -28,6 +30,9 @@ int Usage()
                  "      what the saver at path SAVER would load (it need not exist; its folder and name count)\n"
                  "      and what became of each media entry; --drive reads paths on Windows drive X from\n"
                  "      FOLDER; --check decodes every picture. Exits 1 when there would be nothing to show.\n"
+                 "  imagesaver-tool library SAVER\n"
+                 "      the saver's picture index (SAVER a saver, its settings file or a folder): its\n"
+                 "      pictures and folders, the last refresh, this round's shown count and what comes next\n"
                  "  imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT\n"
                  "      one transition frame; OLD and NEW are .bmp or .png, OUT .png or .bmp\n"
                  "  imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT\n"
@@ -82,6 +87,10 @@ int main(int argc, char** argv)
     try {
         if (command == "settings") {
             const int result = imagesaver::tool::SettingsCommand(args, std::cout);
+            return result == 2 ? Usage() : result;
+        }
+        if (command == "library") {
+            const int result = imagesaver::tool::LibraryCommand(args, std::cout);
             return result == 2 ? Usage() : result;
         }
         if (command == "dialog-art" && args.size() == 1) {

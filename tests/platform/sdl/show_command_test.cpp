@@ -20,6 +20,9 @@ TEST(ParseShowCommand, ChoosesTheWindowAndTheSaver)
         {{"show", "A.002", "--window"}, nullptr, ShowTarget::OwnWindow, 0, "A.002"},
         // The show command is the user's: the daemon's window is not looked at.
         {{"show", "A.002"}, "0x400007", ShowTarget::FullScreen, 0, "A.002"},
+        // A folder, or nothing: the default saver (the main decides which).
+        {{"show", "/home/me/Pictures/"}, nullptr, ShowTarget::FullScreen, 0, "/home/me/Pictures/"},
+        {{"show"}, nullptr, ShowTarget::FullScreen, 0, ""},
         {{}, nullptr, ShowTarget::OwnWindow, 0, ""},
         {{"-root"}, nullptr, ShowTarget::RootWindow, 0, ""},
         {{"-root", "-settings", "/s/B.002"}, "0x400007", ShowTarget::ForeignWindow, 0x400007, "/s/B.002"},
@@ -41,7 +44,6 @@ TEST(ParseShowCommand, ChoosesTheWindowAndTheSaver)
 TEST(ParseShowCommand, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> wrong = {
-        {"show"},
         {"show", "A.002", "B.002"},
         {"show", "A.002", "--fast"},
         {"show", "A.002", "--drive"},
