@@ -1,0 +1,182 @@
+#include "places/place_table.h"
+
+#include <cmath>
+#include <span>
+#include <utility>
+
+#include "places/crc32.h"
+#include "places/place_choice.h"
+#include "places/place_table_format.h"
+#include "places/search_window.h"
+
+namespace imagesaver {
+
+namespace format = places_format;
+
+// Where each part of a table starts, from its header; sound only once Validate agrees.
+struct PlaceTable::Layout {
+    size_t PlaceCount = 0;
+    size_t CountryCount = 0;
+    size_t StringBytes = 0;
+    size_t CellsAt = 0;
+    size_t PlacesAt = 0;
+    size_t CountriesAt = 0;
+    size_t StringsAt = 0;
+    size_t End = 0;
+};
+
+namespace {
+
+bool HeaderSound(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < format::kHeaderBytes + format::kCountsBytes) return false;
+    if (!std::equal(std::begin(format::kMagic), std::end(format::kMagic), bytes.begin())) return false;
+    if (format::ReadU16(&bytes[4]) != format::kVersion || format::ReadU16(&bytes[6]) != 0) return false;
+    return format::ReadU32(&bytes[8]) == Crc32(bytes.subspan(format::kHeaderBytes));
+}
+
+}  // namespace
+
+PlaceTable PlaceTable::FromBytes(std::vector<uint8_t> bytes)
+{
+    PlaceTable table;
+    if (!table.Adopt(std::move(bytes))) return PlaceTable();
+    return table;
+}
+
+PlaceTable PlaceTable::FromFile(const FileSystem& files, const std::string& path)
+{
+    std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
+    if (!bytes) return PlaceTable();
+    return FromBytes(std::move(*bytes));
+}
+
+bool PlaceTable::Adopt(std::vector<uint8_t> bytes)
+{
+    if (!HeaderSound(bytes)) return false;
+    const uint8_t* counts = &bytes[format::kHeaderBytes];
+    Layout layout;
+    layout.PlaceCount = format::ReadU32(counts);
+    layout.CountryCount = format::ReadU32(counts + 4);
+    layout.StringBytes = format::ReadU32(counts + 8);
+    layout.CellsAt = format::kHeaderBytes + format::kCountsBytes;
+    // 64-bit sums: the counts are at most 2^32 each, so nothing here can wrap.
+    uint64_t placesAt = layout.CellsAt + uint64_t{format::kCellCount + 1} * 4;
+    uint64_t countriesAt = placesAt + uint64_t{layout.PlaceCount} * format::kPlaceBytes;
+    uint64_t stringsAt = countriesAt + uint64_t{layout.CountryCount} * format::kCountryBytes;
+    if (stringsAt + layout.StringBytes != bytes.size()) return false;
+    layout.PlacesAt = static_cast<size_t>(placesAt);
+    layout.CountriesAt = static_cast<size_t>(countriesAt);
+    layout.StringsAt = static_cast<size_t>(stringsAt);
+    layout.End = bytes.size();
+
+    bytes_ = std::move(bytes);
+    cellsAt_ = layout.CellsAt;
+    placesAt_ = layout.PlacesAt;
+    countriesAt_ = layout.CountriesAt;
+    stringsAt_ = layout.StringsAt;
+    stringBytes_ = layout.StringBytes;
+    if (!Validate(layout)) return false;
+    placeCount_ = layout.PlaceCount;
+    for (size_t bucket = 0; bucket < radiusKm_.size(); ++bucket) {
+        double population = bucket == 0 ? 0.0 : std::exp2(static_cast<double>(bucket) / 8.0);
+        radiusKm_[bucket] = static_cast<float>(places::CoverRadiusKm(population));
+    }
+    return true;
+}
+
+// Every reference inside the table, checked once so that lookups need not.
+bool PlaceTable::Validate(const Layout& layout) const
+{
+    auto stringSound = [&](uint32_t offset) {
+        return offset < layout.StringBytes &&
+               offset + 1 + uint64_t{bytes_[layout.StringsAt + offset]} <= layout.StringBytes;
+    };
+    for (size_t country = 0; country < layout.CountryCount; ++country) {
+        if (!stringSound(format::ReadU24(&bytes_[layout.CountriesAt + country * format::kCountryBytes + 2]))) {
+            return false;
+        }
+    }
+    const uint8_t* cells = &bytes_[layout.CellsAt];
+    if (format::ReadU32(cells) != 0 || format::ReadU32(cells + format::kCellCount * 4) != layout.PlaceCount) {
+        return false;
+    }
+    for (size_t cell = 0; cell < format::kCellCount; ++cell) {
+        uint32_t first = format::ReadU32(cells + cell * 4);
+        uint32_t end = format::ReadU32(cells + cell * 4 + 4);
+        if (end < first) return false;
+        uint32_t previousLatitude = 0;
+        for (uint32_t place = first; place < end; ++place) {
+            const uint8_t* record = &bytes_[layout.PlacesAt + size_t{place} * format::kPlaceBytes];
+            uint32_t latitude = format::ReadU16(record);
+            if (latitude < previousLatitude) return false;  // lookups search each cell by latitude
+            previousLatitude = latitude;
+            if (!stringSound(format::ReadU24(record + 4)) || record[7] >= layout.CountryCount) return false;
+            if (record[9] > static_cast<uint8_t>(format::Kind::Capital)) return false;
+        }
+    }
+    return true;
+}
+
+std::string_view PlaceTable::StringAt(uint32_t offset) const
+{
+    const uint8_t* at = &bytes_[stringsAt_ + offset];
+    return {reinterpret_cast<const char*>(at + 1), at[0]};
+}
+
+Place PlaceTable::PlaceAt(uint32_t index) const
+{
+    const uint8_t* record = &bytes_[placesAt_ + size_t{index} * format::kPlaceBytes];
+    const uint8_t* country = &bytes_[countriesAt_ + size_t{record[7]} * format::kCountryBytes];
+    return {StringAt(format::ReadU24(record + 4)), StringAt(format::ReadU24(country + 2)),
+            std::string_view(reinterpret_cast<const char*>(country), 2)};
+}
+
+std::optional<Place> PlaceTable::Nearest(double latitude, double longitude) const
+{
+    if (Empty() || !(std::abs(latitude) <= 90.0) || !std::isfinite(longitude)) return std::nullopt;
+    places::SearchWindow window = places::WindowAround(latitude, longitude, places::kReachKm);
+    places::DistanceFrom from(latitude, longitude);
+    places::PlaceChoice choice;
+    for (int row = window.FirstRow; row <= window.LastRow; ++row) {
+        for (int i = 0; i < window.ColumnCount; ++i) {
+            int column = ((window.FirstColumn + i) % format::kColumns + format::kColumns) % format::kColumns;
+            ConsiderCell(row, column, window, from, choice);
+        }
+    }
+    std::optional<uint32_t> chosen = choice.Chosen();
+    if (!chosen) return std::nullopt;
+    return PlaceAt(*chosen);
+}
+
+void PlaceTable::ConsiderCell(int row, int column, const places::SearchWindow& window, const places::DistanceFrom& from,
+                              places::PlaceChoice& choice) const
+{
+    const uint8_t* cell = &bytes_[cellsAt_ + (size_t(row) * format::kColumns + column) * 4];
+    const uint8_t* records = &bytes_[placesAt_];
+    auto latitudeSteps = [&](uint32_t place) { return format::ReadU16(records + size_t{place} * format::kPlaceBytes); };
+    double south = row - 90.0;
+    double lowest = (window.SouthLatitude - south) * format::kStepsPerDegree;
+    double highest = (window.NorthLatitude - south) * format::kStepsPerDegree;
+    // The cell is in order of latitude: its first place in the band, by halves.
+    uint32_t first = format::ReadU32(cell);
+    uint32_t end = format::ReadU32(cell + 4);
+    for (uint32_t count = end - first; count > 0;) {
+        uint32_t half = count / 2;
+        if (latitudeSteps(first + half) < lowest) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    double west = column - 180.0;
+    for (uint32_t place = first; place < end && latitudeSteps(place) <= highest; ++place) {
+        const uint8_t* record = records + size_t{place} * format::kPlaceBytes;
+        double placeLatitude = south + format::ReadU16(record) / format::kStepsPerDegree;
+        double placeLongitude = west + format::ReadU16(record + 2) / format::kStepsPerDegree;
+        choice.Consider(place, from.Km(placeLatitude, placeLongitude), radiusKm_[record[8]]);
+    }
+}
+
+}  // namespace imagesaver
