@@ -25,14 +25,19 @@ inline double CoverRadiusKm(double population)
 
 class PlaceChoice {
 public:
-    void Consider(uint32_t place, double distanceKm, double radiusKm)
+    // A place `squaredKm` (the distance squared) from the point.
+    void Consider(uint32_t place, double squaredKm, double radiusKm)
     {
-        if (distanceKm > kReachKm) return;
-        if (distanceKm <= radiusKm) {
-            Keep(inside_, place, distanceKm / radiusKm);
-        } else {
-            Keep(outside_, place, distanceKm - radiusKm);
+        if (squaredKm > kReachKm * kReachKm) return;
+        double squaredRadius = radiusKm * radiusKm;
+        if (squaredKm <= squaredRadius) {
+            Keep(inside_, place, squaredKm / squaredRadius);  // the same order as distance / radius
+            return;
         }
+        if (inside_.Found) return;                  // a disc the point is in wins over every other
+        double beaten = outside_.Score + radiusKm;  // the distance at which this place cannot win
+        if (squaredKm >= beaten * beaten) return;
+        Keep(outside_, place, std::sqrt(squaredKm) - radiusKm);
     }
 
     std::optional<uint32_t> Chosen() const

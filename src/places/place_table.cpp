@@ -1,5 +1,6 @@
 #include "places/place_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -26,6 +27,9 @@ struct PlaceTable::Layout {
 };
 
 namespace {
+
+// A position in a cell, in steps, clamped to the cell.
+uint32_t StepIn(double steps) { return static_cast<uint32_t>(std::clamp(steps, 0.0, 65535.0)); }
 
 bool HeaderSound(std::span<const uint8_t> bytes)
 {
@@ -80,7 +84,7 @@ bool PlaceTable::Adopt(std::vector<uint8_t> bytes)
     placeCount_ = layout.PlaceCount;
     for (size_t bucket = 0; bucket < radiusKm_.size(); ++bucket) {
         double population = bucket == 0 ? 0.0 : std::exp2(static_cast<double>(bucket) / 8.0);
-        radiusKm_[bucket] = static_cast<float>(places::CoverRadiusKm(population));
+        radiusKm_[bucket] = places::CoverRadiusKm(population);
     }
     return true;
 }
@@ -105,12 +109,12 @@ bool PlaceTable::Validate(const Layout& layout) const
         uint32_t first = format::ReadU32(cells + cell * 4);
         uint32_t end = format::ReadU32(cells + cell * 4 + 4);
         if (end < first) return false;
-        uint32_t previousLatitude = 0;
+        uint32_t previousKey = 0;
         for (uint32_t place = first; place < end; ++place) {
             const uint8_t* record = &bytes_[layout.PlacesAt + size_t{place} * format::kPlaceBytes];
-            uint32_t latitude = format::ReadU16(record);
-            if (latitude < previousLatitude) return false;  // lookups search each cell by latitude
-            previousLatitude = latitude;
+            uint32_t key = format::OrderKey(record);
+            if (key < previousKey) return false;  // lookups search each cell by halves
+            previousKey = key;
             if (!stringSound(format::ReadU24(record + 4)) || record[7] >= layout.CountryCount) return false;
             if (record[9] > static_cast<uint8_t>(format::Kind::Capital)) return false;
         }
@@ -136,12 +140,13 @@ std::optional<Place> PlaceTable::Nearest(double latitude, double longitude) cons
 {
     if (Empty() || !(std::abs(latitude) <= 90.0) || !std::isfinite(longitude)) return std::nullopt;
     places::SearchWindow window = places::WindowAround(latitude, longitude, places::kReachKm);
-    places::DistanceFrom from(latitude, longitude);
+    places::DistanceFrom from(latitude);
     places::PlaceChoice choice;
     for (int row = window.FirstRow; row <= window.LastRow; ++row) {
         for (int i = 0; i < window.ColumnCount; ++i) {
             int column = ((window.FirstColumn + i) % format::kColumns + format::kColumns) % format::kColumns;
-            ConsiderCell(row, column, window, from, choice);
+            Cell cell{row, column, row - 90.0 - latitude, places::LongitudeDifference(column - 180.0, longitude)};
+            ConsiderCell(cell, window, from, choice);
         }
     }
     std::optional<uint32_t> chosen = choice.Chosen();
@@ -149,33 +154,39 @@ std::optional<Place> PlaceTable::Nearest(double latitude, double longitude) cons
     return PlaceAt(*chosen);
 }
 
-void PlaceTable::ConsiderCell(int row, int column, const places::SearchWindow& window, const places::DistanceFrom& from,
+void PlaceTable::ConsiderCell(const Cell& cell, const places::SearchWindow& window, const places::DistanceFrom& from,
                               places::PlaceChoice& choice) const
 {
-    const uint8_t* cell = &bytes_[cellsAt_ + (size_t(row) * format::kColumns + column) * 4];
+    const uint8_t* bounds = &bytes_[cellsAt_ + (size_t(cell.Row) * format::kColumns + cell.Column) * 4];
     const uint8_t* records = &bytes_[placesAt_];
-    auto latitudeSteps = [&](uint32_t place) { return format::ReadU16(records + size_t{place} * format::kPlaceBytes); };
-    double south = row - 90.0;
-    double lowest = (window.SouthLatitude - south) * format::kStepsPerDegree;
-    double highest = (window.NorthLatitude - south) * format::kStepsPerDegree;
-    // The cell is in order of latitude: its first place in the band, by halves.
-    uint32_t first = format::ReadU32(cell);
-    uint32_t end = format::ReadU32(cell + 4);
-    for (uint32_t count = end - first; count > 0;) {
-        uint32_t half = count / 2;
-        if (latitudeSteps(first + half) < lowest) {
-            first += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
+    auto key = [&](uint32_t place) { return format::OrderKey(records + size_t{place} * format::kPlaceBytes); };
+    // The part of the cell in reach, in its steps: strips and longitudes.
+    const double south = cell.Row - 90.0;
+    const int firstStrip = StepIn((window.SouthLatitude - south) * format::kStepsPerDegree) >> format::kStripShift;
+    const int lastStrip = StepIn((window.NorthLatitude - south) * format::kStepsPerDegree) >> format::kStripShift;
+    const uint32_t west = StepIn(std::ceil((-window.LongitudeReach - cell.WestFromPoint) * format::kStepsPerDegree));
+    const uint32_t east = StepIn((window.LongitudeReach - cell.WestFromPoint) * format::kStepsPerDegree);
+    uint32_t first = format::ReadU32(bounds);
+    const uint32_t end = format::ReadU32(bounds + 4);
+    for (int strip = firstStrip; strip <= lastStrip; ++strip) {
+        // The first place of the strip in reach, by halves (the cell is in order of strip and longitude).
+        const uint32_t lowest = uint32_t(strip) << 16 | west, highest = uint32_t(strip) << 16 | east;
+        for (uint32_t count = end - first; count > 0;) {
+            uint32_t half = count / 2;
+            if (key(first + half) < lowest) {
+                first += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
         }
-    }
-    double west = column - 180.0;
-    for (uint32_t place = first; place < end && latitudeSteps(place) <= highest; ++place) {
-        const uint8_t* record = records + size_t{place} * format::kPlaceBytes;
-        double placeLatitude = south + format::ReadU16(record) / format::kStepsPerDegree;
-        double placeLongitude = west + format::ReadU16(record + 2) / format::kStepsPerDegree;
-        choice.Consider(place, from.Km(placeLatitude, placeLongitude), radiusKm_[record[8]]);
+        for (; first < end && key(first) <= highest; ++first) {
+            const uint8_t* record = records + size_t{first} * format::kPlaceBytes;
+            double squaredKm =
+                from.SquaredKm(cell.SouthFromPoint + format::ReadU16(record) / format::kStepsPerDegree,
+                               cell.WestFromPoint + format::ReadU16(record + 2) / format::kStepsPerDegree);
+            choice.Consider(first, squaredKm, radiusKm_[record[8]]);
+        }
     }
 }
 

@@ -75,7 +75,14 @@ private:
     bool Validate(const Layout& layout) const;
     std::string_view StringAt(uint32_t offset) const;
     Place PlaceAt(uint32_t index) const;
-    void ConsiderCell(int row, int column, const places::SearchWindow& window, const places::DistanceFrom& from,
+    // A cell searched, and where its south-west corner is from the point, in degrees.
+    struct Cell {
+        int Row;
+        int Column;
+        double SouthFromPoint;
+        double WestFromPoint;  // the short way round
+    };
+    void ConsiderCell(const Cell& cell, const places::SearchWindow& window, const places::DistanceFrom& from,
                       places::PlaceChoice& choice) const;
 
     std::vector<uint8_t> bytes_;
@@ -85,7 +92,7 @@ private:
     size_t countriesAt_ = 0;
     size_t stringsAt_ = 0;
     size_t stringBytes_ = 0;
-    std::array<float, 256> radiusKm_{};  // by population bucket
+    std::array<double, 256> radiusKm_{};  // by population bucket
 };
 
 }  // namespace imagesaver

@@ -3,6 +3,8 @@
 // the distance from the point to a place.
 #pragma once
 
+#include <cmath>
+
 namespace imagesaver::places {
 
 inline constexpr double kEarthRadiusKm = 6371.0;
@@ -12,7 +14,8 @@ inline constexpr double kKmPerDegree = kEarthRadiusKm * kDegreesToRadians;  // a
 struct SearchWindow {
     double SouthLatitude = 0;  // the band of latitude in reach, degrees
     double NorthLatitude = 0;
-    int FirstRow = 0;  // rows of cells, floor(latitude + 90), inclusive
+    double LongitudeReach = 180;  // degrees of longitude in reach either side; 180 for all
+    int FirstRow = 0;             // rows of cells, floor(latitude + 90), inclusive
     int LastRow = -1;
     int FirstColumn = 0;  // floor(longitude + 180), possibly outside 0..359: wrap it
     int ColumnCount = 0;  // 360 when the band reaches every longitude
@@ -21,18 +24,28 @@ struct SearchWindow {
 // The cells within `reachKm` of the point (latitude in -90..90, longitude any).
 SearchWindow WindowAround(double latitude, double longitude, double reachKm);
 
-// The column of a longitude in degrees, any value: 0 for 180 degrees west (and east).
-int ColumnOf(double longitude);
+// The difference of two longitudes, the short way round (-180..180), for any two values.
+double LongitudeDifference(double to, double from);
 
-// Distances from one point, in km.
+// Distances from a point at one latitude.
 class DistanceFrom {
 public:
-    DistanceFrom(double latitude, double longitude);
-    double Km(double latitude, double longitude) const;
+    explicit DistanceFrom(double latitude);
+    // The square of the distance in km to a place `northward` degrees of
+    // latitude and `eastward` degrees of longitude away.
+    double SquaredKm(double northward, double eastward) const
+    {
+        if (greatCircle_) return SquaredGreatCircleKm(northward, eastward);
+        // The parallel halfway between the two points, cos(a + d) ~ cos a - d sin a.
+        double cosMiddle = cosLatitude_ - sinLatitude_ * (northward / 2) * kDegreesToRadians;
+        double across = eastward * cosMiddle;
+        return (northward * northward + across * across) * (kKmPerDegree * kKmPerDegree);
+    }
 
 private:
+    double SquaredGreatCircleKm(double northward, double eastward) const;
+
     double latitude_;
-    double longitude_;
     double sinLatitude_;
     double cosLatitude_;
     bool greatCircle_;  // near a pole, where the flat sums would be off

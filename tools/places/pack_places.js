@@ -25,6 +25,7 @@ const CELL_COUNT = 180 * 360;  // one cell per degree of latitude and longitude
 const PLACE_BYTES = 10;
 const COUNTRY_BYTES = 5;
 const FRACTION_STEPS = 65536;  // a cell's side in position units
+const STRIP_SHIFT = 12;  // a cell is 16 strips of latitude, 1/16 degree each
 const MAX_REFERENCE = 1 << 24;  // string pool offsets are 24-bit
 
 const SKIPPED_CODES = new Set(['PPLX', 'PPLH', 'PPLQ', 'PPLW', 'PPLCH']);
@@ -168,8 +169,10 @@ function pack(places, countryNames)
     if (countryCodes.length > 256) fail('more than 256 countries');
 
     const records = kept.map(place => ({...quantise(place.lat, place.lon), place}));
-    // By cell, and inside a cell from south to north: a lookup finds its band by binary search.
-    records.sort((a, b) => a.cell - b.cell || a.latStep - b.latStep || a.lonStep - b.lonStep);
+    // By cell, inside a cell by strip from south to north and inside a strip
+    // from west to east: a lookup finds the part of each strip in reach by halves.
+    const strip = record => record.latStep >> STRIP_SHIFT;
+    records.sort((a, b) => a.cell - b.cell || strip(a) - strip(b) || a.lonStep - b.lonStep || a.latStep - b.latStep);
 
     const cells = Buffer.alloc((CELL_COUNT + 1) * 4);
     const body = Buffer.alloc(records.length * PLACE_BYTES);
