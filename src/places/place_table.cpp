@@ -14,8 +14,10 @@ namespace imagesaver {
 
 namespace format = places_format;
 
-// Where each part of a table starts, from its header; sound only once Validate agrees.
-struct PlaceTable::Layout {
+namespace {
+
+// Where each part of a table starts.
+struct Layout {
     size_t PlaceCount = 0;
     size_t CountryCount = 0;
     size_t StringBytes = 0;
@@ -23,10 +25,7 @@ struct PlaceTable::Layout {
     size_t PlacesAt = 0;
     size_t CountriesAt = 0;
     size_t StringsAt = 0;
-    size_t End = 0;
 };
-
-namespace {
 
 // A position in a cell, in steps, clamped to the cell.
 uint32_t StepIn(double steps) { return static_cast<uint32_t>(std::clamp(steps, 0.0, 65535.0)); }
@@ -39,69 +38,42 @@ bool HeaderSound(std::span<const uint8_t> bytes)
     return format::ReadU32(&bytes[8]) == Crc32(bytes.subspan(format::kHeaderBytes));
 }
 
-}  // namespace
-
-PlaceTable PlaceTable::FromBytes(std::vector<uint8_t> bytes)
+// The parts of a table whose header and checksum are sound and whose parts fill it exactly.
+std::optional<Layout> LayoutOf(std::span<const uint8_t> bytes)
 {
-    PlaceTable table;
-    if (!table.Adopt(std::move(bytes))) return PlaceTable();
-    return table;
-}
-
-PlaceTable PlaceTable::FromFile(const FileSystem& files, const std::string& path)
-{
-    std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
-    if (!bytes) return PlaceTable();
-    return FromBytes(std::move(*bytes));
-}
-
-bool PlaceTable::Adopt(std::vector<uint8_t> bytes)
-{
-    if (!HeaderSound(bytes)) return false;
+    if (!HeaderSound(bytes)) return std::nullopt;
     const uint8_t* counts = &bytes[format::kHeaderBytes];
     Layout layout;
     layout.PlaceCount = format::ReadU32(counts);
     layout.CountryCount = format::ReadU32(counts + 4);
     layout.StringBytes = format::ReadU32(counts + 8);
     layout.CellsAt = format::kHeaderBytes + format::kCountsBytes;
-    // 64-bit sums: the counts are at most 2^32 each, so nothing here can wrap.
+    // 64-bit sums: the counts are below 2^32 each, so nothing here can wrap.
     uint64_t placesAt = layout.CellsAt + uint64_t{format::kCellCount + 1} * 4;
     uint64_t countriesAt = placesAt + uint64_t{layout.PlaceCount} * format::kPlaceBytes;
     uint64_t stringsAt = countriesAt + uint64_t{layout.CountryCount} * format::kCountryBytes;
-    if (stringsAt + layout.StringBytes != bytes.size()) return false;
+    if (stringsAt + layout.StringBytes != bytes.size()) return std::nullopt;
     layout.PlacesAt = static_cast<size_t>(placesAt);
     layout.CountriesAt = static_cast<size_t>(countriesAt);
     layout.StringsAt = static_cast<size_t>(stringsAt);
-    layout.End = bytes.size();
-
-    bytes_ = std::move(bytes);
-    cellsAt_ = layout.CellsAt;
-    placesAt_ = layout.PlacesAt;
-    countriesAt_ = layout.CountriesAt;
-    stringsAt_ = layout.StringsAt;
-    stringBytes_ = layout.StringBytes;
-    if (!Validate(layout)) return false;
-    placeCount_ = layout.PlaceCount;
-    for (size_t bucket = 0; bucket < radiusKm_.size(); ++bucket) {
-        double population = bucket == 0 ? 0.0 : std::exp2(static_cast<double>(bucket) / 8.0);
-        radiusKm_[bucket] = places::CoverRadiusKm(population);
-    }
-    return true;
+    return layout;
 }
 
-// Every reference inside the table, checked once so that lookups need not.
-bool PlaceTable::Validate(const Layout& layout) const
+// Every reference inside the table checked once, so that lookups need not:
+// strings inside the pool, countries in the list, cells in order and each
+// cell's places in the order lookups search them by.
+bool ReferencesSound(std::span<const uint8_t> bytes, const Layout& layout)
 {
     auto stringSound = [&](uint32_t offset) {
         return offset < layout.StringBytes &&
-               offset + 1 + uint64_t{bytes_[layout.StringsAt + offset]} <= layout.StringBytes;
+               offset + 1 + uint64_t{bytes[layout.StringsAt + offset]} <= layout.StringBytes;
     };
     for (size_t country = 0; country < layout.CountryCount; ++country) {
-        if (!stringSound(format::ReadU24(&bytes_[layout.CountriesAt + country * format::kCountryBytes + 2]))) {
+        if (!stringSound(format::ReadU24(&bytes[layout.CountriesAt + country * format::kCountryBytes + 2]))) {
             return false;
         }
     }
-    const uint8_t* cells = &bytes_[layout.CellsAt];
+    const uint8_t* cells = &bytes[layout.CellsAt];
     if (format::ReadU32(cells) != 0 || format::ReadU32(cells + format::kCellCount * 4) != layout.PlaceCount) {
         return false;
     }
@@ -111,15 +83,42 @@ bool PlaceTable::Validate(const Layout& layout) const
         if (end < first) return false;
         uint32_t previousKey = 0;
         for (uint32_t place = first; place < end; ++place) {
-            const uint8_t* record = &bytes_[layout.PlacesAt + size_t{place} * format::kPlaceBytes];
+            const uint8_t* record = &bytes[layout.PlacesAt + size_t{place} * format::kPlaceBytes];
             uint32_t key = format::OrderKey(record);
-            if (key < previousKey) return false;  // lookups search each cell by halves
+            if (key < previousKey) return false;
             previousKey = key;
             if (!stringSound(format::ReadU24(record + 4)) || record[7] >= layout.CountryCount) return false;
             if (record[9] > static_cast<uint8_t>(format::Kind::Capital)) return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+PlaceTable PlaceTable::FromBytes(std::vector<uint8_t> bytes)
+{
+    std::optional<Layout> layout = LayoutOf(bytes);
+    if (!layout || !ReferencesSound(bytes, *layout)) return PlaceTable();
+    PlaceTable table;
+    table.bytes_ = std::move(bytes);
+    table.placeCount_ = layout->PlaceCount;
+    table.cellsAt_ = layout->CellsAt;
+    table.placesAt_ = layout->PlacesAt;
+    table.countriesAt_ = layout->CountriesAt;
+    table.stringsAt_ = layout->StringsAt;
+    for (size_t bucket = 0; bucket < table.radiusKm_.size(); ++bucket) {
+        double population = bucket == 0 ? 0.0 : std::exp2(static_cast<double>(bucket) / 8.0);
+        table.radiusKm_[bucket] = places::CoverRadiusKm(population);
+    }
+    return table;
+}
+
+PlaceTable PlaceTable::FromFile(const FileSystem& files, const std::string& path)
+{
+    std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
+    if (!bytes) return PlaceTable();
+    return FromBytes(std::move(*bytes));
 }
 
 std::string_view PlaceTable::StringAt(uint32_t offset) const
@@ -139,6 +138,7 @@ Place PlaceTable::PlaceAt(uint32_t index) const
 std::optional<Place> PlaceTable::Nearest(double latitude, double longitude) const
 {
     if (Empty() || !(std::abs(latitude) <= 90.0) || !std::isfinite(longitude)) return std::nullopt;
+    longitude = std::remainder(longitude, 360.0);  // -180..180
     places::SearchWindow window = places::WindowAround(latitude, longitude, places::kReachKm);
     places::DistanceFrom from(latitude);
     places::PlaceChoice choice;

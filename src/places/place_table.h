@@ -70,9 +70,6 @@ public:
     std::optional<Place> Nearest(double latitude, double longitude) const;
 
 private:
-    struct Layout;
-    bool Adopt(std::vector<uint8_t> bytes);
-    bool Validate(const Layout& layout) const;
     std::string_view StringAt(uint32_t offset) const;
     Place PlaceAt(uint32_t index) const;
     // A cell searched, and where its south-west corner is from the point, in degrees.
@@ -91,7 +88,6 @@ private:
     size_t placesAt_ = 0;
     size_t countriesAt_ = 0;
     size_t stringsAt_ = 0;
-    size_t stringBytes_ = 0;
     std::array<double, 256> radiusKm_{};  // by population bucket
 };
 

@@ -21,7 +21,7 @@ struct SearchWindow {
     int ColumnCount = 0;  // 360 when the band reaches every longitude
 };
 
-// The cells within `reachKm` of the point (latitude in -90..90, longitude any).
+// The cells within `reachKm` of the point (latitude in -90..90, longitude in -180..180).
 SearchWindow WindowAround(double latitude, double longitude, double reachKm);
 
 // The difference of two longitudes, the short way round (-180..180), for any two values.

@@ -68,6 +68,7 @@ TEST(PlaceTable, TakesAnyLongitudeAndRefusesPointsOffTheEarth)
     PlaceTable table = testing::RealPlaceTable();
     EXPECT_EQ(Named(table, 48.8584, 2.2945 + 360.0), "Paris, France");
     EXPECT_EQ(Named(table, -33.8568, 151.2153 - 720.0), "Sydney, Australia");
+    table.Nearest(0.0, 1e300);  // some place or none, but no overflow on the way
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     const Point points[] = {
