@@ -84,7 +84,8 @@ TEST(PlaceTable, TakesAnyLongitudeAndRefusesPointsOffTheEarth)
 
 TEST(PlaceTable, GivesTheCountryCode)
 {
-    std::optional<Place> place = testing::RealPlaceTable().Nearest(-33.8568, 151.2153);
+    PlaceTable table = testing::RealPlaceTable();
+    std::optional<Place> place = table.Nearest(-33.8568, 151.2153);
     ASSERT_TRUE(place);
     EXPECT_EQ(place->CountryCode, "AU");
 }
