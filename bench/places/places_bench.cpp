@@ -1,7 +1,8 @@
-// A place lookup in the packed table (the goal: well under 10 us, a few
-// times a plain scan of 64 KB of memory at most), on points where the table
-// is densest (northern Italy), on land where people live, in the open sea and
-// near the poles, beside the baseline: summing 64 KB of the table's bytes.
+// A place lookup in the packed table on points where the table is densest
+// (northern Italy), on land where people live, in the open sea and near the
+// poles, beside the baseline: summing 64 KB of the table's bytes. The goal is
+// a lookup well under 10 us, at most a third of that scan where it is densest
+// (a tenth here, 3 us of CPU time, on a busy 2.1 GHz machine).
 // Also loading the table whole (read, checksum, every reference checked), and
 // the table's size, which must stay under 4 MB.
 #include <benchmark/benchmark.h>
