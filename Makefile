@@ -22,8 +22,9 @@ build: setup
 	@cmake --build --preset native
 
 # The Linux program under PREFIX: bin/imagesaver, lib/imagesaver/mpegdll.so (the music's
-# decoder), and for XScreenSaver libexec/xscreensaver/imagesaver (a link to the program)
-# and share/xscreensaver/config/imagesaver.xml (the hack's description).
+# decoder), share/imagesaver/places.bin (the place table), and for XScreenSaver
+# libexec/xscreensaver/imagesaver (a link to the program) and
+# share/xscreensaver/config/imagesaver.xml (the hack's description).
 PREFIX ?= /usr/local
 install: build
 	@cmake --install build/native --prefix "$(PREFIX)"
@@ -37,17 +38,18 @@ tsan: setup
 	@cmake --preset native-tsan >/dev/null
 	@cmake --build --preset native-tsan
 
-# The Windows saver: dist/win64/ImageSaver.scr and mpegdll.dll, and the demo
+# The Windows saver: dist/win64/ImageSaver.scr, mpegdll.dll and places.bin, and the demo
 # saver beside them (its pictures are made by a native tool).
 win: build
 	@cmake --preset win64 >/dev/null
 	@cmake --build --preset win64
 	@mkdir -p $(DIST) "$(DEMO_SAVER)"
-	@cp build/win64/src/ImageSaver.scr build/win64/src/music/mpegdll/mpegdll.dll $(DIST)/
+	@cp build/win64/src/ImageSaver.scr build/win64/src/music/mpegdll/mpegdll.dll \
+		build/win64/share/imagesaver/places.bin $(DIST)/
 	@build/native/tools/demo/imagesaver-demo-pictures "$(DEMO_SAVER)" >/dev/null
 	@cp $(DIST)/ImageSaver.scr "$(DEMO_SAVER)/ImageSaver Demo.scr"
 	@cp demo/ImageSaver.002 "$(DEMO_SAVER)/ImageSaver Demo.002"
-	@cp $(DIST)/mpegdll.dll "$(DEMO_SAVER)/"
+	@cp $(DIST)/mpegdll.dll $(DIST)/places.bin "$(DEMO_SAVER)/"
 
 test: build asan tsan win
 	ctest --preset native
@@ -83,6 +85,7 @@ bench: build
 	build/native/bench/load_bench
 	build/native/bench/latency_bench
 	build/native/bench/settings_bench
+	build/native/bench/places_bench
 
 clean:
 	rm -rf build dist
