@@ -336,6 +336,11 @@ void PictureLibrary::Dealt(uint32_t index)
     dealt_.resize(catalog_.Slots());
     dealt_[index] = true;
     lastDealt_ = index;
+}
+
+void PictureLibrary::Shown(uint32_t index)
+{
+    if (index >= catalog_.Slots()) return;
     worker_->Queue([path = catalog_.Path(index), time = static_cast<int64_t>(std::time(nullptr))](PictureIndex& index) {
         index.RecordDealt(path, time);
     });

@@ -76,6 +76,7 @@ public:
     bool DealtThisRound(uint32_t index) const override;
     std::optional<uint32_t> LastDealt() const override { return lastDealt_; }
     void Dealt(uint32_t index) override;
+    void Shown(uint32_t index) override;
     void NewRound() override;
 
 private:

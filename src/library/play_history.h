@@ -1,6 +1,7 @@
 // What a deck remembers beyond one run: which pictures the round under way
 // has dealt, and the one dealt last. A deck without one remembers only its
-// own run.
+// own run. What outlives the run is what came on screen (Shown): a picture
+// dealt and prepared but never shown is dealt again by the next run.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ public:
     virtual std::optional<uint32_t> LastDealt() const = 0;
     // The deck has dealt the entry.
     virtual void Dealt(uint32_t index) = 0;
+    // The entry dealt has come on screen.
+    virtual void Shown(uint32_t index) = 0;
     // Every picture of the round has been dealt: the next round begins.
     virtual void NewRound() = 0;
 };

@@ -46,7 +46,10 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
     if (!window) return false;
     Screen screen{monitor, std::move(window), nullptr, std::nullopt};
     SlideShowPlatform platform = screen.window->Platform();
-    if (library_) platform.Pictures = &library_->Catalog();
+    if (library_) {
+        platform.Pictures = &library_->Catalog();
+        platform.History = library_;
+    }
     screen.slideShow =
         std::make_unique<SlideShow>(platform, settings_, screen.window->ClientArea(), DeskSeat{deck_, position, count});
     screen.window->Paint(&screen.slideShow->Show());

@@ -157,6 +157,7 @@ void SlideShow::BringIn()
     if (show_->TakePreparedImage()) {
         currentFile_ = preparedFile_;
         shownAny_ = true;
+        if (platform_.History && dealt_) platform_.History->Shown(static_cast<uint32_t>(*dealt_));
         if (sharedDeck_) sharedDeck_->Shown(seat_, currentFile_);
         // A transition that ends begins the next round; one that does not
         // start gets no completion, and the timer goes on from here.

@@ -36,6 +36,8 @@ class Session:
         self.display = ":%d" % ((290 if monitors else 190) + os.getpid() % 100)
         self.server = start_display(self.display, work, monitors, SCREEN)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        # The picture indexes go to the work folder, not the user's cache.
+        self.env["IMAGESAVER_CACHE"] = os.path.join(work, "cache")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("XSCREENSAVER_WINDOW", None)
         if monitors:
@@ -324,6 +326,53 @@ def names_in_every_script(t):
     return failures
 
 
+def colours_seen(t, label, p, wanted, unwanted, timeout=45):
+    """Watches the centre until every colour of `wanted` has shown; the
+    failures, a colour of `unwanted` among them."""
+    wanted, end, failures = dict(wanted), time.time() + timeout, []
+    while wanted and time.time() < end and p.poll() is None:
+        pixel = t.shot(label).pixel(*CENTRE)
+        for colour in [c for c in wanted if near(pixel, c)]:
+            del wanted[colour]
+        failures += ["%s was shown" % name for colour, name in unwanted.items() if near(pixel, colour)]
+        time.sleep(0.2)
+    return failures + ["%s: never shown" % name for name in wanted.values()]
+
+
+def photo_library(t):
+    """A folder shown on its own with its subfolders and the defaults, hidden
+    and housekeeping folders left out, its index kept in the cache; with no
+    argument, the user's Pictures folder."""
+    library = os.path.join(t.work, "library")
+    shutil.rmtree(library, ignore_errors=True)
+    shown = {"2023/summer/sea.bmp": RED, "2023/field.bmp": GREEN, "top.bmp": BLUE}
+    hidden = {".hidden/secret.bmp": (255, 255, 0), "@eaDir/thumb.bmp": (255, 0, 255)}
+    for name, colour in {**shown, **hidden}.items():
+        os.makedirs(os.path.dirname(os.path.join(library, name)), exist_ok=True)
+        write_bmp(os.path.join(library, name), 320, 240, colour)
+    p = t.start("show", library)
+    failures = colours_seen(t, "library", p, {c: n for n, c in shown.items()}, {c: n for n, c in hidden.items()})
+    t.xdotool("key", "space")
+    if ended(p, 15) != 0:
+        failures.append("a key press did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    cache = t.env["IMAGESAVER_CACHE"]
+    if not any(name.startswith("library-") and name.endswith(".db") for name in os.listdir(cache)):
+        failures.append("no index was kept in %s: %s" % (cache, os.listdir(cache)))
+
+    home = os.path.join(t.work, "home")
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(os.path.join(home, "Pictures", "2024"))
+    write_bmp(os.path.join(home, "Pictures", "2024", "green.bmp"), 320, 240, GREEN)
+    p = t.start("show", env={"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+    if t.wait_colour("library-pictures", CENTRE, GREEN) is None:
+        failures.append("with no settings file, the Pictures folder's subfolder picture never showed")
+    t.xdotool("key", "space")
+    ended(p, 15)
+    stop(p)
+    return failures
+
+
 # --- the show over two monitors (Xorg's dummy driver) --------------------------------
 MONITORS = [(0, 0) + PRIMARY_MONITOR, (PRIMARY_MONITOR[0], 0) + SECOND_MONITOR]  # (x, y, width, height)
 
@@ -373,6 +422,7 @@ SCENARIOS = {
     "nag": closing_text,
     "given-window": given_window,
     "names": names_in_every_script,
+    "library": photo_library,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

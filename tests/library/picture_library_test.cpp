@@ -90,12 +90,16 @@ TEST_F(PictureLibraryTest, TheRoundAndThePictureShownLastOutliveTheRun)
     const std::string sub = pictures.Path() + "2023" + pictures.Path().back();
     {
         const auto first = Run();
-        first->Dealt(*first->Catalog().Find(sub + "c.jpg"));
-        first->Dealt(*first->Catalog().Find(sub + "d.jpg"));
+        for (const std::string& path : {sub + "c.jpg", sub + "d.jpg", pictures.Path() + "a.jpg"})
+            first->Dealt(*first->Catalog().Find(path));
+        first->Shown(*first->Catalog().Find(sub + "c.jpg"));
+        first->Shown(*first->Catalog().Find(sub + "d.jpg"));  // a.jpg was prepared but never shown
     }
     {
         const auto preview = Run(false);
-        preview->Dealt(*preview->Catalog().Find(pictures.Path() + "a.jpg"));  // the preview records nothing
+        const uint32_t b = *preview->Catalog().Find(pictures.Path() + "b.png");
+        preview->Dealt(b);
+        preview->Shown(b);  // the preview records nothing
     }
     const auto second = Run();
     const PictureCatalog& catalog = second->Catalog();

@@ -123,6 +123,7 @@ public:
         dealt.insert(index);
         last = index;
     }
+    void Shown(uint32_t) override {}
     void NewRound() override
     {
         dealt.clear();
