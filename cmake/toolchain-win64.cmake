@@ -16,6 +16,8 @@
 # libwebp, libwebpdemux, libde265, dav1d, libheif and libexif are static too:
 # link pkg_check_modules' <prefix>_STATIC_* results, which add their private
 # dependencies (cmake/picture_libraries.cmake does).
+# SQLite is static too, found by find_package(SQLite3) -> SQLite::SQLite3
+# (cmake/sqlite.cmake); it needs no other library.
 
 # This file is also loaded as the rules override (see the end), from
 # CMake<LANG>Information.cmake: then it only re-applies the library suffixes.

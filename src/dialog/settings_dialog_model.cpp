@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/files/paths.h"
 #include "base/text.h"
 
 namespace imagesaver {
@@ -30,9 +31,13 @@ std::optional<std::string> LinkTarget(const std::string& hint)
     return std::nullopt;
 }
 
-void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::string>& readme)
+void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::string>& readme,
+                               std::vector<MediaEntry> pictures)
 {
     ActivePage = kPageOptions;
+    Pictures = std::move(pictures);
+    SelectedPicture = Pictures.empty() ? std::nullopt : std::optional<size_t>(0);
+    SubfoldersCheck.Checked = s.IncludeSubfolders;
     AuthorLabel.Text = s.Author;
     WebsiteLabel.Text = s.Website;
     TitleText = s.ScrName;
@@ -56,7 +61,7 @@ void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::
     ShowCursorCheckClick();
     TextWebsite.Visible = TextbriskoVisible = !s.HideBriskoText;
     if (s.NoUserSetting) {
-        TabVisible[kPageOptions] = TabVisible[kPageExit] = false;
+        TabVisible[kPageOptions] = TabVisible[kPagePictures] = TabVisible[kPageExit] = false;
         if (MemoText.empty()) TabVisible[kPageReadme] = false;
         ActivePage = kPageReadme;
     }
@@ -103,6 +108,60 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.PlayMusic = PlayMusicCheck.Checked;
     s.ForceHide = !CaptionCheck.Checked;
     s.AllowNetworkPaths = NetworkPathsCheck.Checked;
+    s.IncludeSubfolders = SubfoldersCheck.Checked;
+}
+
+namespace {
+
+// The path as typed or pasted: blanks around it and one pair of double quotes
+// (as a copied path comes) dropped.
+std::string_view Unquoted(std::string_view path)
+{
+    auto trim = [](std::string_view text) {
+        const size_t begin = text.find_first_not_of(" \t");
+        if (begin == std::string_view::npos) return std::string_view();
+        return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+    };
+    path = trim(path);
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = trim(path.substr(1, path.size() - 2));
+    return path;
+}
+
+}  // namespace
+
+bool SettingsDialogModel::AddPicture(std::string_view typed, bool isFolder, PathStyle style)
+{
+    const std::string_view unquoted = Unquoted(typed);
+    if (unquoted.empty()) return false;
+    const std::string path = isFolder ? WithTrailingSeparator(std::string(unquoted), style) : std::string(unquoted);
+    if (!MediaKeyOf(path)) return false;
+    const auto same = [&](const MediaEntry& entry) { return EqualNoCase(entry.Path, path); };
+    const auto listed = std::find_if(Pictures.begin(), Pictures.end(), same);
+    if (listed == Pictures.end()) {
+        Pictures.push_back({path, true});
+        SelectedPicture = Pictures.size() - 1;
+    } else {
+        SelectedPicture = static_cast<size_t>(listed - Pictures.begin());
+    }
+    return true;
+}
+
+void SettingsDialogModel::RemoveSelectedPicture()
+{
+    if (!SelectedPicture || *SelectedPicture >= Pictures.size()) return;
+    Pictures.erase(Pictures.begin() + static_cast<ptrdiff_t>(*SelectedPicture));
+    if (Pictures.empty())
+        SelectedPicture.reset();
+    else
+        SelectedPicture = std::min(*SelectedPicture, Pictures.size() - 1);
+}
+
+void SettingsDialogModel::SetPictureOn(size_t index, bool on)
+{
+    if (index >= Pictures.size()) return;
+    const std::string path = Pictures[index].Path;
+    for (MediaEntry& entry : Pictures)
+        if (EqualNoCase(entry.Path, path)) entry.On = on;
 }
 
 }  // namespace imagesaver

@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/files/file_system.h"
+#include "settings/media_entries.h"
 #include "settings/saver_settings.h"
 
 namespace imagesaver {
@@ -34,23 +38,40 @@ struct LinkLabel {
 
 class SettingsDialogModel {
 public:
-    static constexpr int kPageOptions = 0, kPageExit = 1, kPageReadme = 2;
+    // The pages in the order of their tabs.
+    static constexpr int kPageOptions = 0, kPagePictures = 1, kPageExit = 2, kPageReadme = 3, kPageCount = 4;
     static constexpr int32_t kAuthorTop = 48, kWebsiteTop = 63;
     static constexpr size_t kLinkTextLength = 100;
     // The maker's address, shown at the foot of the dialog unless HideBriskoText.
     static constexpr const char* kMakerAddress = "imagesaver.invalid";
 
-    // Fill: fills the controls from the record and the installation's
-    // read-me text (nothing when "readme.txt" is missing).
-    void Fill(const SaverSettings& settings, const std::optional<std::string>& readme);
+    // Fill: fills the controls from the record, the installation's read-me
+    // text (nothing when "readme.txt" is missing) and the [Pictures] entries
+    // as the settings file holds them.
+    void Fill(const SaverSettings& settings, const std::optional<std::string>& readme,
+              std::vector<MediaEntry> pictures = {});
     // A click on any of the four exit-condition check boxes.
     void ShowCursorCheckClick();
-    // OK, before writing: the controls copied into the record.
+    // OK, before writing: the controls copied into the record. What OK writes
+    // to [Pictures] is Pictures, whole.
     void ApplyTo(SaverSettings& settings) const;
+
+    // The Pictures page. Adds a folder (a separator of `style` is added when
+    // it lacks one) or a file, typed, pasted (blanks and one pair of quotes
+    // around it are dropped) or picked, at the end of the list, switched on,
+    // and selects it. A path listed already (letter case ignored, as the
+    // settings file matches keys) is selected, not added again. False, and
+    // nothing changes, for an empty path or one no settings key can name.
+    bool AddPicture(std::string_view path, bool isFolder, PathStyle style);
+    // Removes the selected entry; the one after it (or else before it) is selected.
+    void RemoveSelectedPicture();
+    // Switches entry `index` on or off, with every entry of the same key:
+    // the show reads a repeated key's value from its first line.
+    void SetPictureOn(size_t index, bool on);
 
     // Pages.
     int ActivePage = kPageOptions;
-    std::array<bool, 3> TabVisible{true, true, true};
+    std::array<bool, kPageCount> TabVisible{true, true, true, true};
     // Title block and links.
     std::string TitleText;
     LinkLabel AuthorLabel{"", "", false, true, kAuthorTop};
@@ -68,6 +89,11 @@ public:
     CheckBox PlayMusicCheck, CaptionCheck;
     // Media entries on network shares used (AllowNetworkPaths); off unless the user turns it on.
     CheckBox NetworkPathsCheck;
+    // Pictures: the entries in the order OK writes them, the selected one (or
+    // none), and whether a folder takes its subfolders' pictures.
+    std::vector<MediaEntry> Pictures;
+    std::optional<size_t> SelectedPicture;
+    CheckBox SubfoldersCheck;
     // Exit conditions.
     CheckBox MouseMoveCheck, MousePressCheck, KeyboardCheck, ShowCursorCheck;
     bool AlertVisible = false;

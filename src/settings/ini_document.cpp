@@ -53,6 +53,13 @@ std::string IniDocument::StoredValue(std::string_view value)
     return quoted;
 }
 
+bool IniDocument::IsStorableKey(std::string_view key)
+{
+    if (key.empty() || IsBlank(key.front()) || IsBlank(key.back())) return false;
+    if (key.find_first_of("=\r\n") != std::string_view::npos || IsComment(key)) return false;
+    return key.front() != '[' || key.find(']') == std::string_view::npos;
+}
+
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) { Parse(); }
 
 IniDocument::Line IniDocument::ParseLine(size_t begin, size_t end) const
@@ -199,19 +206,72 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     SetAll(std::span(&change, 1));
 }
 
-void IniDocument::SetAll(std::span<const IniChange> changes)
+std::pair<size_t, size_t> IniDocument::BodyOf(const Section& s) const
+{
+    const size_t begin = s.FirstLine > s.HeaderLine ? lines_[s.HeaderLine].End : bodyStart_;
+    return {begin, s.EndLine > s.FirstLine ? lines_[s.EndLine - 1].End : begin};
+}
+
+namespace {
+
+// A section written whole, with the changes made to its keys.
+struct WholeSection {
+    std::string_view Name;
+    std::vector<IniKeyValue> Entries;
+
+    void Set(const IniChange& change)
+    {
+        for (IniKeyValue& entry : Entries)
+            if (EqualNoCase(entry.Key, change.Key)) {
+                entry.Value = change.Value;
+                return;
+            }
+        Entries.push_back({change.Key, change.Value});
+    }
+};
+
+// The last of each section's whole writes, in the order the sections first come.
+std::vector<WholeSection> WholeSections(std::span<const IniSectionChange> sections)
+{
+    std::vector<WholeSection> whole;
+    for (const IniSectionChange& section : sections) {
+        auto it = std::find_if(whole.begin(), whole.end(),
+                               [&](const WholeSection& w) { return EqualNoCase(w.Name, section.Section); });
+        if (it == whole.end()) it = whole.insert(whole.end(), {section.Section, {}});
+        it->Entries.assign(section.Entries.begin(), section.Entries.end());
+    }
+    return whole;
+}
+
+std::string EntryLine(std::string_view key, std::string_view value)
+{
+    return std::string(key) + "=" + IniDocument::StoredValue(value);
+}
+
+}  // namespace
+
+void IniDocument::SetAll(std::span<const IniChange> changes, std::span<const IniSectionChange> sections)
 {
     // Each change becomes an edit of the text as it is now: a key's line
-    // replaced, a line inserted after its section's last one, or (for a
-    // section the text lacks) a section appended at the end.
+    // replaced, a line inserted after its section's last one, a section's
+    // lines replaced, or (for a section the text lacks) a section appended at
+    // the end.
     struct Edit {
         size_t Pos, Erase;
         std::string Insert;
     };
-    // The last value of each key, in the order the keys first come.
+    std::vector<WholeSection> whole = WholeSections(sections);
+    // The last value of each key, in the order the keys first come; a key of
+    // a section written whole goes among its entries.
     std::vector<IniChange> unique;
     std::unordered_map<std::string, size_t> indexOfKey;  // "section\nkey", lower case
     for (const IniChange& change : changes) {
+        const auto owner = std::find_if(whole.begin(), whole.end(),
+                                        [&](const WholeSection& w) { return EqualNoCase(w.Name, change.Section); });
+        if (owner != whole.end()) {
+            owner->Set(change);
+            continue;
+        }
         const auto [it, fresh] =
             indexOfKey.try_emplace(LowerAscii(change.Section) + "\n" + LowerAscii(change.Key), unique.size());
         if (fresh)
@@ -222,14 +282,17 @@ void IniDocument::SetAll(std::span<const IniChange> changes)
     const std::string eol = LineEnding();
     std::vector<Edit> edits;
     std::vector<std::pair<std::string, std::string>> added;  // new sections' names and entries
+    auto addedSection = [&](std::string_view name) -> std::string& {
+        auto section =
+            std::find_if(added.begin(), added.end(), [&](const auto& a) { return EqualNoCase(a.first, name); });
+        if (section == added.end()) section = added.insert(added.end(), {std::string(name), {}});
+        return section->second;
+    };
     for (const IniChange& change : unique) {
-        const std::string entry = std::string(change.Key) + "=" + StoredValue(change.Value);
+        const std::string entry = EntryLine(change.Key, change.Value);
         const Section* s = FindSection(change.Section);
         if (!s) {
-            auto section = std::find_if(added.begin(), added.end(),
-                                        [&](const auto& a) { return EqualNoCase(a.first, change.Section); });
-            if (section == added.end()) section = added.insert(added.end(), {std::string(change.Section), {}});
-            section->second.append(entry).append(eol);
+            addedSection(change.Section).append(entry).append(eol);
         } else if (const std::optional<Line> line = FindKey(*s, change.Key)) {
             edits.push_back({line->Begin, line->End - line->Begin,
                              std::string(View(line->Name)) + entry.substr(change.Key.size())});
@@ -240,6 +303,25 @@ void IniDocument::SetAll(std::span<const IniChange> changes)
             edits.push_back({bodyStart_, 0, entry + eol});
         }
     }
+    for (const WholeSection& section : whole) {
+        const Section* s = FindSection(section.Name);
+        if (!s) {
+            std::string& lines = addedSection(section.Name);
+            for (const IniKeyValue& e : section.Entries) lines.append(EntryLine(e.Key, e.Value)).append(eol);
+            continue;
+        }
+        const bool named = s->FirstLine > s->HeaderLine;
+        const auto [begin, end] = BodyOf(*s);
+        std::string lines;
+        for (const IniKeyValue& e : section.Entries) {
+            if (named || !lines.empty()) lines.append(eol);
+            lines.append(EntryLine(e.Key, e.Value));
+        }
+        // Above the first header, what follows needs a line ending of its own.
+        if (!named && begin == end && !lines.empty()) lines.append(eol);
+        edits.push_back({begin, end - begin, std::move(lines)});
+    }
+    std::erase_if(added, [](const auto& a) { return a.second.empty(); });
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.Pos < b.Pos; });
     std::string text;
     text.reserve(text_.size() + changes.size() * 32);

@@ -21,8 +21,10 @@
 //
 // Edits keep every other byte of the text: a key's line is replaced where it
 // stands, a new key follows the last non-blank line of its section, a new
-// section is appended at the end. New lines take the text's own line ending
-// (CRLF for a text without one).
+// section is appended at the end. A section written whole keeps its header
+// line and the blank lines after its last line; every line between (entries,
+// comments, keys without "=") gives way to the new entries. New lines take
+// the text's own line ending (CRLF for a text without one).
 //
 // Only where each line that holds something begins and ends is kept (8 bytes
 // a line; a line is parsed again when it is looked at), and the sections' and
@@ -44,6 +46,17 @@ struct IniChange {
     std::string_view Section;
     std::string_view Key;
     std::string_view Value;
+};
+
+struct IniKeyValue {
+    std::string_view Key;
+    std::string_view Value;
+};
+
+// A section written whole: its entries in this order, and nothing else.
+struct IniSectionChange {
+    std::string_view Section;
+    std::span<const IniKeyValue> Entries;
 };
 
 struct IniEntry {
@@ -69,12 +82,17 @@ public:
     // Sets `key` to `value` (see StoredValue); `value` must hold no line break.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
-    // The changes made as Set would make them one after the other, in one
-    // pass over the text.
-    void SetAll(std::span<const IniChange> changes);
+    // The changes made as Set would make them one after the other, and the
+    // sections written whole, in one pass over the text. A change to a key of
+    // a section written whole is made among its new entries.
+    void SetAll(std::span<const IniChange> changes, std::span<const IniSectionChange> sections = {});
 
     // `value` as an entry stores it so that reading gives `value` again.
     static std::string StoredValue(std::string_view value);
+    // True when an entry line with this key reads back as this key: not
+    // empty, no blank at either end, no "=" or line break, not a comment (";"
+    // first) and not taken for a section header ("[" first and a "]").
+    static bool IsStorableKey(std::string_view key);
 
 private:
     // A piece of text_, by position: the document may move, its views may not.
@@ -124,6 +142,9 @@ private:
     const Section* FindSection(std::string_view name) const;
     std::optional<Line> FindKey(const Section& section, std::string_view key) const;
     std::string LineEnding() const;
+    // Where the lines of section `s` lie: from the end of its header (the
+    // start of the text for the unnamed section) to the end of its last line.
+    std::pair<size_t, size_t> BodyOf(const Section& s) const;
 
     std::string text_;
     size_t bodyStart_ = 0;  // after a byte-order mark

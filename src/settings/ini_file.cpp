@@ -70,12 +70,33 @@ std::vector<IniEntry> IniSnapshot::ReadSection(std::string_view section) const
     return entries;
 }
 
-IniWriteResult IniFile::Write(const FileStore& store, std::span<const IniChange> changes, size_t* refusedChange) const
+namespace {
+
+// The first change or section entry that cannot be written, and why; Written when there is none.
+IniWriteResult CheckAll(std::span<const IniChange> changes, std::span<const IniSectionChange> sections, size_t& refused)
 {
-    for (size_t i = 0; i < changes.size(); ++i) {
-        const IniWriteResult check = CheckValue(changes[i].Value);
-        if (check == IniWriteResult::Written) continue;
-        if (refusedChange) *refusedChange = i;
+    refused = 0;
+    for (const IniChange& change : changes) {
+        if (const IniWriteResult check = CheckValue(change.Value); check != IniWriteResult::Written) return check;
+        ++refused;
+    }
+    for (const IniSectionChange& section : sections)
+        for (const IniKeyValue& entry : section.Entries) {
+            if (!IniDocument::IsStorableKey(entry.Key)) return IniWriteResult::BadKey;
+            if (const IniWriteResult check = CheckValue(entry.Value); check != IniWriteResult::Written) return check;
+            ++refused;
+        }
+    return IniWriteResult::Written;
+}
+
+}  // namespace
+
+IniWriteResult IniFile::Write(const FileStore& store, std::span<const IniChange> changes, size_t* refusedChange,
+                              std::span<const IniSectionChange> sections) const
+{
+    size_t refused = 0;
+    if (const IniWriteResult check = CheckAll(changes, sections, refused); check != IniWriteResult::Written) {
+        if (refusedChange) *refusedChange = refused;
         return check;
     }
     WholeFile file = store.Read(path_, kSettingsFileLimit);
@@ -84,7 +105,7 @@ IniWriteResult IniFile::Write(const FileStore& store, std::span<const IniChange>
     TextEncoding encoding = EncodingToWrite(text, file.Bytes, ansi_);
     file.Bytes = {};
     IniDocument document(std::move(text.Text));
-    document.SetAll(changes);
+    document.SetAll(changes, sections);
     const std::string bytes = EncodeSettingsText(document.Text(), encoding, ansi_);
     return ReplaceWholeFile(store, path_, bytes) ? IniWriteResult::Written : IniWriteResult::WriteFailed;
 }

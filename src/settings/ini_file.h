@@ -11,9 +11,10 @@
 // whole file at once (ReplaceWholeFile): the file is either as it was or
 // wholly the new one, in its own encoding (an 8-bit file that must hold a
 // character its code page has not becomes UTF-16LE). A missing file is
-// created; a file that exists but cannot be read, and a value that would not
-// read back whole (longer than 2047 characters, or holding a line break) are
-// refused, the file left as it was.
+// created; a file that exists but cannot be read, a value that would not
+// read back whole (longer than 2047 characters, or holding a line break) and
+// a key that would not read back as itself are refused, the file left as it
+// was.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ enum class IniWriteResult {
     Unreadable,    // the file exists but cannot be read whole (no permission, too large, not a file)
     ValueTooLong,  // a value longer than kIniValueLimit
     LineBreak,     // a value holding CR or LF
+    BadKey,        // a key that would not read back as itself (IniDocument::IsStorableKey)
     WriteFailed,   // the new file could not be written or moved into place
 };
 
@@ -88,10 +90,13 @@ public:
     }
     std::vector<IniEntry> ReadSection(std::string_view section) const { return Snapshot().ReadSection(section); }
 
-    // Makes every change, in order, in one replacement of the file; the
-    // first change refused (its index in `refusedChange`) refuses them all.
-    IniWriteResult Write(const FileStore& store, std::span<const IniChange> changes,
-                         size_t* refusedChange = nullptr) const;
+    // Makes every change, in order, and writes `sections` whole, in one
+    // replacement of the file; the first change or section entry refused
+    // refuses them all. Its index goes to `refusedChange`: that of the change,
+    // or for an entry, the number of changes plus its place among the
+    // sections' entries taken in order.
+    IniWriteResult Write(const FileStore& store, std::span<const IniChange> changes, size_t* refusedChange = nullptr,
+                         std::span<const IniSectionChange> sections = {}) const;
     // True when the one change was written.
     bool WriteString(const FileStore& store, std::string_view section, std::string_view key,
                      std::string_view value) const;

@@ -8,6 +8,7 @@
 #include "base/files/folder_walk.h"
 #include "base/files/list_files.h"
 #include "base/files/paths.h"
+#include "settings/media_entries.h"
 
 namespace imagesaver {
 
@@ -20,22 +21,6 @@ const std::array<MediaSection, 5> kSections = {{
     {"Video", &SaverSettings::VideoList, FolderExpansion::None},
     {"Web", &SaverSettings::WebList, FolderExpansion::Shortcuts},
 }};
-
-// "**" stands for "=", which a key cannot hold; pairs are taken left to right.
-std::string UnescapeEquals(std::string_view key)
-{
-    std::string out;
-    out.reserve(key.size());
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (key[i] == '*' && i + 1 < key.size() && key[i + 1] == '*') {
-            out += '=';
-            ++i;
-        } else {
-            out += key[i];
-        }
-    }
-    return out;
-}
 
 // Every type the show decodes, JPEG, GIF and BMP first as they always came;
 // the file system ignores letter case.
@@ -52,7 +37,7 @@ std::span<const std::string_view> PictureFolderPatterns() { return kPictureFolde
 
 bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocations& loc)
 {
-    path = UnescapeEquals(path);
+    path = MediaPathOfKey(path);
     if (path.empty()) return false;
     if (path.find("://") != std::string::npos) return true;
     if (EndsWithSeparator(path, fs.Style())) return true;
@@ -216,7 +201,7 @@ void LoadMediaList(const IniSnapshot& file, const MediaSection& section, SaverSe
             line.Fate = EntryFate::NetworkSkipped;
         } else if (!ResolveMediaPath(line.Resolved, fs, loc)) {
             line.Fate = EntryFate::NotFound;
-        } else if (entry.Value && !ParseBoolValue(*entry.Value, true)) {
+        } else if (!IsMediaEntryOn(entry)) {
             line.Fate = EntryFate::SwitchedOff;
         } else {
             line.Fate = builder.Add(line.Resolved);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/ini_file.h"
+#include "settings/media_entries.h"
 #include "settings/saver_settings.h"
 
 namespace imagesaver {
@@ -31,6 +32,9 @@ TransitionSet ReadTransitionSet(const IniSnapshot& file);
 
 // Writes the written fields in write order, from one reading of the file and
 // in one replacement of it; raises SettingsWriteError, the file untouched.
-void WriteSettings(const SaverSettings& record, const IniFile& file, const FileStore& store);
+// With `pictures`, the same write makes them the whole [Pictures] section, in
+// their order, each "1" or "0"; every other section and key stays as it is.
+void WriteSettings(const SaverSettings& record, const IniFile& file, const FileStore& store,
+                   const std::vector<MediaEntry>* pictures = nullptr);
 
 }  // namespace imagesaver

@@ -1,5 +1,5 @@
 // The settings dialog's decisions: links, visibility, the number boxes, the
-// exit-condition alert, the pages, and what OK writes.
+// exit-condition alert, the pages, the picture list, and what OK writes.
 #include "dialog/settings_dialog_model.h"
 
 #include <gtest/gtest.h>
@@ -148,10 +148,10 @@ TEST(ConfigModel, PagesAndTheMakersLines)
     SaverSettings s;
     s.NoUserSetting = true;
     SettingsDialogModel m = Shown(s);
-    EXPECT_EQ(m.TabVisible, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(m.TabVisible, (std::array<bool, 4>{false, false, false, false}));
     EXPECT_EQ(m.ActivePage, SettingsDialogModel::kPageReadme);
     m = Shown(s, "Read me first.");
-    EXPECT_EQ(m.TabVisible, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(m.TabVisible, (std::array<bool, 4>{false, false, false, true}));
     EXPECT_EQ(m.MemoText, "Read me first.");
 
     s.NoUserSetting = false;
@@ -194,6 +194,90 @@ TEST(ConfigModel, NetworkFoldersAreOffUntilTheUserTurnsThemOn)
     m.ApplyTo(s);
     EXPECT_TRUE(s.AllowNetworkPaths);
     EXPECT_TRUE(Shown(s).NetworkPathsCheck.Checked);
+}
+
+SettingsDialogModel WithPictures(std::vector<MediaEntry> pictures)
+{
+    SettingsDialogModel m;
+    m.Fill(SaverSettings(), std::nullopt, std::move(pictures));
+    return m;
+}
+
+TEST(ConfigModel, PicturesAreAddedOnceAtTheEndAndSelected)
+{
+    const std::vector<MediaEntry> listed = {{"C:\\Photos\\", true}, {"C:\\a=b.jpg", false}};
+    struct Case {
+        const char* typed;
+        bool isFolder;
+        PathStyle style;
+        bool accepted;
+        const char* added;  // the entry appended, or nullptr
+        size_t selected;
+    } cases[] = {
+        {"D:\\New", true, PathStyle::Windows, true, "D:\\New\\", 2},
+        {"  \"D:\\Quoted\\\"  ", true, PathStyle::Windows, true, "D:\\Quoted\\", 2},
+        {"\"D:\\pic.jpg\"", false, PathStyle::Windows, true, "D:\\pic.jpg", 2},
+        {"/home/ann/pics", true, PathStyle::Posix, true, "/home/ann/pics/", 2},
+        {"D:\\x=y.jpg", false, PathStyle::Windows, true, "D:\\x=y.jpg", 2},
+        // listed already, letter case ignored as the file's keys are: selected, not added
+        {"c:\\photos", true, PathStyle::Windows, true, nullptr, 0},
+        {"C:\\A=B.JPG", false, PathStyle::Windows, true, nullptr, 1},
+        // nothing, or a path no key can name: refused, the selection kept
+        {"", false, PathStyle::Windows, false, nullptr, 0},
+        {"  \"\"  ", true, PathStyle::Windows, false, nullptr, 0},
+        {"/home/ann/x*=y.jpg", false, PathStyle::Posix, false, nullptr, 0},
+        {";notes.jpg", false, PathStyle::Posix, false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SettingsDialogModel m = WithPictures(listed);
+        EXPECT_EQ(m.SelectedPicture, 0u);
+        EXPECT_EQ(m.AddPicture(c.typed, c.isFolder, c.style), c.accepted) << c.typed;
+        std::vector<MediaEntry> expected = listed;
+        if (c.added) expected.push_back({c.added, true});
+        EXPECT_EQ(m.Pictures, expected) << c.typed;
+        EXPECT_EQ(m.SelectedPicture, c.selected) << c.typed;
+    }
+}
+
+TEST(ConfigModel, RemovingSelectsTheNextEntry)
+{
+    SettingsDialogModel m = WithPictures({{"a", true}, {"b", true}, {"c", false}});
+    m.SelectedPicture = 1;
+    m.RemoveSelectedPicture();
+    EXPECT_EQ(m.Pictures, (std::vector<MediaEntry>{{"a", true}, {"c", false}}));
+    EXPECT_EQ(m.SelectedPicture, 1u);
+    m.RemoveSelectedPicture();
+    EXPECT_EQ(m.SelectedPicture, 0u);
+    m.RemoveSelectedPicture();
+    EXPECT_TRUE(m.Pictures.empty());
+    EXPECT_EQ(m.SelectedPicture, std::nullopt);
+    m.RemoveSelectedPicture();  // nothing left: nothing happens
+    EXPECT_EQ(WithPictures({}).SelectedPicture, std::nullopt);
+}
+
+// A key repeated in the file has one value for the show (its first line's):
+// switching one switches them all.
+TEST(ConfigModel, SwitchingAnEntrySwitchesItsRepeats)
+{
+    SettingsDialogModel m = WithPictures({{"C:\\a.jpg", true}, {"C:\\b.jpg", true}, {"c:\\A.JPG", true}});
+    m.SetPictureOn(2, false);
+    EXPECT_EQ(m.Pictures, (std::vector<MediaEntry>{{"C:\\a.jpg", false}, {"C:\\b.jpg", true}, {"c:\\A.JPG", false}}));
+    m.SetPictureOn(1, false);
+    m.SetPictureOn(7, true);  // no such entry
+    EXPECT_FALSE(m.Pictures[1].On);
+}
+
+TEST(ConfigModel, IncludeSubfoldersAndThePicturesPage)
+{
+    SaverSettings s;
+    EXPECT_FALSE(s.IncludeSubfolders);
+    SettingsDialogModel m = Shown(s);
+    EXPECT_FALSE(m.SubfoldersCheck.Checked);
+    EXPECT_TRUE(m.TabVisible[SettingsDialogModel::kPagePictures]);
+    m.SubfoldersCheck.Checked = true;
+    m.ApplyTo(s);
+    EXPECT_TRUE(s.IncludeSubfolders);
+    EXPECT_TRUE(Shown(s).SubfoldersCheck.Checked);
 }
 
 }  // namespace

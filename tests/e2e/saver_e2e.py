@@ -523,6 +523,77 @@ def click_dialog(t, x, y):
     t.xdotool("click", "1")
 
 
+# The Pictures page's controls, in the dialog's coordinates.
+PICTURES_TAB, FIRST_ENTRY_BOX, ADD_FOLDER = (112, 104), (48, 131), (373, 135)
+PATH_BOX, INCLUDE_SUBFOLDERS, OK_BUTTON = (220, 250), (47, 277), (301, 317)
+
+
+def wine_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def pick_folder(t, folder):
+    """Answers the system's folder picker as a user who types the folder's path would."""
+    if not t.wait_window("Add a picture folder", timeout=20):
+        return False
+    for window in t.xdotool("search", "--name", "^Add a picture folder$").split():
+        t.xdotool("windowfocus", "--sync", window)
+    t.xdotool("type", "--delay", "20", wine_path(folder))
+    t.xdotool("key", "Return")
+    end = time.time() + 10
+    while time.time() < end and t.window_exists("Add a picture folder"):
+        time.sleep(0.3)
+    return not t.window_exists("Add a picture folder")
+
+
+def pictures_page(t, scr, ini, folder):
+    """On the Pictures page: the listed entry switched off, a folder added through
+    the picker and one typed in the path box (Return there adds it; a "=" in its
+    name is written as "**"), Include subfolders ticked; OK writes them as the
+    whole [Pictures] section and keeps every other section."""
+    picked, typed = os.path.join(folder, "Picked"), os.path.join(folder, "Photos=2024")
+    for path in (picked, typed):
+        os.makedirs(path, exist_ok=True)
+    before = read_sections(ini)
+    p = open_dialog(t, scr)
+    if p is None:
+        return ["Pictures: the dialog did not open"]
+    failures = []
+    click_dialog(t, *PICTURES_TAB)
+    time.sleep(0.5)
+    t.shot("dialog-pictures")
+    click_dialog(t, *FIRST_ENTRY_BOX)
+    click_dialog(t, *ADD_FOLDER)
+    if not pick_folder(t, picked):
+        failures.append("Pictures: the folder picker did not open or did not close")
+    click_dialog(t, *PATH_BOX)
+    t.xdotool("type", "--delay", "20", wine_path(typed))
+    t.xdotool("key", "Return")
+    time.sleep(0.5)
+    click_dialog(t, *INCLUDE_SUBFOLDERS)
+    time.sleep(0.5)
+    t.shot("dialog-pictures-edited")
+    if ended(p, 1) is not None:
+        failures.append("Pictures: Return in the path box closed the dialog")
+    click_dialog(t, *OK_BUTTON)
+    if ended(p, 15) != 0:
+        failures.append("Pictures: OK did not end the dialog with code 0")
+    stop(p)
+    sections = read_sections(ini)
+    expected = [("C:\\Moved\\red.bmp", "0"), (wine_path(picked) + "\\", "1"),
+                (wine_path(typed).replace("=", "**") + "\\", "1")]
+    if sections.get("Pictures") != expected:
+        failures.append("Pictures: [Pictures] is %s, not %s" % (sections.get("Pictures"), expected))
+    if ("IncludeSubfolders", "1") not in sections.get("Set", []):
+        failures.append("Pictures: IncludeSubfolders was not written as 1: %s" % sections.get("Set"))
+    for name in ("Web", "Caption"):
+        if sections.get(name) != before.get(name):
+            failures.append("Pictures: [%s] changed: %s" % (name, sections.get(name)))
+    if ("OtherKindSetting", "42") not in sections.get("Set", []):
+        failures.append("Pictures: a key the dialog does not know was lost")
+    return failures
+
+
 def settings_dialog(t):
     failures = []
     folder = os.path.join(t.work, "dialog")
@@ -564,6 +635,7 @@ def settings_dialog(t):
         failures.append("OK: network folders were not written as off: %s" % sections.get("Set"))
     if os.path.exists(ini + ".new"):
         failures.append("OK: the new file was left beside the settings file")
+    failures += pictures_page(t, scr, ini, folder)
 
     # Cancel writes nothing.
     with open(ini, "rb") as f:

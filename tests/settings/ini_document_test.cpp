@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace imagesaver {
 namespace {
 
@@ -122,6 +127,81 @@ TEST(IniDocument, EditsKeepEveryOtherByte)
         EXPECT_EQ(doc.Text(), c.after) << c.before;
         EXPECT_EQ(doc.Value(c.section, c.key), c.value);
     }
+}
+
+TEST(IniDocument, WritesASectionWholeAndKeepsTheRest)
+{
+    const std::vector<IniKeyValue> two = {{"x.jpg", "1"}, {"D:\\y\\", "0"}};
+    struct Case {
+        const char* before;
+        std::vector<IniKeyValue> entries;
+        const char* after;
+    } cases[] = {
+        // entries, comments and keys without "=" give way; the header's
+        // spelling, the blank line after the section and the other sections stay
+        {"[Set]\r\nA=1\r\n[pictures]\r\nold.jpg=1\r\n;note\r\nflag\r\nb.jpg=0\r\n\r\n[Web]\r\nw=1\r\n", two,
+         "[Set]\r\nA=1\r\n[pictures]\r\nx.jpg=1\r\nD:\\y\\=0\r\n\r\n[Web]\r\nw=1\r\n"},
+        {"[Pictures]\r\nold.jpg=1\r\n[Web]\r\nw=1\r\n", {}, "[Pictures]\r\n[Web]\r\nw=1\r\n"},
+        // the same entries give the same bytes
+        {"[Pictures]\r\nx.jpg=1\r\nD:\\y\\=0\r\n", two, "[Pictures]\r\nx.jpg=1\r\nD:\\y\\=0\r\n"},
+        // the file's own line ending; a section at the end without one
+        {"[Set]\nA=1\n[Pictures]\nold=1", two, "[Set]\nA=1\n[Pictures]\nx.jpg=1\nD:\\y\\=0"},
+        {"[Pictures]", two, "[Pictures]\r\nx.jpg=1\r\nD:\\y\\=0"},
+        // a missing section is appended; with no entries nothing is
+        {"[Set]\nA=1", two, "[Set]\nA=1\n[Pictures]\nx.jpg=1\nD:\\y\\=0\n"},
+        {"[Set]\r\nA=1\r\n", {}, "[Set]\r\nA=1\r\n"},
+        // a later section of the same name is never read, and stays
+        {"[Pictures]\r\na=1\r\n[Pictures]\r\nb=1\r\n", {{"c", "1"}}, "[Pictures]\r\nc=1\r\n[Pictures]\r\nb=1\r\n"},
+        // values that need quotes get them
+        {"[Pictures]\r\n", {{"k", " spaced "}}, "[Pictures]\r\nk=\" spaced \"\r\n"},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc(c.before);
+        const IniSectionChange section{"Pictures", c.entries};
+        doc.SetAll({}, std::span(&section, 1));
+        EXPECT_EQ(doc.Text(), c.after) << c.before;
+        std::vector<IniEntry> read = doc.Entries("Pictures");
+        ASSERT_EQ(read.size(), c.entries.size()) << c.before;
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].Key, c.entries[i].Key);
+            EXPECT_EQ(read[i].Value, c.entries[i].Value);
+        }
+    }
+
+    // The unnamed section above every header, written whole.
+    for (const auto& [before, after] : std::vector<std::pair<std::string, std::string>>{
+             {"top=1\r\nold=2\r\n[Set]\r\n", "a=1\r\n[Set]\r\n"}, {"[Set]\r\n", "a=1\r\n[Set]\r\n"}}) {
+        IniDocument doc(before);
+        const IniKeyValue a{"a", "1"};
+        const IniSectionChange section{"", std::span(&a, 1)};
+        doc.SetAll({}, std::span(&section, 1));
+        EXPECT_EQ(doc.Text(), after) << before;
+    }
+}
+
+TEST(IniDocument, ChangesAndWholeSectionsGoInOnePass)
+{
+    IniDocument doc("[Set]\r\nA=1\r\n[Pictures]\r\na.jpg=1\r\n[Caption]\r\nX=1\r\n");
+    const IniKeyValue entries[] = {{"b.jpg", "1"}, {"c.jpg", "0"}};
+    const IniSectionChange section{"PICTURES", entries};
+    // A change to a key of the section written whole is made among its entries.
+    const IniChange changes[] = {{"Set", "A", "2"},
+                                 {"Pictures", "C.JPG", "1"},
+                                 {"Pictures", "d.jpg", "1"},
+                                 {"Caption", "Y", "5"},
+                                 {"New", "N", "1"}};
+    doc.SetAll(changes, std::span(&section, 1));
+    EXPECT_EQ(
+        doc.Text(),
+        "[Set]\r\nA=2\r\n[Pictures]\r\nb.jpg=1\r\nc.jpg=1\r\nd.jpg=1\r\n[Caption]\r\nX=1\r\nY=5\r\n[New]\r\nN=1\r\n");
+}
+
+TEST(IniDocument, KeysThatReadBackAsThemselves)
+{
+    for (const char* good : {"C:\\Photos\\", "a", "/home/ann/x.jpg", "a]b", "[no close", "x;y", "C:\\a b.jpg"})
+        EXPECT_TRUE(IniDocument::IsStorableKey(good)) << good;
+    for (const char* bad : {"", " a", "a ", "\ta", "a=b", "a\nb", "a\rb", ";a", "[a]", "[a]b"})
+        EXPECT_FALSE(IniDocument::IsStorableKey(bad)) << bad;
 }
 
 }  // namespace

@@ -63,6 +63,35 @@ TEST(IniFile, WriteFailsWhereTheFileCannotBeWritten)
         IniFile(dir.Path() + "no such folder" + "/x.002").WriteString(*null::NullBackEnd().Store, "Set", "A", "1"));
 }
 
+// A whole section is checked like the changes: a key that would not read back
+// as itself, or a value with a line break, refuses the write.
+TEST(IniFile, WholeSectionsAreCheckedBeforeTheFileIsTouched)
+{
+    TempFolder dir;
+    const std::string original = "[Pictures]\r\na.jpg=1\r\n";
+    IniFile file(dir.Write("s.002", original));
+    const IniChange change{"Set", "A", "1"};
+    struct Case {
+        IniKeyValue bad;
+        IniWriteResult result;
+    } cases[] = {
+        {{"x=y.jpg", "1"}, IniWriteResult::BadKey},
+        {{" lead.jpg", "1"}, IniWriteResult::BadKey},
+        {{"[s]", "1"}, IniWriteResult::BadKey},
+        {{"ok.jpg", "1\r\n[Set]"}, IniWriteResult::LineBreak},
+    };
+    for (const Case& c : cases) {
+        const IniKeyValue entries[] = {{"b.jpg", "1"}, c.bad};
+        const IniSectionChange section{"Pictures", entries};
+        size_t refused = 99;
+        EXPECT_EQ(file.Write(*null::NullBackEnd().Store, std::span(&change, 1), &refused, std::span(&section, 1)),
+                  c.result)
+            << c.bad.Key;
+        EXPECT_EQ(refused, 2u);  // after the one change and the first entry
+        EXPECT_EQ(dir.Read("s.002"), original);
+    }
+}
+
 std::string Utf16Bytes(std::u16string_view text, bool bigEndian)
 {
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files/read_all.h"
+#include "base/unicode.h"
 #include "platform/null/null_back_end.h"
 #include "settings/setting_table.h"
 #include "testkit/temp_folder.h"
@@ -176,6 +177,49 @@ TEST(WriteSettings, ReportsTheFileItCannotWrite)
     } catch (const SettingsWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + blocked);
     }
+}
+
+// The dialog's picture list becomes the whole [Pictures] section in the same
+// write as the fields; every other section stays byte for byte, and so does
+// the file's 8-bit encoding.
+TEST(WriteSettings, PicturesAreWrittenAsTheWholeSection)
+{
+    TempFolder dir;
+    const std::string others = "[Web]\r\nhttp://w.example/=1\r\n[Music]\r\nm.mp3=0\r\n";
+    IniFile file(dir.Write("s.002", "[Set]\r\nScrName=Zo\xEB\r\n[Pictures]\r\nC:\\old.jpg=1\r\n;note\r\n" + others),
+                 &Windows1252());
+    SaverSettings record;
+    ReadSettings(record, file);
+    record.IncludeSubfolders = true;
+    const std::vector<MediaEntry> pictures = {{"C:\\Photos\\", true}, {"C:\\a=b.jpg", false}, {"D:\\x.png", true}};
+    WriteSettings(record, file, *null::NullBackEnd().Store, &pictures);
+    const std::string text = dir.Read("s.002");
+    EXPECT_NE(text.find("[Set]\r\nScrName=Zo\xEB\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Pictures]\r\nC:\\Photos\\=1\r\nC:\\a**b.jpg=0\r\nD:\\x.png=1\r\n" + others),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ReadMediaEntries(file.Snapshot(), "Pictures"), pictures);
+    EXPECT_TRUE(file.ReadBool("Set", "IncludeSubfolders", false));
+
+    // An empty list leaves the header alone.
+    const std::vector<MediaEntry> none;
+    WriteSettings(record, file, *null::NullBackEnd().Store, &none);
+    EXPECT_NE(dir.Read("s.002").find("[Pictures]\r\n" + others), std::string::npos);
+}
+
+TEST(WriteSettings, APictureNoKeyCanNameLeavesTheFileAsItWas)
+{
+    TempFolder dir;
+    const std::string original = "[Pictures]\r\na.jpg=1\r\n";
+    IniFile file(dir.Write("s.002", original));
+    const std::vector<MediaEntry> pictures = {{"/pics/b.jpg", true}, {" /pics/lead.jpg", true}};
+    try {
+        WriteSettings(SaverSettings(), file, *null::NullBackEnd().Store, &pictures);
+        FAIL() << "no error";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("\" /pics/lead.jpg\" cannot be written"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(dir.Read("s.002"), original);
 }
 
 TEST(SettingTable, WriteOrderIsOneToSeventyEightWithoutGaps)

@@ -58,6 +58,7 @@ public:
 private:
     friend struct ObjectWindowProc<ConfigDialog>;
     LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    IniFile SettingsFile() const { return IniFile(locations_.SettingsFile, &SystemAnsiCodePage()); }
     void Fill();
     void ReadControls();
     void BtnOkClick();
@@ -106,7 +107,8 @@ void ConfigDialog::Run()
 
 void ConfigDialog::Fill()
 {
-    model_.Fill(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"));
+    model_.Fill(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"),
+                ReadMediaEntries(SettingsFile().Snapshot(), "Pictures"));
     controls_->Show(model_);
 }
 
@@ -118,7 +120,7 @@ void ConfigDialog::BtnOkClick()
     SaverSettings edited = settings_;
     model_.ApplyTo(edited);
     try {
-        WriteSettings(edited, IniFile(locations_.SettingsFile, &SystemAnsiCodePage()), *host_.Store);
+        WriteSettings(edited, SettingsFile(), *host_.Store, &model_.Pictures);
     } catch (const std::exception& e) {
         MessageBoxW(window_, Widen(e.what()).c_str(), kDialogTitle, MB_OK | MB_ICONERROR);
         return;

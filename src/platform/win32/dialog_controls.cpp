@@ -4,12 +4,14 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <iterator>
 #include <string>
 
 #include "base/win32/win32_text.h"
 #include "graphics/colour.h"
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/window_class.h"
+#include "platform/win32/window_text.h"
 
 namespace imagesaver::win32 {
 
@@ -40,15 +42,6 @@ COLORREF ColourOf(int32_t value)
     const std::optional<uint8_t> system = SystemColourIndex(value);
     return system ? GetSysColor(*system) : static_cast<COLORREF>(value & 0xFFFFFF);
 }
-
-std::string TextOf(HWND control)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
-}
-
-void SetText(HWND control, std::string_view text) { SetWindowTextW(control, Widen(text).c_str()); }
 
 // Memo text in the edit control's line ends.
 std::string WithCrLf(const std::string& text)
@@ -114,7 +107,7 @@ void ShowValue(const PageControl& row, HWND control, const M& model)
             SelectColour(control, FieldOf<int32_t>(model, row));
             break;
         case ControlKind::NumberEdit:
-            SetText(control, std::to_string(FieldOf<NumberBox>(model, row).Value));
+            SetWindowTextUtf8(control, std::to_string(FieldOf<NumberBox>(model, row).Value));
             break;
         default:
             break;
@@ -136,7 +129,7 @@ void ReadValue(const PageControl& row, HWND control, M& model)
                     static_cast<int32_t>(SendMessageW(control, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
             break;
         case ControlKind::NumberEdit:
-            FieldOf<NumberBox>(model, row).SetText(TextOf(control));
+            FieldOf<NumberBox>(model, row).SetText(WindowText(control));
             break;
         default:
             break;
@@ -174,7 +167,8 @@ DialogControls::DialogControls(HWND dialog)
       alertFont_(MakeFont("MS Sans Serif", 11, true)),
       pageBrush_(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)))
 {
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX init{sizeof(init),
+                              ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&init);
     BuildTitleBlock();
     tabs_ = Make(WC_TABCONTROLW, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 29, 95, 397, 201);
@@ -193,6 +187,7 @@ DialogControls::DialogControls(HWND dialog)
                                       area.top, area.right - area.left, area.bottom - area.top, dialog_, nullptr,
                                       GetModuleHandleW(nullptr), nullptr);
     BuildPages();
+    pictures_.emplace(dialog_, pages_[M::kPagePictures].window);
     HWND ok =
         Make(L"BUTTON", "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON | BS_FLAT, 265, 305, 73, 25, IDOK);
     Make(L"BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT, 349, 305, 73, 25,
@@ -274,22 +269,25 @@ HWND DialogControls::ControlShowing(const ModelField& field) const
 
 void DialogControls::Show(const SettingsDialogModel& m)
 {
-    SetText(author_, m.AuthorLabel.Text);
+    SetWindowTextUtf8(author_, m.AuthorLabel.Text);
     if (m.AuthorLabel.IsLink) SendMessageW(author_, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_.Get()), FALSE);
     SetWindowPos(author_, nullptr, 272, m.AuthorLabel.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetText(website_, m.WebsiteLabel.Text);
-    SetText(title_, m.TitleText);
-    SetText(makerLink_, m.TextWebsite.Text);
+    SetWindowTextUtf8(website_, m.WebsiteLabel.Text);
+    SetWindowTextUtf8(title_, m.TitleText);
+    SetWindowTextUtf8(makerLink_, m.TextWebsite.Text);
     linkHints_ = {{website_, m.WebsiteLabel.Hint}, {makerLink_, m.TextWebsite.Hint}};
     if (m.AuthorLabel.IsLink) linkHints_.push_back({author_, m.AuthorLabel.Hint});
     ShowWindow(makerLink_, m.TextWebsite.Visible ? SW_SHOW : SW_HIDE);
     ShowWindow(poweredBy_, m.TextbriskoVisible ? SW_SHOW : SW_HIDE);
     ShowWindow(caption_, m.CaptionLabelVisible ? SW_SHOW : SW_HIDE);
-    SetText(memo_, WithCrLf(m.MemoText));
+    SetWindowTextUtf8(memo_, WithCrLf(m.MemoText));
     for (const auto& [row, control] : pageControls_) ShowValue(row, control, m);
+    pictures_->Show(m);
     tabPages_.clear();
-    static const wchar_t* const kTabs[] = {L"Options", L"Exit Conditions", L"Readme"};
-    for (int page = 0; page < 3; ++page) {
+    // In page order.
+    static const wchar_t* const kTabs[] = {L"Options", L"Pictures", L"Exit Conditions", L"Readme"};
+    static_assert(std::size(kTabs) == M::kPageCount);
+    for (int page = 0; page < M::kPageCount; ++page) {
         if (!m.TabVisible[static_cast<size_t>(page)]) continue;
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -319,7 +317,8 @@ void DialogControls::ShowPage(int page)
 {
     for (size_t i = 0; i < tabPages_.size(); ++i)
         if (tabPages_[i] == page) SendMessageW(tabs_, TCM_SETCURSEL, i, 0);
-    for (int p = 0; p < 3; ++p) ShowWindow(pages_[static_cast<size_t>(p)].window, p == page ? SW_SHOW : SW_HIDE);
+    for (int p = 0; p < M::kPageCount; ++p)
+        ShowWindow(pages_[static_cast<size_t>(p)].window, p == page ? SW_SHOW : SW_HIDE);
 }
 
 void DialogControls::ShowExitStates(const SettingsDialogModel& m)
@@ -375,6 +374,10 @@ bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, Settings
             return true;
         case WM_NOTIFY: {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (pictures_->Notify(*header, model)) {
+                result = 0;
+                return true;
+            }
             if (header->hwndFrom != tabs_ || header->code != TCN_SELCHANGE) return false;
             const LRESULT tab = SendMessageW(tabs_, TCM_GETCURSEL, 0, 0);
             if (tab >= 0 && static_cast<size_t>(tab) < tabPages_.size()) ShowPage(tabPages_[static_cast<size_t>(tab)]);
@@ -386,8 +389,12 @@ bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, Settings
             SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
             result = TRUE;
             return true;
+        case DM_GETDEFID:
+            result = MAKELRESULT(pictures_->DefaultButton(), DC_HASDEFID);
+            return true;
         case WM_COMMAND: {
             const HWND control = reinterpret_cast<HWND>(lParam);
+            if (pictures_->Command(LOWORD(wParam), HIWORD(wParam), model)) return true;
             if (LOWORD(wParam) == kExitCheckId && HIWORD(wParam) == BN_CLICKED) {
                 Read(model);
                 model.ShowCursorCheckClick();
@@ -403,7 +410,7 @@ bool DialogControls::Handle(UINT message, WPARAM wParam, LPARAM lParam, Settings
                     if (row.Kind == ControlKind::NumberEdit && row.Id == LOWORD(wParam)) {
                         // The typed number, kept within its range, shown as the model keeps it.
                         NumberBox& box = FieldOf<NumberBox>(model, row);
-                        box.SetText(TextOf(control));
+                        box.SetText(WindowText(control));
                         ShowValue(row, control, model);
                         return true;
                     }

@@ -1,16 +1,19 @@
 // The settings dialog's controls: created at their places with their
 // captions and fonts, filled from the dialog model and read back into it, and
 // the messages they send their parent (colours, the colour box's items, page
-// changes, clicks on the exit-condition boxes and on links).
+// changes, clicks on the exit-condition boxes and on links, the Pictures
+// page's edits, and which button Return presses).
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "dialog/settings_dialog_model.h"
 #include "platform/win32/dialog_layout.h"
+#include "platform/win32/pictures_page.h"
 #include "platform/win32/win32_handles.h"
 
 namespace imagesaver::win32 {
@@ -58,7 +61,7 @@ private:
     GdiObject<HBRUSH> pageBrush_;
     RECT pageArea_{};  // the tab control's display area, dialog coordinates
     HWND tabs_ = nullptr, tooltip_ = nullptr;
-    std::array<Page, 3> pages_;
+    std::array<Page, SettingsDialogModel::kPageCount> pages_;
     std::vector<int> tabPages_;  // the page of each visible tab
     // The title block and links.
     HWND poweredBy_ = nullptr, author_ = nullptr, website_ = nullptr, title_ = nullptr, makerLink_ = nullptr,
@@ -72,6 +75,7 @@ private:
     };
     std::vector<PageWindow> pageControls_;
     HWND colour_ = nullptr, alert_ = nullptr, memo_ = nullptr;
+    std::optional<PicturesPage> pictures_;
     bool alertWanted_ = false;
     HBRUSH backgroundBrush_ = nullptr;
 };

@@ -16,11 +16,15 @@ constexpr ControlLook kControlLooks[] = {
     {L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS},
     {L"EDIT", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
     {UPDOWN_CLASSW, WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS},
+    {WC_LISTVIEWW,
+     WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
+    {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT},
+    {L"EDIT", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
 };
 
 using M = SettingsDialogModel;
 using enum ControlKind;
-constexpr int kOptions = M::kPageOptions, kExit = M::kPageExit;
+constexpr int kOptions = M::kPageOptions, kPictures = M::kPagePictures, kExit = M::kPageExit;
 
 // One control a line.
 // clang-format off
@@ -45,6 +49,14 @@ constexpr PageControl kPageControls[] = {
     {kOptions, Check, "Show Image Caption", 0, {20, 146, 180, 17}, 0, &M::CaptionCheck},
     // Beside the music box, under "Image Sequence", where the page is empty.
     {kOptions, Check, "Use network folders", 0, {219, 126, 156, 17}, 0, &M::NetworkPathsCheck},
+    // The list, its buttons beside it, the path box below it.
+    {kPictures, List, "", WS_GROUP, {8, 8, 282, 110}, kPictureListId, {}},
+    {kPictures, Button, "Add &folder...", WS_GROUP, {298, 8, 84, 23}, kAddFolderId, {}},
+    {kPictures, Button, "&Remove", 0, {298, 37, 84, 23}, kRemovePictureId, {}},
+    {kPictures, Label, "Folder or file:", 0, {8, 128, 76, 13}, 0, {}},
+    {kPictures, TextEdit, "", WS_GROUP, {86, 125, 204, 19}, kPicturePathId, {}},
+    {kPictures, Button, "&Add", WS_GROUP, {298, 123, 84, 23}, kAddPathId, {}},
+    {kPictures, Check, "Include &subfolders", WS_GROUP, {8, 152, 180, 17}, 0, &M::SubfoldersCheck},
     {kExit, GroupBox, "Saver Exit Conditions", 0, {18, 11, 255, 96}, 0, {}},
     {kExit, Check, "Mouse Move Event", WS_GROUP, {32, 33, 220, 17}, kExitCheckId, &M::MouseMoveCheck},
     {kExit, Check, "Mouse Button Press", 0, {32, 55, 220, 17}, kExitCheckId, &M::MousePressCheck},

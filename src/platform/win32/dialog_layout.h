@@ -1,7 +1,8 @@
-// The settings dialog's pages as a table: every control of the Options and
-// Exit Conditions pages in creation order (which is also their tab order and
-// the order that ends radio groups), with its kind, caption, place and the
-// model field it shows.
+// The settings dialog's pages as a table: every control of the Options,
+// Pictures and Exit Conditions pages in creation order (which is also their
+// tab order and the order that ends radio groups), with its kind, caption,
+// place and the model field it shows (or the id the page's own binding knows
+// it by: the picture list and its buttons, pictures_page.h).
 #pragma once
 
 #include <windows.h>
@@ -13,7 +14,7 @@
 
 namespace imagesaver::win32 {
 
-enum class ControlKind { GroupBox, Label, Radio, Check, ColourCombo, NumberEdit, UpDown };
+enum class ControlKind { GroupBox, Label, Radio, Check, ColourCombo, NumberEdit, UpDown, List, Button, TextEdit };
 
 struct ControlLook {
     const wchar_t* WindowClass;
@@ -35,6 +36,11 @@ enum ControlId : int {
     kExitCheckId = 1200,  // the exit-condition boxes answer their clicks together
     kIntervalId = 1300,
     kSpeedId = 1301,
+    kPictureListId = 1400,
+    kAddFolderId = 1401,
+    kRemovePictureId = 1402,
+    kPicturePathId = 1403,
+    kAddPathId = 1404,
 };
 
 struct PageControl {
