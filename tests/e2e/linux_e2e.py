@@ -11,15 +11,13 @@ driver with two monitors instead of Xvfb (as root; skipped where Xorg is missing
 import os
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import time
-import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from saver_e2e import (RED, GREEN, BLUE, Shot, caption_and_background_failures, ended, mouse_move_failures, near,  # noqa: E402
-                       run_scenarios, stop, wiggle, write_bmp, write_flat_png)
+                       open_files, run_scenarios, stop, tone_mp3, wiggle, write_bmp, write_flat_png)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -368,33 +366,6 @@ def monitors_show(t):
         failures.append("a key on the second monitor did not end the show with code 0 (%s)" % p.poll())
     stop(p)
     return failures
-
-
-def tone_mp3(path, seconds):
-    """An MP3 of a quiet tone made with lame; False where lame is missing."""
-    if not shutil.which("lame"):
-        return False
-    wav = path[:-4] + ".wav"
-    with wave.open(wav, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(22050)
-        w.writeframes(b"".join(struct.pack("<h", 2000 if (i // 25) % 2 else -2000) for i in range(22050 * seconds)))
-    subprocess.run(["lame", "--quiet", wav, path], check=True)
-    os.remove(wav)
-    return True
-
-
-def open_files(pid):
-    """The files process `pid` has open."""
-    folder = "/proc/%d/fd" % pid
-    found = []
-    for fd in os.listdir(folder) if os.path.isdir(folder) else []:
-        try:
-            found.append(os.readlink(os.path.join(folder, fd)))
-        except OSError:
-            pass
-    return found
 
 
 def made_saver(t):

@@ -19,6 +19,7 @@ import struct
 import subprocess
 import sys
 import time
+import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -76,6 +77,33 @@ def read_ppm(path):
     width, height, maxval = int(parts[1]), int(parts[2]), int(parts[3])
     step = 2 if maxval > 255 else 1
     return width, height, data[pos:], step
+
+
+def tone_mp3(path, seconds):
+    """An MP3 of a quiet tone made with lame; False where lame is missing."""
+    if not shutil.which("lame"):
+        return False
+    wav = path[:-4] + ".wav"
+    with wave.open(wav, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(22050)
+        w.writeframes(b"".join(struct.pack("<h", 2000 if (i // 25) % 2 else -2000) for i in range(22050 * seconds)))
+    subprocess.run(["lame", "--quiet", wav, path], check=True)
+    os.remove(wav)
+    return True
+
+
+def open_files(pid):
+    """The files process `pid` has open."""
+    folder = "/proc/%d/fd" % pid
+    found = []
+    for fd in os.listdir(folder) if os.path.isdir(folder) else []:
+        try:
+            found.append(os.readlink(os.path.join(folder, fd)))
+        except OSError:
+            pass
+    return found
 
 
 class Shot:
@@ -956,10 +984,11 @@ def monitors_changed(t):
 
 
 def made_saver(t):
-    """A saver made by the Windows tool from a folder of pictures, as an author
-    on Windows makes one: the tool beside the saver, the pictures encrypted,
-    the folder moved elsewhere and the originals gone. It shows every picture
-    in the order the show takes a folder's (BMP before PNG)."""
+    """A saver made by the Windows tool from a folder of pictures and an MP3, as
+    an author on Windows makes one: the tool beside the saver, the pictures
+    encrypted, the folder moved elsewhere and the originals gone. It shows every
+    picture in the order the show takes a folder's (BMP before PNG) and plays
+    the music (its file is open)."""
     if not t.tool:
         return ["made: no tool given (--tool IMAGESAVER_TOOL)"]
     dist, photos, out, moved = (os.path.join(t.work, "made-" + part) for part in ("dist", "photos", "out", "moved"))
@@ -972,8 +1001,10 @@ def made_saver(t):
     write_bmp(os.path.join(photos, "1 red.bmp"), 320, 240, RED)
     write_flat_png(os.path.join(photos, "2 green.png"), 320, GREEN)
     write_bmp(os.path.join(photos, "3 blue.bmp"), 320, 240, BLUE)
+    song = os.path.join(t.work, "made-tone.mp3")
+    music = ["--music", "Z:" + song] if tone_mp3(song, 30) else []
     rc, out_text = t.run(os.path.join(dist, os.path.basename(t.tool)), "new", "Gift", "-o", "Z:" + out,
-                         "--pictures", "Z:" + photos, "--encrypt", "--interval", "2", "--speed", "1",
+                         "--pictures", "Z:" + photos, *music, "--encrypt", "--interval", "2", "--speed", "1",
                          "--styles", ",".join(str(style) for style in WIPES))
     if rc != 0:
         return ["made: the tool did not make the saver (exit code %s): %s" % (rc, out_text)]
@@ -983,12 +1014,15 @@ def made_saver(t):
     p = t.start(os.path.join(moved, "Gift", "Gift.scr"), "/s")
     colours = [RED, BLUE, GREEN]
     seen = colour_sequence(t, "made", colours, 4, 60)
+    playing = any(path.endswith("/Music/made-tone.mp3") for path in open_files(p.pid))
     t.xdotool("key", "space")
     rc = ended(p, 20)
     stop(p)
     failures = []
     if seen != colours + colours[:1]:
         failures.append("made: the moved saver showed %s, not red, blue, green and red again" % seen)
+    if music and not playing:
+        failures.append("made: the music (Music/made-tone.mp3) was not open")
     if rc != 0:
         failures.append("made: a key press did not end the saver with code 0 (%s)" % rc)
     return failures

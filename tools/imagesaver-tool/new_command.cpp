@@ -181,9 +181,10 @@ private:
                  << (music_.Files.size() == 1 ? "" : "s") << (options_.Link ? "" : " in Music") << '\n';
         for (const std::string& note : notes_) out_ << "note      " << note << '\n';
         const char sep = FolderSeparator(fs_.Style());
-        out_ << "try it    imagesaver show \"" << target_ << sep << options_.Name << kSettingsExtension
-             << "\"  (Linux)\n";
-        if (!saver_.Scr.empty()) out_ << "          " << target_ << sep << options_.Name << ".scr /s  (Windows)\n";
+        if (fs_.Style() == PathStyle::Windows)
+            out_ << "try it    \"" << target_ << sep << options_.Name << ".scr\" /s\n";
+        else
+            out_ << "try it    imagesaver show \"" << target_ << sep << options_.Name << kSettingsExtension << "\"\n";
     }
 
     const NewSaverOptions& options_;
