@@ -38,14 +38,15 @@ tsan: setup
 	@cmake --preset native-tsan >/dev/null
 	@cmake --build --preset native-tsan
 
-# The Windows saver: dist/win64/ImageSaver.scr, mpegdll.dll and places.bin, and the demo
-# saver beside them (its pictures are made by a native tool).
+# The Windows saver: dist/win64/ImageSaver.scr, mpegdll.dll and places.bin, the tool
+# (imagesaver-tool.exe, whose `new` takes the saver from beside itself), and the
+# demo saver beside them (its pictures are made by a native tool).
 win: build
 	@cmake --preset win64 >/dev/null
 	@cmake --build --preset win64
 	@mkdir -p $(DIST) "$(DEMO_SAVER)"
 	@cp build/win64/src/ImageSaver.scr build/win64/src/music/mpegdll/mpegdll.dll \
-		build/win64/share/imagesaver/places.bin $(DIST)/
+		build/win64/share/imagesaver/places.bin build/win64/tools/imagesaver-tool.exe $(DIST)/
 	@build/native/tools/demo/imagesaver-demo-pictures "$(DEMO_SAVER)" >/dev/null
 	@cp $(DIST)/ImageSaver.scr "$(DEMO_SAVER)/ImageSaver Demo.scr"
 	@cp demo/ImageSaver.002 "$(DEMO_SAVER)/ImageSaver Demo.002"

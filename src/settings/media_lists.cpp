@@ -40,8 +40,19 @@ bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocati
     path = MediaPathOfKey(path);
     if (path.empty()) return false;
     if (path.find("://") != std::string::npos) return true;
-    if (EndsWithSeparator(path, fs.Style())) return true;
-    if (fs.FileExists(path)) return true;
+    const bool folder = EndsWithSeparator(path, fs.Style());
+    if (IsRelativePath(path)) {
+        // Relative to the settings file's folder, wherever the saver was copied; never to the
+        // process's current folder, which is nothing to the saver.
+        std::string beside = loc.SaverDir + path;
+        if (folder ? fs.FolderExists(beside) : fs.FileExists(beside)) {
+            path = std::move(beside);
+            return true;
+        }
+        if (folder) return true;
+    } else {
+        if (folder || fs.FileExists(path)) return true;
+    }
     const std::string name(FileNamePart(path, fs.Style()));
     const char separator = FolderSeparator(fs.Style());
     for (std::string candidate : {loc.SaverDir + name, loc.InstallDir + "sample" + separator + name}) {

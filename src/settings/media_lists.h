@@ -2,9 +2,10 @@
 //
 // A key of a media section is an entry: a file, a folder ending with a
 // separator, or an address with "://"; "**" in a key stands for "=". Its
-// value switches it off when it is a number equal to 0. A file that has
-// moved is looked for by name beside the saver and then among the
-// installation's sample pictures.
+// value switches it off when it is a number equal to 0. A relative entry
+// ("Pictures\a.jpg", "Pictures\") names a place in the settings file's
+// folder. A file that has moved is looked for by name beside the saver and
+// then among the installation's sample pictures.
 //
 // With IncludeSubfolders, a picture folder also stands for the pictures of
 // every folder below it (WalkFolders). Each distinct folder is expanded once, however many entries name it and
@@ -45,8 +46,9 @@ struct MediaSection {
 // "Pictures", "Music", "Flash", "Video", "Web", in loading order.
 std::span<const MediaSection> MediaSections();
 
-// Normalises `path` ("**" to "=", a moved file to where it was found) and
-// tells whether it names something usable.
+// Normalises `path` ("**" to "=", a relative entry to its place in the
+// settings file's folder, a moved file to where it was found) and tells
+// whether it names something usable.
 bool ResolveMediaPath(std::string& path, const FileSystem& fs, const SaverLocations& loc);
 
 // What became of one entry of a media section; the diagnostic tool tells

@@ -2,8 +2,9 @@
 """The Linux program end to end: imagesaver on a virtual display (Xvfb),
 driven with xdotool, judged on screenshots and exit codes.
 
-usage: linux_e2e.py IMAGESAVER HOST_WINDOW WORK_DIR [SCENARIO...]
+usage: linux_e2e.py [--tool IMAGESAVER_TOOL] IMAGESAVER HOST_WINDOW WORK_DIR [SCENARIO...]
 Exits 77 (skipped) where Xvfb or xdotool is missing. Screenshots stay in WORK_DIR/shots.
+The "made" scenario makes its saver with IMAGESAVER_TOOL, which it needs.
 The monitors-* scenarios run only when named, all of them on Xorg's dummy
 driver with two monitors instead of Xvfb (as root; skipped where Xorg is missing).
 """
@@ -16,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from saver_e2e import (RED, GREEN, BLUE, Shot, caption_and_background_failures, ended, mouse_move_failures, near,  # noqa: E402
-                       run_scenarios, stop, wiggle, write_bmp)
+                       open_files, run_scenarios, stop, tone_mp3, wiggle, write_bmp, write_flat_png)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -29,8 +30,8 @@ class Session:
     """One virtual display for all scenarios: Xvfb with one screen, or with
     `monitors` Xorg's dummy driver with two monitors side by side."""
 
-    def __init__(self, program, host_window, work, monitors=False):
-        self.program, self.host_window, self.work = program, host_window, work
+    def __init__(self, program, host_window, work, monitors=False, tool=None):
+        self.program, self.host_window, self.work, self.tool = program, host_window, work, tool
         self.shots = os.path.join(work, "shots")
         os.makedirs(self.shots, exist_ok=True)
         self.display = ":%d" % ((290 if monitors else 190) + os.getpid() % 100)
@@ -416,6 +417,50 @@ def monitors_show(t):
     return failures
 
 
+def made_saver(t):
+    """A saver folder made by the tool from a folder of pictures and an MP3,
+    moved elsewhere with the originals gone: the program shows every picture
+    in the order the show takes a folder's (BMP before PNG) and plays the music."""
+    if not t.tool:
+        return ["made: no tool given (--tool IMAGESAVER_TOOL)"]
+    photos, out, moved = (os.path.join(t.work, "made-" + part) for part in ("photos", "out", "moved"))
+    for folder in (photos, out, moved):
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+    write_bmp(os.path.join(photos, "1 red.bmp"), 320, 240, RED)
+    write_flat_png(os.path.join(photos, "2 green.png"), 320, GREEN)
+    write_bmp(os.path.join(photos, "3 blue.bmp"), 320, 240, BLUE)
+    song = os.path.join(t.work, "made-tone.mp3")
+    music = ["--music", song] if tone_mp3(song, 30) else []
+    with open(os.path.join(t.work, "tool.log"), "ab") as log:
+        rc = subprocess.run([t.tool, "new", "Gift", "-o", out, "--pictures", photos, *music, "--interval", "2",
+                             "--speed", "1", "--styles", "5,6"], stdout=log, stderr=log).returncode
+    if rc != 0:
+        return ["made: the tool did not make the saver (exit code %d; see tool.log)" % rc]
+    shutil.move(os.path.join(out, "Gift"), os.path.join(moved, "Gift"))
+    shutil.rmtree(photos)
+    p = t.start("show", os.path.join(moved, "Gift", "Gift.002"))
+    colours, seen, playing = [RED, BLUE, GREEN], [], False
+    end = time.time() + 60
+    while len(seen) < 4 and time.time() < end and p.poll() is None:
+        pixel = t.shot("made").pixel(*CENTRE)
+        match = [c for c in colours if near(pixel, c, 30)]
+        if match and (not seen or seen[-1] != match[0]):
+            seen.append(match[0])
+        playing = playing or any(path.endswith("/Music/made-tone.mp3") for path in open_files(p.pid))
+        time.sleep(0.2)
+    t.xdotool("key", "space")
+    failures = []
+    if seen != colours + colours[:1]:
+        failures.append("made: the moved saver showed %s, not red, blue, green and red again" % seen)
+    if music and not playing:
+        failures.append("made: the music (Music/made-tone.mp3) was never open")
+    if ended(p, 15) != 0:
+        failures.append("made: a key press did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    return failures
+
+
 SCENARIOS = {
     "show": full_screen_show,
     "exit": exit_conditions,
@@ -423,6 +468,7 @@ SCENARIOS = {
     "given-window": given_window,
     "names": names_in_every_script,
     "library": photo_library,
+    "made": made_saver,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {
@@ -431,8 +477,11 @@ MONITOR_SCENARIOS = {
 
 
 def main():
-    program, host_window, work = sys.argv[1:4]
-    names = sys.argv[4:] or list(SCENARIOS)
+    args, tool = sys.argv[1:], None
+    if args[:1] == ["--tool"]:
+        tool, args = args[1], args[2:]
+    program, host_window, work = args[:3]
+    names = args[3:] or list(SCENARIOS)
     monitors = any(name in MONITOR_SCENARIOS for name in names)
     if monitors and not all(name in MONITOR_SCENARIOS for name in names):
         print("the monitors-* scenarios run on a display of their own: name no others with them")
@@ -446,7 +495,7 @@ def main():
         print("skipped: Xorg's dummy driver wants root")
         return SKIPPED
     os.makedirs(work, exist_ok=True)
-    session = Session(program, host_window, work, monitors)
+    session = Session(program, host_window, work, monitors, tool)
     return run_scenarios(session, names, {**SCENARIOS, **MONITOR_SCENARIOS})
 
 

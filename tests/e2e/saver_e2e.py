@@ -2,8 +2,10 @@
 """The Windows saver end to end: Wine on a virtual display (Xvfb), driven
 with xdotool, judged on screenshots and exit codes.
 
-usage: saver_e2e.py [--monitor-list MONITOR_LIST] SAVER MPEGDLL PREVIEW_HOST WINDOW_TEXT WORK_DIR [SCENARIO...]
-Screenshots of every scenario stay in WORK_DIR/shots.
+usage: saver_e2e.py [--monitor-list MONITOR_LIST] [--tool IMAGESAVER_TOOL] SAVER MPEGDLL PREVIEW_HOST WINDOW_TEXT
+                    WORK_DIR [SCENARIO...]
+Screenshots of every scenario stay in WORK_DIR/shots. The "made" scenario
+makes its saver with IMAGESAVER_TOOL (the Windows tool), which it needs.
 
 The "monitors-*" scenarios run on a display of two monitors of different
 sizes: Xorg with its dummy driver (Xvfb's screens are separate X screens, not
@@ -17,6 +19,7 @@ import struct
 import subprocess
 import sys
 import time
+import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -76,6 +79,33 @@ def read_ppm(path):
     return width, height, data[pos:], step
 
 
+def tone_mp3(path, seconds):
+    """An MP3 of a quiet tone made with lame; False where lame is missing."""
+    if not shutil.which("lame"):
+        return False
+    wav = path[:-4] + ".wav"
+    with wave.open(wav, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(22050)
+        w.writeframes(b"".join(struct.pack("<h", 2000 if (i // 25) % 2 else -2000) for i in range(22050 * seconds)))
+    subprocess.run(["lame", "--quiet", wav, path], check=True)
+    os.remove(wav)
+    return True
+
+
+def open_files(pid):
+    """The files process `pid` has open."""
+    folder = "/proc/%d/fd" % pid
+    found = []
+    for fd in os.listdir(folder) if os.path.isdir(folder) else []:
+        try:
+            found.append(os.readlink(os.path.join(folder, fd)))
+        except OSError:
+            pass
+    return found
+
+
 class Shot:
     def __init__(self, path):
         self.width, self.height, self.data, self.step = read_ppm(path)
@@ -110,8 +140,8 @@ class Session:
     `monitor_list`, the display is Xorg's dummy driver with two monitors
     (`arrange` places the second one); otherwise Xvfb with one screen."""
 
-    def __init__(self, saver, library, preview_host, window_text, work, monitor_list=None):
-        self.saver_exe, self.library, self.work = saver, library, work
+    def __init__(self, saver, library, preview_host, window_text, work, monitor_list=None, tool=None):
+        self.saver_exe, self.library, self.work, self.tool = saver, library, work, tool
         self.preview_host, self.window_text, self.monitor_list = preview_host, window_text, monitor_list
         self.shots = os.path.join(work, "shots")
         os.makedirs(self.shots, exist_ok=True)
@@ -1025,6 +1055,51 @@ def monitors_changed(t):
     return failures
 
 
+def made_saver(t):
+    """A saver made by the Windows tool from a folder of pictures and an MP3, as
+    an author on Windows makes one: the tool beside the saver, the pictures
+    encrypted, the folder moved elsewhere and the originals gone. It shows every
+    picture in the order the show takes a folder's (BMP before PNG) and plays
+    the music (its file is open)."""
+    if not t.tool:
+        return ["made: no tool given (--tool IMAGESAVER_TOOL)"]
+    dist, photos, out, moved = (os.path.join(t.work, "made-" + part) for part in ("dist", "photos", "out", "moved"))
+    for folder in (dist, photos, out, moved):
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+    for program in (t.tool, t.library):
+        shutil.copy(program, dist)
+    shutil.copy(t.saver_exe, os.path.join(dist, "ImageSaver.scr"))
+    write_bmp(os.path.join(photos, "1 red.bmp"), 320, 240, RED)
+    write_flat_png(os.path.join(photos, "2 green.png"), 320, GREEN)
+    write_bmp(os.path.join(photos, "3 blue.bmp"), 320, 240, BLUE)
+    song = os.path.join(t.work, "made-tone.mp3")
+    music = ["--music", "Z:" + song] if tone_mp3(song, 30) else []
+    rc, out_text = t.run(os.path.join(dist, os.path.basename(t.tool)), "new", "Gift", "-o", "Z:" + out,
+                         "--pictures", "Z:" + photos, *music, "--encrypt", "--interval", "2", "--speed", "1",
+                         "--styles", ",".join(str(style) for style in WIPES))
+    if rc != 0:
+        return ["made: the tool did not make the saver (exit code %s): %s" % (rc, out_text)]
+    print(out_text.strip())
+    shutil.move(os.path.join(out, "Gift"), os.path.join(moved, "Gift"))
+    shutil.rmtree(photos)
+    p = t.start(os.path.join(moved, "Gift", "Gift.scr"), "/s")
+    colours = [RED, BLUE, GREEN]
+    seen = colour_sequence(t, "made", colours, 4, 60)
+    playing = any(path.endswith("/Music/made-tone.mp3") for path in open_files(p.pid))
+    t.xdotool("key", "space")
+    rc = ended(p, 20)
+    stop(p)
+    failures = []
+    if seen != colours + colours[:1]:
+        failures.append("made: the moved saver showed %s, not red, blue, green and red again" % seen)
+    if music and not playing:
+        failures.append("made: the music (Music/made-tone.mp3) was not open")
+    if rc != 0:
+        failures.append("made: a key press did not end the saver with code 0 (%s)" % rc)
+    return failures
+
+
 SCENARIOS = {
     "flow-order": flow_in_order,
     "flow-shuffle": flow_shuffled,
@@ -1040,6 +1115,7 @@ SCENARIOS = {
     "preview-host": preview_in_host,
     "preview-top": preview_top_level,
     "no-window": no_window_modes,
+    "made": made_saver,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {
@@ -1050,16 +1126,17 @@ MONITOR_SCENARIOS = {
 
 
 def main():
-    args, monitor_list = sys.argv[1:], None
-    if args[:1] == ["--monitor-list"]:
-        monitor_list, args = args[1], args[2:]
+    args, options = sys.argv[1:], {"--monitor-list": None, "--tool": None}
+    while args[:1] and args[0] in options:
+        options[args[0]], args = args[1], args[2:]
+    monitor_list, tool = options["--monitor-list"], options["--tool"]
     saver, library, preview_host, window_text, work = args[:5]
     names = args[5:] or list(SCENARIOS)
     if any(name.startswith("monitors-") for name in names) and not monitor_list:
         print("the monitors-* scenarios need --monitor-list")
         return 2
     os.makedirs(work, exist_ok=True)
-    session = Session(saver, library, preview_host, window_text, work, monitor_list)
+    session = Session(saver, library, preview_host, window_text, work, monitor_list, tool)
     return run_scenarios(session, names, {**SCENARIOS, **MONITOR_SCENARIOS})
 
 

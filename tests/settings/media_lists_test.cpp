@@ -336,6 +336,44 @@ TEST(ResolveMediaPath, OnPosixBothSeparatorsWork)
     EXPECT_FALSE(ResolveMediaPath(d, fs, loc));
 }
 
+// A relative entry names a place in the settings file's folder, on either
+// host and for files and folders alike; one not there falls back as a moved
+// file does (by name beside the saver), never to the current folder; an
+// absolute entry is left as it is.
+TEST(ResolveMediaPath, RelativeEntriesAreInTheSettingsFilesFolder)
+{
+    struct Case {
+        PathStyle Style;
+        std::string SaverDir, Entry, Expected;
+        bool Found;
+    };
+    const Case cases[] = {
+        {PathStyle::Windows, "D:\\Gift\\", "Pictures\\a.jpg", "D:\\Gift\\Pictures\\a.jpg", true},
+        {PathStyle::Windows, "D:\\Gift\\", "Pictures\\", "D:\\Gift\\Pictures\\", true},
+        {PathStyle::Windows, "D:\\Gift\\", "Pictures\\b.jpg", "D:\\Gift\\b.jpg", true},
+        {PathStyle::Windows, "D:\\Gift\\", "Pictures\\gone.jpg", "Pictures\\gone.jpg", false},
+        {PathStyle::Windows, "D:\\Gift\\", "C:\\Pictures\\a.jpg", "C:\\Pictures\\a.jpg", true},
+        {PathStyle::Posix, "/media/usb/Gift/", "Pictures\\a.jpg", "/media/usb/Gift/Pictures\\a.jpg", true},
+        {PathStyle::Posix, "/media/usb/Gift/", "Pictures/", "/media/usb/Gift/Pictures/", true},
+        {PathStyle::Posix, "/media/usb/Gift/", "Other\\", "Other\\", true},
+        {PathStyle::Posix, "/media/usb/Gift/", "/srv/Pictures/a.jpg", "/srv/Pictures/a.jpg", true},
+    };
+    for (const Case& c : cases) {
+        FakeFileSystem fs(c.Style);
+        const char sep = c.Style == PathStyle::Windows ? '\\' : '/';
+        fs.AddFile(c.SaverDir + "Pictures" + sep + "a.jpg");
+        fs.AddFile(c.SaverDir + "b.jpg");
+        fs.AddFile(c.Style == PathStyle::Windows ? "C:\\Pictures\\a.jpg" : "/srv/Pictures/a.jpg");
+        fs.AddFile("Pictures" + std::string(1, sep) + "gone.jpg");  // in a current folder only
+        SaverLocations loc;
+        loc.SaverDir = c.SaverDir;
+        loc.InstallDir = c.SaverDir + "install" + sep;
+        std::string path = c.Entry;
+        EXPECT_EQ(ResolveMediaPath(path, fs, loc), c.Found) << c.Entry;
+        EXPECT_EQ(path, c.Expected) << c.Entry;
+    }
+}
+
 // On the host's real file system: a saver copied with its pictures and
 // internet shortcuts finds them.
 TEST(MediaListsOnDisk, FolderEntriesExpandOnTheHost)

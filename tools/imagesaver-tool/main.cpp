@@ -5,6 +5,7 @@
 //   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
 //   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
 //   imagesaver-tool compose PICTURE --size WxH [--caption TEXT] ... -o OUT
+//   imagesaver-tool new NAME -o DIR --pictures PATH... [options]
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "library_command.h"
 #include "compose_command.h"
 #include "frame_commands.h"
+#include "new_command.h"
+#include "new_options.h"
 #include "settings_command.h"
 #include "transitions/style_count.h"
 #include "utf8_arguments.h"
@@ -41,7 +44,8 @@ int Usage()
                  "                          [--preview] [--previous PICTURE] -o OUT\n"
                  "      a picture file loaded and composed for a control of WxH, as the show does\n"
                  "  imagesaver-tool dialog-art OUT\n"
-                 "      the settings dialog's artwork, .png or .bmp\n";
+                 "      the settings dialog's artwork, .png or .bmp\n"
+              << imagesaver::tool::kNewUsage;
     return 2;
 }
 
@@ -93,6 +97,7 @@ int main(int argc, char** argv)
             const int result = imagesaver::tool::LibraryCommand(args, std::cout);
             return result == 2 ? Usage() : result;
         }
+        if (command == "new") return imagesaver::tool::NewCommand(args, std::cout, std::cerr);
         if (command == "dialog-art" && args.size() == 1) {
             imagesaver::tool::WriteImage(args[0], imagesaver::DialogArtwork());
             return 0;

@@ -18,12 +18,14 @@ public:
 
 }  // namespace
 
-PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole)
+PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole, bool inverted)
 {
     const std::string ext = UpperExtension(hostPath);
-    const std::optional<std::vector<uint8_t>> bytes = ReadAll(hostPath);
+    std::optional<std::vector<uint8_t>> bytes = ReadAll(hostPath);
     if (!bytes) return {false, "cannot be read"};
     if (bytes->empty()) return {false, "empty file (0 bytes)"};
+    if (inverted)
+        for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
     const std::optional<PictureFormat> format = ChoosePictureFormat(ext, *bytes);
     if (!format) {
         const PlatformPictures* platform = null::NullBackEnd().Pictures;

@@ -11,7 +11,9 @@ struct PictureVerdict {
 };
 
 // Reads the file at `hostPath` as the show would. With `decodeWhole` the
-// whole picture is decoded; otherwise only its header is read.
-PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole);
+// whole picture is decoded; otherwise only its header is read. With
+// `inverted` the file is an encrypted picture (ImageEncrypt): every byte is
+// inverted back first.
+PictureVerdict CheckPicture(const std::string& hostPath, bool decodeWhole, bool inverted);
 
 }  // namespace imagesaver::tool

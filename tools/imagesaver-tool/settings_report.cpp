@@ -81,8 +81,8 @@ void Line(std::ostream& out, std::string_view indent, std::string_view fate, std
 
 class MediaReporter {
 public:
-    MediaReporter(std::ostream& out, const DriveMappedFileSystem& fs, bool decodeWhole)
-        : out_(out), fs_(fs), decodeWhole_(decodeWhole)
+    MediaReporter(std::ostream& out, const DriveMappedFileSystem& fs, bool decodeWhole, bool encrypted)
+        : out_(out), fs_(fs), decodeWhole_(decodeWhole), encrypted_(encrypted)
     {
     }
 
@@ -183,7 +183,7 @@ private:
 
     void Picture(std::string_view indent, const std::string& shown, const std::string& path)
     {
-        const PictureVerdict verdict = CheckPicture(fs_.HostPath(path), decodeWhole_);
+        const PictureVerdict verdict = CheckPicture(fs_.HostPath(path), decodeWhole_, encrypted_);
         ++checked_;
         if (verdict.Usable) ++usable_;
         Line(out_, indent, verdict.Usable ? "ok" : "bad", shown, verdict.Text);
@@ -214,6 +214,7 @@ private:
     std::ostream& out_;
     const DriveMappedFileSystem& fs_;
     bool decodeWhole_;
+    bool encrypted_;  // the pictures are stored with every byte inverted (ImageEncrypt)
     int usable_ = 0, checked_ = 0;
 };
 
@@ -224,7 +225,7 @@ int WriteSettingsReport(std::ostream& out, const LoadedSaver& saver, const Drive
     WriteLocations(out, saver);
     WriteSettings(out, saver.Record);
     WriteTransitions(out, saver.Record.TransitionSet);
-    MediaReporter media(out, fs, decodeWhole);
+    MediaReporter media(out, fs, decodeWhole, saver.Record.ImageEncrypt);
     for (size_t i = 0; i < MediaSections().size() && i < saver.Media.size(); ++i) {
         const MediaSection& section = MediaSections()[i];
         media.Section(section, saver.Record.*section.List, saver.Media[i]);

@@ -21,7 +21,8 @@ struct LoadedSaver {
 // not shown?": the locations; the settings that count as Key=Value (write
 // order), then those never written, then those kept but unused; the enabled
 // and the switched-off transition styles; and each media entry's fate in one
-// line, with every resolved picture checked (its header, or with
+// line, with every resolved picture checked as the show reads it (inverted
+// back first where the saver's pictures are encrypted; its header, or with
 // `decodeWhole` the whole picture). Returns the number of pictures the show
 // can use.
 int WriteSettingsReport(std::ostream& out, const LoadedSaver& saver, const DriveMappedFileSystem& fs, bool decodeWhole);

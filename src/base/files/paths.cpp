@@ -45,6 +45,14 @@ std::string_view ExtensionPart(std::string_view path, PathStyle style)
 
 std::string UpperExtension(std::string_view path) { return UpperAscii(ExtensionPart(path, PathStyle::Posix)); }
 
+bool IsRelativePath(std::string_view path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return !drive;
+}
+
 std::string BaseFileName(std::string_view path, PathStyle style)
 {
     std::string_view name = FileNamePart(path, style);

@@ -21,6 +21,11 @@ std::string_view FileNamePart(std::string_view path, PathStyle style);
 // The part up to and including the last separator (or Windows colon).
 std::string_view FolderPart(std::string_view path, PathStyle style);
 
+// True for a path that names its place from some current folder: not rooted
+// at a separator ("/" or "\" on either host) and without a drive prefix
+// ("C:"). A media entry such as "Pictures\a.jpg" is one.
+bool IsRelativePath(std::string_view path);
+
 // The file name cut before the first occurrence of its own extension text
 // (from its last "." on, compared with letter case): "my.screen.scr" -> "my".
 std::string BaseFileName(std::string_view path, PathStyle style);
