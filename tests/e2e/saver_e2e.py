@@ -149,6 +149,9 @@ class Session:
         self.server = start_display(self.display, work, bool(monitor_list), SCREEN)
         self.env = dict(os.environ, DISPLAY=self.display, WINEDEBUG="-all",
                         WINEPREFIX=os.environ.get("WINEPREFIX", os.path.join(work, "wineprefix")))
+        # The picture indexes go to the work folder, not the Wine user's cache.
+        self.cache = os.path.join(work, "cache")
+        self.env["IMAGESAVER_CACHE"] = "Z:" + self.cache.replace("/", "\\")
         os.makedirs(os.path.dirname(self.env["WINEPREFIX"].rstrip("/")), exist_ok=True)
         self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
         self.arranged = None
@@ -1100,6 +1103,63 @@ def made_saver(t):
     return failures
 
 
+def wine_user_folder(t, *parts):
+    """A folder of the Wine user's profile, made a folder of the prefix's own
+    where Wine links it to the host's home."""
+    t.run("cmd", "/c", "echo")  # the prefix made, if it is new
+    users = os.path.join(t.env["WINEPREFIX"], "drive_c", "users")
+    user = os.environ.get("USER") or next(name for name in os.listdir(users) if name != "Public")
+    path = os.path.join(users, user, *parts)
+    if os.path.islink(path):
+        os.unlink(path)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def no_settings_file(t):
+    """The saver with no settings file beside it shows the user's Pictures
+    folder with its subfolders and keeps an index in the cache; its dialog's
+    OK keeps the settings in %APPDATA%\\ImageSaver\\, where the saver reads them."""
+    failures = []
+    pictures = wine_user_folder(t, "Pictures")
+    os.makedirs(os.path.join(pictures, "2024", "summer"))
+    write_bmp(os.path.join(pictures, "2024", "summer", "blue.bmp"), 320, 240, BLUE)
+    settings_folder = wine_user_folder(t, "AppData", "Roaming", "ImageSaver")
+    shutil.rmtree(settings_folder)
+    folder = os.path.join(t.work, "bare")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    scr = os.path.join(folder, "Bare.scr")
+    shutil.copy(t.saver_exe, scr)
+    p = t.start(scr, "/s")
+    if t.wait_colour("bare-show", CENTRE, BLUE) is None:
+        failures.append("/s without a settings file: the Pictures folder's picture in 2024\\summer never showed")
+    t.xdotool("key", "space")
+    if ended(p, 15) != 0:
+        failures.append("/s: a key did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    if not any(n.startswith("bare-") and n.endswith(".db") for n in os.listdir(t.cache) if os.path.isdir(t.cache)):
+        failures.append("no index was kept in %s" % t.cache)
+
+    p = open_dialog(t, scr)
+    if p is None:
+        return failures + ["/c without a settings file: no dialog"]
+    t.shot("bare-dialog")
+    t.xdotool("key", "Return")
+    if ended(p, 15) != 0:
+        failures.append("/c: OK did not end the dialog with code 0")
+    stop(p)
+    ini = os.path.join(settings_folder, "Bare.002")
+    if not os.path.exists(ini):
+        failures.append("/c: OK wrote no %s" % ini)
+    elif ("IncludeSubfolders", "1") not in read_sections(ini).get("Set", []):
+        failures.append("/c: the settings kept do not include subfolders: %s" % read_sections(ini).get("Set"))
+    if os.path.exists(os.path.join(folder, "Bare.002")):
+        failures.append("/c: the dialog wrote into the saver's own folder")
+    return failures
+
+
 SCENARIOS = {
     "flow-order": flow_in_order,
     "flow-shuffle": flow_shuffled,
@@ -1116,6 +1176,7 @@ SCENARIOS = {
     "preview-top": preview_top_level,
     "no-window": no_window_modes,
     "made": made_saver,
+    "no-settings": no_settings_file,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

@@ -17,6 +17,7 @@
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/window_class.h"
 #include "platform/win32/win32_application.h"
+#include "base/files/paths.h"
 #include "settings/settings_io.h"
 
 namespace imagesaver::win32 {
@@ -107,8 +108,12 @@ void ConfigDialog::Run()
 
 void ConfigDialog::Fill()
 {
-    model_.Fill(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"),
-                ReadMediaEntries(SettingsFile().Snapshot(), "Pictures"));
+    // A saver with no settings file yet shows the user's pictures: the list
+    // starts with them, so OK keeps what the show shows.
+    std::vector<MediaEntry> pictures = ReadMediaEntries(SettingsFile().Snapshot(), "Pictures");
+    if (!host_.Files->FileExists(locations_.SettingsFile))
+        for (const std::string& entry : settings_.PictureList) pictures.push_back({entry, true});
+    model_.Fill(settings_, ReadText(*host_.Files, locations_.InstallDir + "readme.txt"), pictures);
     controls_->Show(model_);
 }
 
@@ -120,6 +125,9 @@ void ConfigDialog::BtnOkClick()
     SaverSettings edited = settings_;
     model_.ApplyTo(edited);
     try {
+        // The user's settings folder (%APPDATA%\ImageSaver\) is made when first written to.
+        CreateDirectoryW(WideFilePath(std::string(FolderPart(locations_.SettingsFile, PathStyle::Windows))).c_str(),
+                         nullptr);
         WriteSettings(edited, SettingsFile(), *host_.Store, &model_.Pictures);
     } catch (const std::exception& e) {
         MessageBoxW(window_, Widen(e.what()).c_str(), kDialogTitle, MB_OK | MB_ICONERROR);
