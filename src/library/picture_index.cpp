@@ -208,16 +208,21 @@ FolderChanges PictureIndex::UpdateFolder(const std::string& folder, int64_t orde
         }
         const bool folderMoved = id && knownOrder != -1 && knownOrder != order;
         if (id && inserted.empty() && updated.empty() && moved.empty() && known.empty() && !folderMoved) return changes;
+        // Another show may have written the same folder since it was read:
+        // what is there already is kept (and still told as new to this one,
+        // whose catalog has not seen it).
         Transaction t(impl_->db);
         if (!id) {
-            Statement s(impl_->db, "INSERT INTO folders(path, ord) VALUES(?, ?)");
+            Statement s(impl_->db, "INSERT OR IGNORE INTO folders(path, ord) VALUES(?, ?)");
             s.Bind(1, folder).Bind(2, order).Run();
-            id = impl_->db.LastInsertId();
+            id = impl_->FolderId(folder);
+            if (!id) throw IndexError("a folder could not be added");
         } else if (folderMoved) {
             Statement(impl_->db, "UPDATE folders SET ord=? WHERE id=?").Bind(1, order).Bind(2, *id).Run();
         }
         Statement insert(impl_->db,
-                         "INSERT INTO pictures(folder, name, ord, size, modified, format) VALUES(?, ?, ?, ?, ?, ?)");
+                         "INSERT OR IGNORE INTO pictures(folder, name, ord, size, modified, format) "
+                         "VALUES(?, ?, ?, ?, ?, ?)");
         for (size_t i : inserted) {
             insert.Bind(1, *id).Bind(2, files[i].Name).Bind(3, static_cast<int64_t>(i));
             insert.Bind(4, static_cast<int64_t>(files[i].Size))

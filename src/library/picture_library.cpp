@@ -254,16 +254,14 @@ private:
         report_.Pictures += stamps.size();
         visited_.push_back(folder);
         Delivery delivery;
-        bool indexed = false;
         WithIndex([&](PictureIndex& index) {
             FolderChanges changes = index.UpdateFolder(folder, static_cast<int64_t>(visited_.size()), stamps);
-            for (const std::string& name : changes.Added) delivery.Added.push_back(folder + name);
             for (const std::string& name : changes.Removed) delivery.Removed.push_back(folder + name);
-            indexed = true;
+            report_.Added += changes.Added.size();
         });
-        if (!indexed)
-            for (const FileStamp& stamp : stamps) delivery.Added.push_back(folder + stamp.Name);
-        report_.Added += indexed ? delivery.Added.size() : 0;
+        // Every picture of the folder: the catalog takes those it lacks (one
+        // another show added to the index after this one read it, say).
+        for (const FileStamp& stamp : stamps) delivery.Added.push_back(folder + stamp.Name);
         report_.Removed += delivery.Removed.size();
         if (!delivery.Added.empty() || !delivery.Removed.empty()) Deliver(std::move(delivery));
     }

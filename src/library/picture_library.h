@@ -5,9 +5,9 @@
 //
 // The worker thread opens the index, hands the main thread every picture it
 // holds (those of the entries the settings name now), then walks the entries
-// in order, each folder compared with the index: pictures new to it join
-// the catalog, pictures gone from the disk leave it, an unchanged folder
-// writes nothing. With no index (none asked for, or one that fails), the
+// in order, each folder compared with the index and handed over whole: the
+// catalog takes the pictures it lacks, pictures gone from the disk leave it,
+// and an unchanged folder writes nothing. With no index (none asked for, or one that fails), the
 // walk hands over each folder's pictures as it finds them, so the first
 // picture can be shown while the walk goes on. The main thread takes what
 // the worker hands over on a timer; it never touches the database nor waits

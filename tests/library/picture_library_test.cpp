@@ -167,6 +167,24 @@ TEST_F(PictureLibraryTest, AnIndexThatCannotBeUsedIsPassedBy)
     }
 }
 
+// The preview and the full screen, or two monitors' shows, at once.
+TEST_F(PictureLibraryTest, TwoShowsShareOneIndex)
+{
+    LibrarySources sources{{pictures.Path()}, true, {}};
+    PictureLibrary one(fs, timers, sources, LibraryOptions{indexPath, true});
+    PictureLibrary two(fs, timers, sources, LibraryOptions{indexPath, false});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(one.Settled() && two.Settled()) && std::chrono::steady_clock::now() < deadline) {
+        one.TakeHandedOver();
+        two.TakeHandedOver();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (const PictureLibrary* library : {&one, &two}) {
+        EXPECT_EQ(Present(library->Catalog()).size(), 5u);
+        EXPECT_EQ(library->Report().IndexProblem, "");
+    }
+}
+
 TEST(IndexFileName, OneIndexPerSettingsFile)
 {
     EXPECT_EQ(IndexFileName("C:\\Savers\\Holiday.002", true), IndexFileName("c:\\savers\\HOLIDAY.002", true));
