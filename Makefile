@@ -83,6 +83,7 @@ bench: build
 	build/native/bench/load_bench
 	build/native/bench/latency_bench
 	build/native/bench/settings_bench
+	build/native/bench/library_bench
 
 clean:
 	rm -rf build dist
