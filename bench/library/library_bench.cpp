@@ -196,23 +196,18 @@ private:
                 const std::string& baseline)
     {
         const bool freshCache = keptCache.empty();
-        double inCatalog = 0;
         for (auto _ : s) {
             const std::string cache = freshCache ? tree_.FreshCache() : keptCache;
             const Clock::time_point start = Clock::now();
             {
                 Saver saver(folder, cache);
-                saver.PumpUntil([&] { return saver.library->Catalog().Count() > 0; });
-                inCatalog += SecondsSince(start);
                 saver.ShowFirstPicture();
                 Time(s, SecondsSince(start));
             }
             std::error_code ignored;
             if (freshCache) std::filesystem::remove_all(cache, ignored);
         }
-        if (s.iterations() == 0) return;
-        s.counters["in_catalog_s"] = inCatalog / static_cast<double>(s.iterations());
-        if (const auto b = MeanOf(baseline)) s.counters["over_one_picture_s"] = Mean(s) - *b;
+        if (const auto b = MeanOf(baseline); b && s.iterations() > 0) s.counters["over_one_picture_s"] = Mean(s) - *b;
     }
 
     // What a kept index costs a launch before the first picture: the worker
