@@ -169,6 +169,7 @@ private:
         benchmark::RegisterBenchmark((size_ + "/" + row).c_str(),
                                      [this, row, run](benchmark::State& s) {
                                          row_ = row;
+                                         totals_[row] = 0;  // a repetition starts again
                                          run(s);
                                          if (s.iterations() > 0) means_[row] = Mean(s);
                                      })
