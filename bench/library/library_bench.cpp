@@ -30,6 +30,7 @@
 // The page cache is warm: the tree was written by this run.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -292,6 +293,8 @@ private:
             const PictureCatalog& catalog = saver.library->Catalog();
             s.counters["bytes_per_picture"] = heap / pictures;
             s.counters["catalog_bytes_per_picture"] = static_cast<double>(catalog.HeapBytes()) / pictures;
+            // The index's connection stays open on the worker, its page cache with it.
+            s.counters["sqlite_bytes_per_picture"] = static_cast<double>(sqlite3_memory_used()) / pictures;
             s.counters["pictures"] = static_cast<double>(catalog.Count());
             std::error_code ignored;
             const auto indexBytes = std::filesystem::file_size(IndexIn(cache).IndexPath, ignored);
