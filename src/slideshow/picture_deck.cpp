@@ -17,6 +17,7 @@ void PictureDeck::Deal(bool resuming)
 {
     order_.clear();
     dealt_ = 0;
+    checkedGeneration_ = catalog_->Generation();  // only dealable cards are dealt in
     const uint32_t slots = catalog_->Slots();
     if (!shuffled_) {
         uint32_t first = 0;
@@ -60,7 +61,11 @@ void PictureDeck::TakeInAdded()
 void PictureDeck::DropGoneCards()
 {
     // A card whose entry has gone (or, shuffled, another entry of its path
-    // has come back) is never dealt.
+    // has come back) is never dealt. Only a change of the catalog makes a
+    // card undealable, so an unchanged catalog is not looked through again:
+    // a shuffled look hashes every card's path.
+    if (checkedGeneration_ == catalog_->Generation()) return;
+    checkedGeneration_ = catalog_->Generation();
     size_t kept = dealt_;
     for (size_t i = dealt_; i < order_.size(); ++i)
         if (Dealable(order_[i])) order_[kept++] = order_[i];

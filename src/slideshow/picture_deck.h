@@ -71,7 +71,8 @@ private:
     uint32_t seenSlots_ = 0;  // its entries the deck has taken in
     bool shuffled_ = false;
     std::vector<uint32_t> order_;
-    size_t dealt_ = 0;  // cards of order_ dealt so far
+    size_t dealt_ = 0;                           // cards of order_ dealt so far
+    std::optional<uint64_t> checkedGeneration_;  // the catalog's generation the cards left were all dealable at
     std::optional<size_t> last_;
     std::optional<std::string> lastPath_;
 };
