@@ -86,11 +86,8 @@ bench: build
 	build/native/bench/load_bench
 	build/native/bench/latency_bench
 	build/native/bench/settings_bench
-<<<<<<< HEAD
 	build/native/bench/places_bench
-=======
 	build/native/bench/library_bench
->>>>>>> libbench
 
 clean:
 	rm -rf build dist
