@@ -22,7 +22,9 @@ void LoadSaverSettings(const StartupEnvironment& env, SaverLocations& locations,
     }
     locations = env.SettingsFile.empty() ? LocateSettingsFile(env.ExecutablePath, env.Files, env.Install)
                                          : LocateNamedSettingsFile(env.SettingsFile, env.Files, env.Install);
-    const bool ownFile = env.Files.FileExists(locations.SettingsFile);
+    // Anything at the saver's own path (a folder in its place, say) keeps it
+    // the saver's: only a saver with nothing there looks elsewhere.
+    const bool ownFile = env.Files.FileExists(locations.SettingsFile) || env.Files.FolderExists(locations.SettingsFile);
     if (!ownFile && !env.UserSettingsFolder.empty())
         locations.SettingsFile = env.UserSettingsFolder + locations.SettingsName + kSettingsExtension;
     const bool anyFile = ownFile || env.Files.FileExists(locations.SettingsFile);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/random.h"
 #include "platform/null/null_back_end.h"
 #include "testkit/fake_install_dir.h"
@@ -91,6 +93,12 @@ TEST(LoadSaverSettings, ASaverWithoutItsSettingsFileFallsBackToTheUsersOwn)
     EXPECT_EQ(record.ImageInterval, 8);
     EXPECT_EQ(record.PictureList, std::vector<std::string>{saver.Path() + "mine" + saver.Path().back()});
     EXPECT_FALSE(record.IncludeSubfolders);
+
+    // Something else in the place of its own file keeps that place its own.
+    saver.MakeFolder("Lonely.002");
+    LoadSaverSettings(env, loc, record);
+    EXPECT_EQ(loc.SettingsFile, saver.Path() + "Lonely.002");
+    std::filesystem::remove(std::filesystem::u8path(saver.Path() + "Lonely.002"));
 
     // The saver's own file, once there, is the one read.
     saver.Write("Lonely.002", "[Set]\r\nImageInterval=5\r\n");
