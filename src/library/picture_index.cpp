@@ -264,12 +264,15 @@ std::vector<std::string> PictureIndex::KeepOnlyFolders(const std::vector<std::st
         std::vector<std::string> paths;
         if (gone.empty()) return paths;
         Transaction t(impl_->db);
+        Statement names(impl_->db, "SELECT name FROM pictures WHERE folder=?");
         Statement pictures(impl_->db, "DELETE FROM pictures WHERE folder=?");
         Statement folders(impl_->db, "DELETE FROM folders WHERE id=?");
         for (auto& [id, path] : gone) {
+            names.Bind(1, id);
+            while (names.Step()) paths.push_back(path + std::string(names.Text(0)));
+            names.Reset();
             pictures.Bind(1, id).Run();
             folders.Bind(1, id).Run();
-            paths.push_back(std::move(path));
         }
         t.Commit();
         return paths;

@@ -63,7 +63,8 @@ public:
     // Makes the index's pictures of `folder` those of `files` (in their
     // order), the folder `order`-th of the walk; tells what changed.
     FolderChanges UpdateFolder(const std::string& folder, int64_t order, const std::vector<FileStamp>& files);
-    // Forgets every folder (and its pictures) but those of `kept`; their full paths.
+    // Forgets every folder (and its pictures) but those of `kept`; the full
+    // paths of the pictures forgotten.
     std::vector<std::string> KeepOnlyFolders(const std::vector<std::string>& kept);
     void RecordScan(const std::string& summary, int64_t time);
 

@@ -36,11 +36,19 @@ public:
         }
     }
 
-    bool Named(std::string_view path) const
+    // True for a picture the settings name outright.
+    bool IsFileEntry(std::string_view path) const
     {
         const std::string lower = LowerAscii(path);
         for (const std::string& file : files_)
             if (lower == file) return true;
+        return false;
+    }
+
+    bool Named(std::string_view path) const
+    {
+        if (IsFileEntry(path)) return true;
+        const std::string lower = LowerAscii(path);
         for (const std::string& folder : folders_) {
             if (lower.compare(0, folder.size(), folder) != 0) continue;
             const std::string_view rest = std::string_view(lower).substr(folder.size());
@@ -70,7 +78,6 @@ struct PictureLibrary::Delivery {
     std::vector<std::string> Added;  // full paths
     std::vector<bool> AddedDealt;    // from the index: dealt in the round under way (one per Added, or none)
     std::vector<std::string> Removed;
-    std::vector<std::string> RemovedFolders;
     std::optional<std::string> LastDealt;
     bool Done = false;  // the walk has ended; Report says what it found
     ScanReport Report;
@@ -223,10 +230,13 @@ private:
             }
         }
         if (Stopping()) return;
+        // The pictures of folders no longer walked leave, but for those the
+        // settings name outright (listed as entries, not by a folder).
         Delivery gone;
         WithIndex([&](PictureIndex& index) {
-            gone.RemovedFolders = index.KeepOnlyFolders(visited_);
-            report_.Removed += gone.RemovedFolders.size();
+            for (std::string& path : index.KeepOnlyFolders(visited_))
+                if (!filter_.IsFileEntry(path)) gone.Removed.push_back(std::move(path));
+            report_.Removed += gone.Removed.size();
         });
         WithIndex([&](PictureIndex& index) {
             index.RecordScan(std::to_string(report_.Pictures) + " pictures in " + std::to_string(report_.Folders) +
@@ -234,7 +244,7 @@ private:
                                  std::to_string(report_.Removed) + " gone",
                              static_cast<int64_t>(std::time(nullptr)));
         });
-        if (!gone.RemovedFolders.empty()) Deliver(std::move(gone));
+        if (!gone.Removed.empty()) Deliver(std::move(gone));
     }
 
     void TakeFolder(const std::string& entry, const std::string& visited, std::vector<DirEntry>& files)
@@ -317,7 +327,6 @@ void PictureLibrary::Apply(Delivery& delivery)
     if (delivery.LastDealt) lastDealt_ = catalog_.Find(*delivery.LastDealt);
     for (const std::string& path : delivery.Removed)
         if (const std::optional<uint32_t> index = catalog_.Find(path)) catalog_.Remove(*index);
-    for (const std::string& folder : delivery.RemovedFolders) catalog_.RemoveFolder(folder);
     if (delivery.Done) {
         report_ = std::move(delivery.Report);
         settled_ = true;

@@ -30,9 +30,10 @@ protected:
     }
 
     // A run of the library until its walk has ended.
-    std::unique_ptr<PictureLibrary> Run(bool recordPlays = true)
+    std::unique_ptr<PictureLibrary> Run(bool recordPlays = true, std::vector<std::string> entries = {})
     {
-        LibrarySources sources{{pictures.Path()}, true, {}};
+        if (entries.empty()) entries = {pictures.Path()};
+        LibrarySources sources{entries, true, {}};
         auto library = std::make_unique<PictureLibrary>(fs, timers, sources, LibraryOptions{indexPath, recordPlays});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!library->Settled() && std::chrono::steady_clock::now() < deadline) {
@@ -83,6 +84,14 @@ TEST_F(PictureLibraryTest, LaterRunsStartFromTheIndexAndFollowTheDisk)
               (std::vector<std::string>{"a.jpg", "2023/c.jpg", "2023/d.jpg", "2023/new.jpg"}));
     EXPECT_EQ(changed->Report().Added, 1u);
     EXPECT_EQ(changed->Report().Removed, 2u);
+}
+
+// A folder no longer named leaves, but a picture of it named outright stays.
+TEST_F(PictureLibraryTest, APictureNamedOutrightOutlivesItsFolderEntry)
+{
+    Run();
+    const auto named = Run(true, {pictures.Path() + "a.jpg"});
+    EXPECT_EQ(Present(named->Catalog()), std::vector<std::string>{"a.jpg"});
 }
 
 TEST_F(PictureLibraryTest, TheRoundAndThePictureShownLastOutliveTheRun)
