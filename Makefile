@@ -88,6 +88,7 @@ bench: build
 	build/native/bench/settings_bench
 	build/native/bench/places_bench
 	build/native/bench/library_bench
+	build/native/bench/metadata_bench
 
 clean:
 	rm -rf build dist

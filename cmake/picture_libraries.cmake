@@ -3,6 +3,8 @@
 #   ImageSaver::webp   libwebp and libwebpdemux (WebP, its first frame when animated)
 #   ImageSaver::heif   libheif (HEIC through libde265, AVIF through dav1d)
 #   ImageSaver::exif   libexif (a JPEG's and a WebP's orientation)
+#   ImageSaver::exiv2  exiv2 (a picture's EXIF, IPTC and XMP; for win64 with
+#                      its XMP SDK, expat, zlib and exiv2lib_STATIC)
 # All come through pkg-config: natively from Debian's packages, for win64 from
 # the static archives that tools/setup.sh builds, whose private dependencies
 # (libheif's libde265, dav1d and libstdc++) and flags (LIBHEIF_STATIC_BUILD)
@@ -25,3 +27,4 @@ endfunction()
 imagesaver_picture_library(ImageSaver::webp libwebp libwebpdemux)
 imagesaver_picture_library(ImageSaver::heif libheif)
 imagesaver_picture_library(ImageSaver::exif libexif)
+imagesaver_picture_library(ImageSaver::exiv2 exiv2)
