@@ -93,6 +93,8 @@ constexpr std::array kFields = std::to_array<SettingField>({
     {"Set", "Back_Image_Path", &SaverSettings::Back_Image_Path, "", 76, kUnused},
     {"Set", "AllowNetworkPaths", &SaverSettings::AllowNetworkPaths, "0", 77},
     {"Set", "IncludeSubfolders", &SaverSettings::IncludeSubfolders, "0", 78},
+    {"Set", "BlurredBackground", &SaverSettings::BlurredBackground, "0", 79},
+    {"Set", "PortraitPairs", &SaverSettings::PortraitPairs, "0", 80},
     {"Set", "Author", &SaverSettings::Author, "", 0},
     {"Set", "Website", &SaverSettings::Website, "", 0},
     {"Set", "ScrEmail", &SaverSettings::ScrEmail, "", 0},

@@ -45,10 +45,12 @@ constexpr PageControl kPageControls[] = {
     {kOptions, GroupBox, "Image Sequence", WS_GROUP, {212, 71, 167, 46}, 0, {}},
     {kOptions, Radio, "Normalize", WS_GROUP, {219, 91, 86, 17}, 0, &M::NormalizeRadio},
     {kOptions, Radio, "Shuffle", 0, {309, 91, 66, 17}, 0, &M::RandomizeRadio},
-    {kOptions, Check, "Play background music", WS_GROUP, {20, 126, 180, 17}, 0, &M::PlayMusicCheck},
-    {kOptions, Check, "Show Image Caption", 0, {20, 146, 180, 17}, 0, &M::CaptionCheck},
+    {kOptions, Check, "Play background music", WS_GROUP, {20, 122, 180, 17}, 0, &M::PlayMusicCheck},
+    {kOptions, Check, "Show Image Caption", 0, {20, 140, 180, 17}, 0, &M::CaptionCheck},
     // Beside the music box, under "Image Sequence", where the page is empty.
-    {kOptions, Check, "Use network folders", 0, {219, 126, 156, 17}, 0, &M::NetworkPathsCheck},
+    {kOptions, Check, "Use network folders", 0, {219, 122, 156, 17}, 0, &M::NetworkPathsCheck},
+    {kOptions, Check, "Blurred background", 0, {219, 140, 156, 17}, 0, &M::BlurCheck},
+    {kOptions, Check, "Portrait pictures in pairs", 0, {219, 158, 156, 17}, 0, &M::PairsCheck},
     // The list, its buttons beside it, the path box below it.
     {kPictures, List, "", WS_GROUP, {8, 8, 282, 110}, kPictureListId, {}},
     {kPictures, Button, "Add &folder...", WS_GROUP, {298, 8, 84, 23}, kAddFolderId, {}},

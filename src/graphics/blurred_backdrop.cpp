@@ -1,0 +1,111 @@
+#include "graphics/blurred_backdrop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "graphics/box_blur.h"
+#include "graphics/resample.h"
+
+namespace imagesaver {
+
+namespace {
+
+// The centred part of a pw x ph picture that has the shape of width x height.
+Rect CoveringCrop(int32_t pw, int32_t ph, int32_t width, int32_t height)
+{
+    int32_t cw = pw, ch = ph;
+    if (static_cast<int64_t>(pw) * height > static_cast<int64_t>(ph) * width)
+        cw = std::max<int32_t>(1, static_cast<int32_t>(static_cast<int64_t>(ph) * width / height));
+    else
+        ch = std::max<int32_t>(1, static_cast<int32_t>(static_cast<int64_t>(pw) * height / width));
+    const int32_t left = (pw - cw) / 2, top = (ph - ch) / 2;
+    return {left, top, left + cw, top + ch};
+}
+
+// The crop `area` of `picture` at width x height: shrunk straight from the
+// picture's rows where both sides shrink, else copied out and resized.
+Bitmap24 CropResized(const Bitmap24& picture, const Rect& area, int32_t width, int32_t height)
+{
+    const int32_t cw = RectWidth(area), ch = RectHeight(area);
+    if (width <= cw && height <= ch) {
+        AreaShrinker shrinker(cw, ch, width, height);
+        for (int32_t y = area.Top; y < area.Bottom; ++y) shrinker.AddRow(picture.Row(y) + area.Left * 3);
+        return std::move(shrinker.Result());
+    }
+    Bitmap24 crop(cw, ch);
+    DrawBitmap(crop, -area.Left, -area.Top, picture);
+    return ResizePicture(crop, width, height);
+}
+
+void Darken(Bitmap24& picture)
+{
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* row = picture.Row(y);
+        for (int32_t i = 0; i < picture.Width() * 3; ++i)
+            row[i] = static_cast<uint8_t>((row[i] * kBackdropBrightness + 128) >> 8);
+    }
+}
+
+// Where pixel `i` of `length` falls between two of `sourceLength` (centres
+// aligned, edges clamped): the first and its weight of 256 for the next.
+void Sample(int32_t i, int32_t length, int32_t sourceLength, int32_t& first, uint32_t& weight)
+{
+    const double p = std::clamp((i + 0.5) * sourceLength / length - 0.5, 0.0, sourceLength - 1.0);
+    first = static_cast<int32_t>(p);
+    weight = static_cast<uint32_t>((p - first) * 256 + 0.5);
+}
+
+// `small` enlarged bilinearly to fill `out` (resample.h's rounding), each
+// row blended from its two source rows once; nothing is written inside `skip`.
+void Enlarge(const Bitmap24& small, Bitmap24& out, const Rect& skip)
+{
+    const int32_t sw = small.Width(), sh = small.Height(), w = out.Width();
+    std::vector<int32_t> x0(static_cast<size_t>(w));
+    std::vector<uint32_t> fx(static_cast<size_t>(w));
+    for (int32_t x = 0; x < w; ++x) Sample(x, w, sw, x0[static_cast<size_t>(x)], fx[static_cast<size_t>(x)]);
+    std::vector<uint32_t> blended(static_cast<size_t>(sw) * 3);
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        int32_t y0;
+        uint32_t fy;
+        Sample(y, out.Height(), sh, y0, fy);
+        const uint8_t *top = small.Row(y0), *bottom = small.Row(std::min(y0 + 1, sh - 1));
+        for (size_t i = 0; i < blended.size(); ++i) blended[i] = top[i] * (256 - fy) + bottom[i] * fy;
+        const bool skipping = y >= skip.Top && y < skip.Bottom;
+        uint8_t* row = out.Row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            if (skipping && x >= skip.Left && x < skip.Right) x = skip.Right;
+            if (x >= w) break;
+            const size_t a = static_cast<size_t>(x0[static_cast<size_t>(x)]) * 3,
+                         b = static_cast<size_t>(std::min(x0[static_cast<size_t>(x)] + 1, sw - 1)) * 3;
+            const uint32_t f = fx[static_cast<size_t>(x)];
+            for (size_t c = 0; c < 3; ++c)
+                row[static_cast<size_t>(x) * 3 + c] =
+                    static_cast<uint8_t>((blended[a + c] * (256 - f) + blended[b + c] * f + 32768) >> 16);
+        }
+    }
+}
+
+}  // namespace
+
+Bitmap24 BlurredBackdrop(const Bitmap24& picture, int32_t width, int32_t height, const Rect& covered)
+{
+    if (width <= 0 || height <= 0) return Bitmap24();
+    if (picture.Empty()) {
+        Bitmap24 black(width, height);
+        black.Fill(Bgr{});
+        return black;
+    }
+    const int32_t sw = std::max(1, (width + kBackdropScale - 1) / kBackdropScale),
+                  sh = std::max(1, (height + kBackdropScale - 1) / kBackdropScale);
+    Bitmap24 small = CropResized(picture, CoveringCrop(picture.Width(), picture.Height(), width, height), sw, sh);
+    const double diagonal = std::hypot(static_cast<double>(width), static_cast<double>(height));
+    const auto radius = static_cast<int32_t>(std::lround(diagonal * kBackdropBlurPerMille / 1000.0 / kBackdropScale));
+    BoxBlur(small, std::max(1, radius));
+    Darken(small);
+    Bitmap24 backdrop(width, height);
+    Enlarge(small, backdrop, covered);
+    return backdrop;
+}
+
+}  // namespace imagesaver
