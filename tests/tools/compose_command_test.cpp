@@ -46,10 +46,11 @@ TEST_F(ComposeCommandTest, TheSettingsFileGivesTheSaversLook)
         std::vector<std::string> options;
         Bgr margin, right;  // at the left edge, and right of the centre
     } cases[] = {
-        {"", {}, Bgr{}, Bgr{}},
         {"BackgroundColor=65280\r\n", {"--settings", settings}, Bgr{0, 255, 0}, Bgr{0, 255, 0}},
         {"BlurredBackground=1\r\n", {"--settings", settings}, Bgr{0, 0, 139}, Bgr{0, 0, 139}},
-        {"BlurredBackground=1\r\nPortraitPairs=1\r\n", {"--settings", settings, "--next", next}, Bgr{0, 0, 139},
+        {"BlurredBackground=1\r\nPortraitPairs=1\r\n",
+         {"--settings", settings, "--next", next},
+         Bgr{0, 0, 139},
          Bgr{255, 0, 0}},
         {"PortraitPairs=1\r\n", {"--settings", settings, "--next", next}, Bgr{}, Bgr{255, 0, 0}},
         {"PortraitPairs=0\r\n", {"--settings", settings, "--next", next}, Bgr{}, Bgr{}},
@@ -57,10 +58,18 @@ TEST_F(ComposeCommandTest, TheSettingsFileGivesTheSaversLook)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         const Bitmap24 out = Compose(c.set, c.options);
-        ASSERT_FALSE(out.Empty());
+        ASSERT_EQ(out.Width(), 400);  // the whole screen
+        ASSERT_EQ(out.Height(), 200);
         EXPECT_EQ(out.Pixel(2, 100), c.margin);
         EXPECT_EQ(out.Pixel(240, 100), c.right);
     }
+}
+
+TEST_F(ComposeCommandTest, WithoutSettingsThePictureAsComposed)
+{
+    const Bitmap24 out = Compose("", {});
+    EXPECT_EQ(out.Width(), 60);
+    EXPECT_EQ(out.Pixel(2, 100), (Bgr{0, 0, 255}));
 }
 
 TEST_F(ComposeCommandTest, AMissingSettingsFileOrPictureFails)

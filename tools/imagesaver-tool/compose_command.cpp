@@ -1,9 +1,10 @@
 // Loads a picture file as the show would before a transition (fitted,
 // captioned, widened) and writes the composed picture. With a saver's
 // settings file, the picture is composed with everything it sets (colour,
-// background picture, blurred background, caption and its font); with
-// --next, a portrait picture comes in beside the next one where the settings
-// pair portraits, as the show would deal them.
+// background picture, blurred background, caption and its font) and written
+// as the whole screen the show paints; with --next, a portrait picture comes
+// in beside the next one where the settings pair portraits, as the show
+// would deal them.
 #include "compose_command.h"
 
 #include <iostream>
@@ -129,6 +130,16 @@ bool Load(ShowControl& show, const std::string& picture, const std::string& next
     return show.TakePreparedImage();
 }
 
+// The whole screen as the show paints it: the composed picture centred on the control's colour.
+Bitmap24 Screen(ShowControl& show)
+{
+    Bitmap24 screen(show.Width(), show.Height());
+    screen.Fill(show.Host().Parent.ColorToBgr(show.Color()));
+    const Bitmap24& picture = *show.Picture().Graphic();
+    DrawBitmap(screen, (screen.Width() - picture.Width()) / 2, (screen.Height() - picture.Height()) / 2, picture);
+    return screen;
+}
+
 }  // namespace
 
 int ComposeCommand(const std::vector<std::string>& args)
@@ -155,7 +166,7 @@ int ComposeCommand(const std::vector<std::string>& args)
         std::cerr << "imagesaver-tool: " << args[0] << " could not be loaded\n";
         return 1;
     }
-    WriteImage(options->Out, *show.Picture().Graphic());
+    WriteImage(options->Out, settings ? Screen(show) : *show.Picture().Graphic());
     std::cout << args[0] << ": " << show.Picture().Width() << "x" << show.Picture().Height() << ", picture at ("
               << show.ImageRect.Left << ", " << show.ImageRect.Top << ", " << show.ImageRect.Right << ", "
               << show.ImageRect.Bottom << ")";
