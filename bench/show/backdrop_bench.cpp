@@ -7,8 +7,10 @@
 //   Backdrop/WxH         the blurred copy alone, made from the fitted picture;
 //   ComposePair/WxH      two portraits side by side, blurred (PortraitPairs).
 //
-// The reporter prints each one's CPU time as a ratio to ComposePlain of the
-// same size; the goal for ComposeBlurred is at most 1.5.
+// Each load follows the one before, as in a show (the picture it replaces
+// kept for the widening rule). The reporter prints each one's CPU time as a
+// ratio to ComposePlain of the same size; the goal for ComposeBlurred is at
+// most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,10 +41,9 @@ void Compose(benchmark::State& state, int32_t width, int32_t height, bool blurre
     imagesaver::null::NullShowHost host;
     ShowControl show(host.Host());
     SetUpControl(show, width, height, blurred);
-    for (auto _ : state) {
-        show.SourcePicture.reset();
+    // As in a show, the picture before stays the one to cover (SourcePicture is kept).
+    for (auto _ : state)
         if (!show.LoadImageFile(file)) return state.SkipWithError("the load failed");
-    }
 }
 
 void Backdrop(benchmark::State& state, int32_t width, int32_t height)
@@ -63,7 +64,6 @@ void ComposePair(benchmark::State& state, int32_t width, int32_t height)
     SetUpControl(show, width, height, true);
     const auto read = [&file] { return imagesaver::ReadAll(file); };
     for (auto _ : state) {
-        show.SourcePicture.reset();
         show.PrepareImage(file, read, {{file, read, ""}});
         show.WaitForPreparation();
         if (!show.TakePreparedImage() || !show.TakenPartner()) return state.SkipWithError("no pair");

@@ -56,14 +56,39 @@ void Sample(int32_t i, int32_t length, int32_t sourceLength, int32_t& first, uin
     weight = static_cast<uint32_t>((p - first) * 256 + 0.5);
 }
 
+// Where an output column takes its colour from: two source pixels' byte
+// offsets and the second one's weight of 256.
+struct Tap {
+    uint32_t First, Second, Weight;
+};
+
+// Columns [from, to) of one output row from the row `blended` (each value
+// two source rows blended, of 65536).
+void EnlargeSpan(uint8_t* row, const uint32_t* blended, const Tap* taps, int32_t from, int32_t to)
+{
+    for (int32_t x = from; x < to; ++x) {
+        const Tap& t = taps[x];
+        uint8_t* out = row + static_cast<size_t>(x) * 3;
+        for (uint32_t c = 0; c < 3; ++c)
+            out[c] = static_cast<uint8_t>(
+                (blended[t.First + c] * (256 - t.Weight) + blended[t.Second + c] * t.Weight + 32768) >> 16);
+    }
+}
+
 // `small` enlarged bilinearly to fill `out` (resample.h's rounding), each
 // row blended from its two source rows once; nothing is written inside `skip`.
 void Enlarge(const Bitmap24& small, Bitmap24& out, const Rect& skip)
 {
     const int32_t sw = small.Width(), sh = small.Height(), w = out.Width();
-    std::vector<int32_t> x0(static_cast<size_t>(w));
-    std::vector<uint32_t> fx(static_cast<size_t>(w));
-    for (int32_t x = 0; x < w; ++x) Sample(x, w, sw, x0[static_cast<size_t>(x)], fx[static_cast<size_t>(x)]);
+    std::vector<Tap> taps(static_cast<size_t>(w));
+    for (int32_t x = 0; x < w; ++x) {
+        int32_t first;
+        uint32_t weight;
+        Sample(x, w, sw, first, weight);
+        taps[static_cast<size_t>(x)] = {static_cast<uint32_t>(first) * 3,
+                                        static_cast<uint32_t>(std::min(first + 1, sw - 1)) * 3, weight};
+    }
+    const int32_t skipLeft = std::clamp(skip.Left, 0, w), skipRight = std::clamp(skip.Right, skipLeft, w);
     std::vector<uint32_t> blended(static_cast<size_t>(sw) * 3);
     for (int32_t y = 0; y < out.Height(); ++y) {
         int32_t y0;
@@ -71,17 +96,12 @@ void Enlarge(const Bitmap24& small, Bitmap24& out, const Rect& skip)
         Sample(y, out.Height(), sh, y0, fy);
         const uint8_t *top = small.Row(y0), *bottom = small.Row(std::min(y0 + 1, sh - 1));
         for (size_t i = 0; i < blended.size(); ++i) blended[i] = top[i] * (256 - fy) + bottom[i] * fy;
-        const bool skipping = y >= skip.Top && y < skip.Bottom;
         uint8_t* row = out.Row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            if (skipping && x >= skip.Left && x < skip.Right) x = skip.Right;
-            if (x >= w) break;
-            const size_t a = static_cast<size_t>(x0[static_cast<size_t>(x)]) * 3,
-                         b = static_cast<size_t>(std::min(x0[static_cast<size_t>(x)] + 1, sw - 1)) * 3;
-            const uint32_t f = fx[static_cast<size_t>(x)];
-            for (size_t c = 0; c < 3; ++c)
-                row[static_cast<size_t>(x) * 3 + c] =
-                    static_cast<uint8_t>((blended[a + c] * (256 - f) + blended[b + c] * f + 32768) >> 16);
+        if (y >= skip.Top && y < skip.Bottom) {
+            EnlargeSpan(row, blended.data(), taps.data(), 0, skipLeft);
+            EnlargeSpan(row, blended.data(), taps.data(), skipRight, w);
+        } else {
+            EnlargeSpan(row, blended.data(), taps.data(), 0, w);
         }
     }
 }
