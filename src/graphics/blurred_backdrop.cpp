@@ -24,13 +24,28 @@ Rect CoveringCrop(int32_t pw, int32_t ph, int32_t width, int32_t height)
 }
 
 // The crop `area` of `picture` at width x height: shrunk straight from the
-// picture's rows where both sides shrink, else copied out and resized.
+// picture's rows where both sides shrink, else copied out and resized. A
+// crop more than twice the size each way is read at every other pixel of
+// every other row: a quarter of the work, and the blur that follows hides
+// what that passes over.
 Bitmap24 CropResized(const Bitmap24& picture, const Rect& area, int32_t width, int32_t height)
 {
     const int32_t cw = RectWidth(area), ch = RectHeight(area);
     if (width <= cw && height <= ch) {
-        AreaShrinker shrinker(cw, ch, width, height);
-        for (int32_t y = area.Top; y < area.Bottom; ++y) shrinker.AddRow(picture.Row(y) + area.Left * 3);
+        const int32_t step = cw >= 2 * width && ch >= 2 * height ? 2 : 1;
+        const int32_t sampledW = cw / step, sampledH = ch / step;
+        AreaShrinker shrinker(sampledW, sampledH, width, height);
+        std::vector<uint8_t> sampled(static_cast<size_t>(sampledW) * 3);
+        for (int32_t y = 0; y < sampledH; ++y) {
+            const uint8_t* row = picture.Row(area.Top + y * step) + static_cast<size_t>(area.Left) * 3;
+            if (step == 1) {
+                shrinker.AddRow(row);
+                continue;
+            }
+            for (int32_t x = 0; x < sampledW; ++x)
+                std::copy_n(row + static_cast<size_t>(x) * 6, 3, sampled.data() + static_cast<size_t>(x) * 3);
+            shrinker.AddRow(sampled.data());
+        }
         return std::move(shrinker.Result());
     }
     Bitmap24 crop(cw, ch);

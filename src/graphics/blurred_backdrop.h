@@ -4,7 +4,8 @@
 // front of a wash of its own colours.
 //
 // It is made small and enlarged: the covering crop is shrunk to an eighth of
-// the screen by area average (resample.h), given three box-blur passes of a
+// the screen by area average (resample.h; a crop more than twice that size
+// each way read at every other pixel and row first), given three box-blur passes of a
 // radius of 4% of the screen's diagonal (box_blur.h, counted in the small
 // picture's pixels), darkened, and enlarged bilinearly to the screen's size.
 // The cost hardly grows with the blur.

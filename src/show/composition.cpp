@@ -188,8 +188,11 @@ void PictureLoader::WidenPicture()
         if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(widened, ox, oy, *graphic);
         target_.ImageRect = {ox, oy, ox + pw, oy + ph};
     }
-    target_.SourcePicture.reset();
-    KeepSourcePicture();
+    // The picture as loaded is the one the next must cover (copied into the kept one's memory).
+    if (target_.SourcePicture)
+        target_.SourcePicture->Assign(picture);
+    else
+        KeepSourcePicture();
     if (widen) picture.Assign(std::move(widened));
 }
 
