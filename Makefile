@@ -84,6 +84,7 @@ bench: build
 	build/native/bench/render_bench --benchmark_min_time=0.05
 	build/native/bench/frame_loop_bench
 	build/native/bench/load_bench
+	build/native/bench/backdrop_bench
 	build/native/bench/latency_bench
 	build/native/bench/settings_bench
 	build/native/bench/places_bench

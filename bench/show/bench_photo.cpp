@@ -52,7 +52,7 @@ void ForEachRow(int width, int height, bool grainy, Take take)
     }
 }
 
-void WriteJpeg(const std::string& file, bool progressive)
+void WriteJpeg(const std::string& file, bool progressive, int width = kPhotoWidth, int height = kPhotoHeight)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error{};
@@ -60,15 +60,15 @@ void WriteJpeg(const std::string& file, bool progressive)
     jpeg_create_compress(&cinfo);
     FILE* out = std::fopen(file.c_str(), "wb");
     jpeg_stdio_dest(&cinfo, out);
-    cinfo.image_width = kPhotoWidth;
-    cinfo.image_height = kPhotoHeight;
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 90, TRUE);
     if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    ForEachRow(kPhotoWidth, kPhotoHeight, true, [&](int, const uint8_t* row) {
+    ForEachRow(width, height, true, [&](int, const uint8_t* row) {
         JSAMPROW pointer = const_cast<JSAMPROW>(row);
         jpeg_write_scanlines(&cinfo, &pointer, 1);
     });
@@ -239,6 +239,14 @@ const std::string& PhotoFile()
 {
     static const std::string path =
         KeptFile("imagesaver-bench-6000x4000.jpg", [](const std::string& f) { WriteJpeg(f, false); });
+    return path;
+}
+
+const std::string& PortraitPhotoFile()
+{
+    static const std::string path = KeptFile("imagesaver-bench-3000x4000.jpg", [](const std::string& f) {
+        WriteJpeg(f, false, kPortraitWidth, kPortraitHeight);
+    });
     return path;
 }
 

@@ -14,11 +14,14 @@
 namespace imagesaver::bench {
 
 inline constexpr int kPhotoWidth = 6000, kPhotoHeight = 4000;
+inline constexpr int kPortraitWidth = 3000, kPortraitHeight = 4000;
 inline constexpr int kHugeSide = 15000;
 inline constexpr int kScanBombWidth = 20000, kScanBombHeight = 12500;
 
 const std::string& PhotoFile();
 const std::string& ProgressivePhotoFile();
+// A 3000 x 4000 baseline JPEG of the same kind of rows, standing portrait.
+const std::string& PortraitPhotoFile();
 const std::string& PngPhotoFile();
 const std::string& WebpPhotoFile();
 const std::string& HeicPhotoFile();

@@ -54,6 +54,8 @@ void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::
     if (CaptionCheck.Visible) CaptionCheck.Checked = !s.ForceHide;
     if (PlayMusicCheck.Visible) PlayMusicCheck.Checked = s.PlayMusic;
     NetworkPathsCheck.Checked = s.AllowNetworkPaths;
+    BlurCheck.Checked = s.BlurredBackground;
+    PairsCheck.Checked = s.PortraitPairs;
     CaptionTemplateText = s.CaptionTemplate;
     MouseMoveCheck.Checked = s.MouseMove;
     MousePressCheck.Checked = s.MousePress;
@@ -109,6 +111,8 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.PlayMusic = PlayMusicCheck.Checked;
     s.ForceHide = !CaptionCheck.Checked;
     s.AllowNetworkPaths = NetworkPathsCheck.Checked;
+    s.BlurredBackground = BlurCheck.Checked;
+    s.PortraitPairs = PairsCheck.Checked;
     s.CaptionTemplate = CaptionTemplateText;
     s.IncludeSubfolders = SubfoldersCheck.Checked;
 }

@@ -89,6 +89,9 @@ public:
     CheckBox PlayMusicCheck, CaptionCheck;
     // Media entries on network shares used (AllowNetworkPaths); off unless the user turns it on.
     CheckBox NetworkPathsCheck;
+    // The screen around a picture shows it blurred (BlurredBackground); portrait pictures two at a time
+    // (PortraitPairs).
+    CheckBox BlurCheck, PairsCheck;
     // The caption template ([Caption] Template), as typed.
     std::string CaptionTemplateText;
     // Pictures: the entries in the order OK writes them, the selected one (or

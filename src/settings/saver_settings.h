@@ -107,6 +107,10 @@ struct SaverSettings {
     bool AllowNetworkPaths;
     // A folder entry of [Pictures] takes the pictures of every folder below it too.
     bool IncludeSubfolders;
+    // The screen around a picture shows the same picture blurred and darkened.
+    bool BlurredBackground;
+    // On a screen wider than tall, portrait pictures come in two at a time, side by side.
+    bool PortraitPairs;
     // The caption's text from fields of each picture ("{date} · {place}");
     // empty: the file-name and additional-text rules above.
     std::string CaptionTemplate;

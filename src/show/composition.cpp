@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/colour.h"
 #include "base/random.h"
+#include "graphics/blurred_backdrop.h"
+#include "graphics/colour.h"
 #include "graphics/resample.h"
 #include "graphics/tile_draw.h"
 #include "show/picture_loader.h"
@@ -72,16 +73,12 @@ void PictureLoader::FitToControl(bool stretchSmall)
     if (fitted) picture.Assign(ResizePicture(*picture.Graphic(), fitted->first, fitted->second));
 }
 
-void PictureLoader::ComposeBackground()
+Bitmap24 PictureLoader::Background(int32_t w, int32_t h) const
 {
-    PictureHolder& picture = target_.Picture;
-    const int32_t pw = picture.Width(), ph = picture.Height(), w = target_.Width, h = target_.Height;
-    const bool random = settings_.RandomPlacement && (pw < w || ph < h);
-    const BackgroundMode fill = settings_.BackgroundFill;
-    if (!random && fill == BackgroundMode::None) return;
     Bitmap24 composed(w, h);
     const PictureHolder* background = settings_.BackgroundImage;
     const Bitmap24* image = background && background->HasGraphic() ? background->Graphic() : nullptr;
+    const BackgroundMode fill = settings_.BackgroundFill;
     if (fill == BackgroundMode::None || !image) {
         composed.Fill(settings_.Color);
     } else if (fill == BackgroundMode::Tiled) {
@@ -89,6 +86,17 @@ void PictureLoader::ComposeBackground()
     } else {
         composed = ResizePicture(*image, w, h);
     }
+    return composed;
+}
+
+void PictureLoader::ComposeBackground()
+{
+    PictureHolder& picture = target_.Picture;
+    const int32_t pw = picture.Width(), ph = picture.Height(), w = target_.Width, h = target_.Height;
+    const bool random = settings_.RandomPlacement && (pw < w || ph < h);
+    const bool blurred = settings_.BlurredBackground && picture.HasGraphic() && (pw < w || ph < h);
+    const BackgroundMode fill = settings_.BackgroundFill;
+    if (!random && !blurred && fill == BackgroundMode::None) return;
     int32_t x, y;
     if (random) {
         RandomGenerator& generator = settings_.Random ? *settings_.Random : ProcessRandom();
@@ -98,7 +106,9 @@ void PictureLoader::ComposeBackground()
         x = (w - pw) / 2;
         y = (h - ph) / 2;
     }
+    Bitmap24 composed = blurred ? BlurredBackdrop(*picture.Graphic(), w, h, {x, y, x + pw, y + ph}) : Background(w, h);
     if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(composed, x, y, *graphic);
+    target_.ImageRect = {x, y, x + pw, y + ph};
     picture.Assign(std::move(composed));
 }
 
@@ -132,16 +142,16 @@ void PictureLoader::ComposeCaption()
     composed.Fill(settings_.Color);
     if (const Bitmap24* graphic = target_.Picture.Graphic())
         DrawBitmap(composed, (w - graphic->Width()) / 2, (h - graphic->Height()) / 2, *graphic);
-    DrawCaption(composed);
+    DrawCaption(composed, captionText_, {0, 0, w, h}, RectHeight(target_.ImageRect));
     target_.Picture.Assign(std::move(composed));
 }
 
-void PictureLoader::DrawCaption(Bitmap24& canvas)
+void PictureLoader::DrawCaption(Bitmap24& canvas, const std::string& text, const Rect& cell, int32_t imageHeight)
 {
     const CaptionSettings& caption = settings_.Caption;
-    if (captionText_.empty() || caption.Position == 0) return;
-    const int32_t w = target_.Width, h = target_.Height;
-    const std::vector<CaptionLine> lines = MeasureLines(settings_.Text, caption.TextFont, captionText_);
+    if (text.empty() || caption.Position == 0) return;
+    const int32_t w = RectWidth(cell), h = RectHeight(cell);
+    const std::vector<CaptionLine> lines = MeasureLines(settings_.Text, caption.TextFont, text);
     int32_t tw = 0, th = 0;
     for (const CaptionLine& line : lines) {
         tw = std::max(tw, line.Width);
@@ -153,13 +163,14 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
         y = std::max(caption.Y, 0);
         if (x > w) x = w - tw;
         if (y > h) y = h - th;
+        x += cell.Left;
     } else {
-        const int32_t ih = RectHeight(target_.ImageRect), top = (h - ih) / 2;
-        x = (w - tw) / 2;
+        const int32_t top = (h - imageHeight) / 2;
+        x = cell.Left + (w - tw) / 2;
         switch (caption.Position) {
             case 1:
                 // Below the picture, or inside its bottom edge where the control has no room below it.
-                y = top + ih + 10;
+                y = top + imageHeight + 10;
                 if (y + th > h) y = h - (th + 10);
                 break;
             case 2:
@@ -177,8 +188,8 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
     }
     if (!settings_.Text) return;
     for (const CaptionLine& line : lines) {
-        const int32_t lineX = caption.Position == 5 ? x : std::max(x + (tw - line.Width) / 2, 0);
-        DrawOutlinedText(*settings_.Text, canvas, lineX, y, caption.TextFont, caption.Color, line.Text);
+        const int32_t lineX = caption.Position == 5 ? x : std::max(x + (tw - line.Width) / 2, cell.Left);
+        DrawOutlinedText(*settings_.Text, canvas, lineX, y + cell.Top, caption.TextFont, caption.Color, line.Text);
         y += line.Height;
     }
 }
@@ -211,8 +222,11 @@ void PictureLoader::WidenPicture()
         if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(widened, ox, oy, *graphic);
         target_.ImageRect = {ox, oy, ox + pw, oy + ph};
     }
-    target_.SourcePicture.reset();
-    KeepSourcePicture();
+    // The picture as loaded is the one the next must cover (copied into the kept one's memory).
+    if (target_.SourcePicture)
+        target_.SourcePicture->Assign(picture);
+    else
+        KeepSourcePicture();
     if (widen) picture.Assign(std::move(widened));
 }
 

@@ -4,7 +4,11 @@ namespace imagesaver {
 
 void PictureHolder::Assign(const Bitmap24* graphic)
 {
-    graphic_ = graphic ? std::make_unique<Bitmap24>(*graphic) : nullptr;
+    // A copy into the graphic held already reuses its pixels' memory.
+    if (graphic && graphic_)
+        *graphic_ = *graphic;
+    else
+        graphic_ = graphic ? std::make_unique<Bitmap24>(*graphic) : nullptr;
     Changed();
 }
 

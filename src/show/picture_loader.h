@@ -34,6 +34,16 @@ namespace imagesaver {
 // fits is enlarged only with `stretchSmall`); nothing when it stays as it is.
 std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, int32_t w, int32_t h, bool stretchSmall);
 
+// The size a picture stands at upright (after its EXIF orientation), read
+// from its header; nothing when its format is not one of the core's or the
+// header cannot be read.
+std::optional<std::pair<int32_t, int32_t>> UprightPictureSize(const std::string& fileName,
+                                                              const std::vector<uint8_t>& bytes) noexcept;
+// Taller than wide as it stands upright.
+bool IsPortraitPicture(const std::string& fileName, const std::vector<uint8_t>& bytes) noexcept;
+// The gap of background between the two pictures of a pair on a control `width` wide.
+int32_t PairGap(int32_t width);
+
 class PictureLoader {
 public:
     // A caption's text made from the picture file's bytes; it must not throw.
@@ -61,6 +71,7 @@ public:
         bool RandomPlacement;           // place a smaller picture at random on its background
         BackgroundMode BackgroundFill;  // None: Color; else how BackgroundImage fills (stretched unless tiled)
         const PictureHolder* BackgroundImage;
+        bool BlurredBackground;  // the area the picture leaves shows it blurred and darkened (over BackgroundFill)
         CaptionSettings Caption;
         TextRenderer* Text;                         // none: captions measure and draw nothing
         PlatformPictures* Pictures;                 // none: only the core's formats
@@ -90,6 +101,14 @@ public:
     bool LoadImageData(const std::string& fileName, std::vector<uint8_t> bytes) noexcept;
     // Decodes a picture file into `target` as an opaque bitmap; raises on failure.
     void LoadPictureFile(PictureHolder& target, const std::string& fileName);
+    // Two pictures side by side as one (pair_composition.cpp): each fitted to
+    // half the control's width less half the gap, the pair centred with
+    // PairGap of background between them, each with its own caption (the
+    // first the settings' caption, the second `partnerCaption`), then widened
+    // as one picture; ImageRect spans both. True when both loaded; a failure
+    // leaves the control's members as they were.
+    bool LoadImagePair(const std::string& fileName, const std::vector<uint8_t>& bytes, const std::string& partnerName,
+                       const std::vector<uint8_t>& partnerBytes, const std::string& partnerCaption) noexcept;
 
 private:
     // The bytes of the picture being loaded, read at the first call and kept
@@ -100,14 +119,20 @@ private:
     void LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read);
     bool LoadFitted(const std::string& fileName, const ByteSource& read);
     void CheckCancel() const;
+    // One picture of a pair: decoded and fitted to width x height, nothing else.
+    Bitmap24 LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width,
+                          int32_t height) const;
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
     void FitToControl(bool stretchSmall);
     void ComposeBackground();
     void MakeCaptionText(const ByteSource& read);
+    Bitmap24 Background(int32_t w, int32_t h) const;  // the colour or background image at w x h
     void ComposeCaption();
-    void DrawCaption(Bitmap24& canvas);
+    // `text` placed by the caption settings within `cell` of the canvas, for a picture `imageHeight` high centred in
+    // it.
+    void DrawCaption(Bitmap24& canvas, const std::string& text, const Rect& cell, int32_t imageHeight);
     void KeepSourcePicture();
     void WidenPicture();
 

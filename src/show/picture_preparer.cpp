@@ -80,6 +80,26 @@ void PicturePreparer::Work(ThreadClock& clock, ThreadPriority priority)
     }
 }
 
+std::optional<std::vector<uint8_t>> PicturePreparer::ReadUnlessCancelled(const ReadBytes& read) const
+{
+    if (cancel_.load(std::memory_order_relaxed)) return std::nullopt;
+    try {
+        return read();
+    } catch (...) {
+        return std::nullopt;  // a reader that fails is a picture that cannot be read
+    }
+}
+
+std::optional<std::pair<size_t, std::vector<uint8_t>>> PicturePreparer::FindPartner(const Request& request) const
+{
+    for (size_t i = 0; i < request.Partners.size(); ++i) {
+        const Partner& partner = request.Partners[i];
+        std::optional<std::vector<uint8_t>> bytes = ReadUnlessCancelled(partner.Read);
+        if (bytes && IsPortraitPicture(partner.FileName, *bytes)) return std::pair{i, std::move(*bytes)};
+    }
+    return std::nullopt;
+}
+
 PicturePreparer::Result PicturePreparer::Prepare(Request& request)
 {
     Result result;
@@ -96,19 +116,25 @@ PicturePreparer::Result PicturePreparer::Prepare(Request& request)
         result.Width = picture.Width();
         result.Height = picture.Height();
     };
-    std::optional<std::vector<uint8_t>> bytes;
-    try {
-        if (!cancel_.load(std::memory_order_relaxed)) bytes = request.Read();
-    } catch (...) {
-        bytes.reset();  // a reader that fails is a picture that cannot be read
-    }
+    std::optional<std::vector<uint8_t>> bytes = ReadUnlessCancelled(request.Read);
     if (bytes && !cancel_.load(std::memory_order_relaxed)) {
         PictureLoader loader(settings, {.Picture = picture,
                                         .ImageRect = result.ImageRect,
                                         .SourcePicture = request.SourcePicture,
                                         .Width = result.Width,
                                         .Height = result.Height});
-        result.Loaded = loader.LoadImageData(request.FileName, std::move(*bytes));
+        std::optional<std::pair<size_t, std::vector<uint8_t>>> partner;
+        if (!request.Partners.empty() && request.Width > request.Height && IsPortraitPicture(request.FileName, *bytes))
+            partner = FindPartner(request);
+        if (partner) {
+            const Partner& chosen = request.Partners[partner->first];
+            const bool made = chosen.CaptionFromFile && settings.Caption.Position != 0;
+            const std::string caption = made ? chosen.CaptionFromFile(partner->second) : chosen.Caption;
+            result.Loaded = loader.LoadImagePair(request.FileName, *bytes, chosen.FileName, partner->second, caption);
+            if (result.Loaded) result.Partner = partner->first;
+        }
+        // Alone, also when its partner turned out not to load.
+        if (!result.Loaded) result.Loaded = loader.LoadImageData(request.FileName, std::move(*bytes));
     }
     picture.OnChange = nullptr;
     if (result.Loaded) result.Picture = picture.Release();

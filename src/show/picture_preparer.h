@@ -35,9 +35,20 @@ public:
     // Reads the picture's bytes, on the worker; nothing when they cannot be read.
     using ReadBytes = std::function<std::optional<std::vector<uint8_t>>()>;
 
+    // A picture that may come in beside a portrait one (its partner).
+    struct Partner {
+        std::string FileName;
+        ReadBytes Read;
+        std::string Caption;
+        PictureLoader::CaptionMaker CaptionFromFile;  // set: the caption comes from the file instead
+    };
+
     struct Request {
         std::string FileName;  // its extension chooses the format
         ReadBytes Read;
+        // On a control wider than tall, a portrait picture comes in beside the
+        // first portrait of these (tried in order); none: it comes in alone.
+        std::vector<Partner> Partners;
         PictureLoader::Settings Settings;  // Random and Cancel are the preparation's own
         int32_t Width = 0, Height = 0;     // the control's size
         std::unique_ptr<PictureHolder> SourcePicture;
@@ -50,6 +61,7 @@ public:
         Rect ImageRect;
         std::unique_ptr<PictureHolder> SourcePicture;  // the request's, as the load left it
         int32_t Width = 0, Height = 0;                 // the control's size after the load
+        std::optional<size_t> Partner;                 // the request's partner shown beside it, if any
     };
 
     // The worker starts at `priority`, applied through `clock`.
@@ -77,6 +89,10 @@ public:
 private:
     void Work(ThreadClock& clock, ThreadPriority priority);
     Result Prepare(Request& request);
+    // Reads a picture's bytes unless cancelled; a reader that fails gives nothing.
+    std::optional<std::vector<uint8_t>> ReadUnlessCancelled(const ReadBytes& read) const;
+    // The first of the request's partners that is a portrait, with its bytes.
+    std::optional<std::pair<size_t, std::vector<uint8_t>>> FindPartner(const Request& request) const;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

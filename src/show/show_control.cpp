@@ -144,6 +144,7 @@ PictureLoader::Settings ShowControl::LoaderSettings() const
         .RandomPlacement = RandomPlacement,
         .BackgroundFill = BackgroundFill,
         .BackgroundImage = BackgroundImage.get(),
+        .BlurredBackground = BlurredBackground,
         .Caption = {.Text = CaptionText,
                     .FromFile = CaptionFromFile,
                     .TextFont = CaptionFont,
@@ -165,7 +166,8 @@ PictureLoader ShowControl::Loader()
                                             .Height = height_});
 }
 
-void ShowControl::PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read)
+void ShowControl::PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read,
+                               std::vector<PicturePreparer::Partner> partners)
 {
     CancelPreparation();
     if (!preparer_) preparer_ = std::make_unique<PicturePreparer>(host_.Clock, ThreadPriority::BelowNormal);
@@ -174,6 +176,7 @@ void ShowControl::PrepareImage(const std::string& fileName, PicturePreparer::Rea
         RandomPlacement ? static_cast<uint32_t>(ProcessRandom().Random(std::numeric_limits<int32_t>::max())) : 0u;
     preparer_->Begin({.FileName = fileName,
                       .Read = std::move(read),
+                      .Partners = std::move(partners),
                       .Settings = LoaderSettings(),
                       .Width = width_,
                       .Height = height_,
@@ -194,8 +197,10 @@ bool ShowControl::TakePreparedImage()
 {
     if (!preparer_) return false;
     std::optional<PicturePreparer::Result> result = preparer_->Take();
+    takenPartner_.reset();
     if (!result) return false;
     SourcePicture = std::move(result->SourcePicture);
+    takenPartner_ = result->Partner;
     if (!result->Loaded) return false;
     ImageRect = result->ImageRect;
     picture_.Assign(std::move(result->Picture));

@@ -202,8 +202,10 @@ public:
     // Starts the load LoadImageData would carry out, with the control's
     // settings and size as they are now; `read` runs on the worker. A
     // preparation in progress is cancelled first. Until the result is taken,
-    // SourcePicture is the preparation's.
-    void PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read);
+    // SourcePicture is the preparation's. A portrait picture on a control
+    // wider than tall comes in beside the first portrait of `partners`.
+    void PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read,
+                      std::vector<PicturePreparer::Partner> partners = {});
     enum class Preparation : uint8_t {
         None,     // nothing begun, or the result taken
         Running,  // begun, not yet finished
@@ -215,6 +217,8 @@ public:
     // LoadImageData would have and answers true, or answers false for a
     // picture that did not load (Picture stays as it is) or when none has finished.
     bool TakePreparedImage();
+    // Which of its partners the picture taken last came in beside; nothing when it came alone.
+    std::optional<size_t> TakenPartner() const { return takenPartner_; }
     // Ends a preparation in progress soon and drops it; SourcePicture comes back.
     void CancelPreparation();
     // Waits until the preparation in progress has finished (for tests and measurements).
@@ -241,6 +245,7 @@ public:
     bool RandomPlacement = false;
     BackgroundMode BackgroundFill = BackgroundMode::None;  // None: the control's colour
     std::unique_ptr<PictureHolder> BackgroundImage;
+    bool BlurredBackground = false;  // a picture's margins show it blurred and darkened
 
     ShowHost& Host() { return host_; }
 
@@ -319,6 +324,7 @@ private:
     Bitmap24 frameBase_;  // the frame as OnBeforeNewFrame left it
 
     std::unique_ptr<PicturePreparer> preparer_;  // made with the first preparation
+    std::optional<size_t> takenPartner_;
 };
 
 }  // namespace imagesaver

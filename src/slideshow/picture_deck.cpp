@@ -103,8 +103,22 @@ size_t PictureDeck::DealAt(size_t position)
     return *last_;
 }
 
+std::optional<size_t> PictureDeck::DealPutBack(const PictureCatalog& catalog)
+{
+    while (!putBack_.empty()) {
+        const uint32_t index = putBack_.front();
+        putBack_.pop_front();
+        if (index >= catalog.Slots() || !catalog.Present(index)) continue;
+        last_ = index;
+        lastPath_ = catalog.Path(index);
+        return last_;
+    }
+    return std::nullopt;
+}
+
 std::optional<size_t> PictureDeck::Next(const PictureCatalog& catalog, bool shuffled)
 {
+    if (const std::optional<size_t> again = DealPutBack(catalog)) return again;
     if (!Refill(catalog, shuffled)) return std::nullopt;
     return DealAt(dealt_);
 }
@@ -112,6 +126,7 @@ std::optional<size_t> PictureDeck::Next(const PictureCatalog& catalog, bool shuf
 std::optional<size_t> PictureDeck::NextCheapest(const PictureCatalog& catalog, bool shuffled,
                                                 const std::function<int(uint32_t)>& cost)
 {
+    if (const std::optional<size_t> again = DealPutBack(catalog)) return again;
     if (!Refill(catalog, shuffled)) return std::nullopt;
     size_t best = dealt_;
     int bestCost = cost(order_[dealt_]);

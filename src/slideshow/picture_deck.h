@@ -19,10 +19,15 @@
 // SharedPictureDeck): each call deals the next card, passing over the cards
 // the other windows show, so no two windows show the same entry at once while
 // the catalog is long enough. Main thread only.
+//
+// A card dealt but not shown (a landscape picture dealt while looking for a
+// portrait's partner) can be put back: the cards put back are dealt first, in
+// the order they came back, before anything else of the round or of a new one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +58,9 @@ public:
                                        const std::function<int(uint32_t)>& cost);
     // The index of the entry dealt last.
     std::optional<size_t> Last() const { return last_; }
+    // `index`, dealt and not shown, is dealt again before any other card
+    // (while its entry is present).
+    void PutBack(size_t index) { putBack_.push_back(static_cast<uint32_t>(index)); }
 
 private:
     void Deal(bool resuming);
@@ -63,6 +71,7 @@ private:
     bool Dealable(uint32_t index) const;
     void DropGoneCards();
     size_t DealAt(size_t position);  // the card at `position` of the round left, dealt now
+    std::optional<size_t> DealPutBack(const PictureCatalog& catalog);
 
     RandomGenerator& random_;
     PlayHistory* history_;
@@ -75,6 +84,7 @@ private:
     std::optional<uint64_t> checkedGeneration_;  // the catalog's generation the cards left were all dealable at
     std::optional<size_t> last_;
     std::optional<std::string> lastPath_;
+    std::deque<uint32_t> putBack_;  // cards to deal again first
 };
 
 }  // namespace imagesaver

@@ -5,10 +5,15 @@
 // the list is too short for that, it deals, in this order of preference, a
 // picture another seat shows now (it will likely have changed by the time this
 // one comes in), one another seat is about to show, and last the seat's own.
+// A seat may be dealt several cards for one slide (a portrait picture and the
+// cards dealt looking for its partner); they are all about to show until the
+// seat brings its slide in, and a card the seat puts back is its own: dealt
+// to it again first, and kept from the other seats meanwhile.
 // Main thread only.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,20 +34,36 @@ public:
     // The index in `list` of the next entry for `seat`, now the picture it
     // prepares; nothing for an empty list.
     std::optional<size_t> Next(Seat seat, const PictureCatalog& catalog, bool shuffled);
-    // `seat` has brought a picture in: it shows `path` now and prepares nothing.
-    void Shown(Seat seat, const std::string& path);
+    // As Next, for another picture of the slide `seat` prepares (its partner):
+    // what the seat prepares already stays about to show.
+    std::optional<size_t> NextBeside(Seat seat, const PictureCatalog& catalog, bool shuffled);
+    // `index`, dealt to `seat` and not shown, is the seat's next card.
+    void PutBack(Seat seat, size_t index, const std::string& path);
+    // `seat` has brought a slide in: it shows `paths` now (a picture, or a
+    // pair side by side) and prepares nothing.
+    void Shown(Seat seat, std::vector<std::string> paths);
+    void Shown(Seat seat, const std::string& path) { Shown(seat, std::vector<std::string>{path}); }
 
-    const std::string& Showing(Seat seat) const { return seats_.at(seat).showing; }
-    const std::string& Preparing(Seat seat) const { return seats_.at(seat).preparing; }
+    // The first picture `seat` shows; empty for none.
+    const std::string& Showing(Seat seat) const;
+    // The first picture `seat` prepares; empty for none.
+    const std::string& Preparing(Seat seat) const;
     size_t Seated() const;
 
 private:
+    struct PutBackCard {
+        size_t Index;
+        std::string Path;
+    };
     struct Place {
         bool taken = false;
-        std::string showing;
-        std::string preparing;
+        std::vector<std::string> showing;    // the slide on screen, first picture first
+        std::vector<std::string> preparing;  // the slide being prepared, first picture first
+        std::deque<PutBackCard> putBack;     // dealt to this seat again first
     };
+    static Place TakenPlace();
     int CostFor(Seat seat, const std::string& path) const;
+    std::optional<size_t> Deal(Seat seat, const PictureCatalog& catalog, bool shuffled);
 
     PictureDeck deck_;
     std::vector<Place> seats_;

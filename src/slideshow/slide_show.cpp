@@ -26,6 +26,22 @@ uint8_t FontStyleOf(const SaverSettings& s)
                                 (s.FontUnderline ? kUnderline : 0) | (s.FontStrikeout ? kStrikeOut : 0));
 }
 
+void ApplyBackground(ShowControl& show, const SaverSettings& s, const FileSystem& files, bool inPreview)
+{
+    show.BackgroundFill = BackgroundMode::None;
+    if (inPreview || s.Back_Mode_UseColor) return;
+    // A network host the settings file names is not contacted unless network paths are allowed.
+    if (IsNetworkPath(s.Back_Image_Filename) && !s.AllowNetworkPaths) return;
+    if (!files.FileExists(s.Back_Image_Filename)) return;
+    if (!show.BackgroundImage) show.BackgroundImage = std::make_unique<PictureHolder>();
+    try {
+        show.BackgroundFill = s.Back_Image_UseTiled ? BackgroundMode::Tiled : BackgroundMode::Stretched;
+        show.LoadPictureFile(*show.BackgroundImage, files.HostPath(s.Back_Image_Filename));
+    } catch (...) {
+        show.BackgroundFill = BackgroundMode::None;
+    }
+}
+
 }  // namespace
 
 std::optional<EffectPace> PaceForEffectSpeed(int32_t effectSpeed)
@@ -90,37 +106,22 @@ SlideShow::~SlideShow()
     if (sharedDeck_) sharedDeck_->Leave(seat_);
 }
 
-void SlideShow::ApplySettings()
+void ApplyShowSettings(ShowControl& show, const SaverSettings& s, const FileSystem& files, bool inPreview)
 {
-    const SaverSettings& s = settings_;
-    show_->StretchSmallImages = s.StretchImage;
-    show_->SetColor(s.BackgroundColor);
+    show.StretchSmallImages = s.StretchImage;
+    show.SetColor(s.BackgroundColor);
     if (const std::optional<EffectPace> pace = PaceForEffectSpeed(s.EffectSpeed)) {
-        show_->SetStep(pace->Step);
-        show_->SetDelay(pace->Delay);
+        show.SetStep(pace->Step);
+        show.SetDelay(pace->Delay);
     }
-    show_->CaptionPosition = s.Position;
-    show_->CaptionX = s.X;
-    show_->CaptionY = s.Y;
-    show_->CaptionFont = Font{s.FontName, s.FontSize, s.FontColor, FontStyleOf(s)};
-    ApplyBackground();
+    show.CaptionPosition = s.Position;
+    show.CaptionX = s.X;
+    show.CaptionY = s.Y;
+    show.CaptionFont = Font{s.FontName, s.FontSize, s.FontColor, FontStyleOf(s)};
+    show.BlurredBackground = s.BlurredBackground;
+    ApplyBackground(show, s, files, inPreview);
 }
 
-void SlideShow::ApplyBackground()
-{
-    const SaverSettings& s = settings_;
-    show_->BackgroundFill = BackgroundMode::None;
-    if (inPreview_ || s.Back_Mode_UseColor) return;
-    // A network host the settings file names is not contacted unless network paths are allowed.
-    if (IsNetworkPath(s.Back_Image_Filename) && !s.AllowNetworkPaths) return;
-    if (!platform_.Files.FileExists(s.Back_Image_Filename)) return;
-    if (!show_->BackgroundImage) show_->BackgroundImage = std::make_unique<PictureHolder>();
-    try {
-        show_->BackgroundFill = s.Back_Image_UseTiled ? BackgroundMode::Tiled : BackgroundMode::Stretched;
-        show_->LoadPictureFile(*show_->BackgroundImage, platform_.Files.HostPath(s.Back_Image_Filename));
-    } catch (...) {
-        show_->BackgroundFill = BackgroundMode::None;
-    }
-}
+void SlideShow::ApplySettings() { ApplyShowSettings(*show_, settings_, platform_.Files, inPreview_); }
 
 }  // namespace imagesaver

@@ -28,6 +28,10 @@
 // by its share of the interval (StaggerDelay), so the monitors change their
 // pictures one after another.
 //
+// With PortraitPairs, on a window wider than tall, the card dealt after a
+// portrait picture is prepared with it: a portrait partner comes in beside
+// it as one slide; a landscape card is put back on the deck and comes next.
+//
 // Everything here runs on the main thread; only the control's preparation
 // runs on its worker, reading the picture's file through Files.
 #pragma once
@@ -98,6 +102,8 @@ public:
     ShowControl& Show() { return *show_; }
     Timer& IntervalTimer() { return *intervalTimer_; }
     const std::string& CurrentFile() const { return currentFile_; }
+    // The picture beside CurrentFile in a portrait pair; empty when it came alone.
+    const std::string& CurrentPartner() const { return currentPartner_; }
     // The list index of the picture dealt last; -1 before the first.
     int32_t SequenceIndex() const { return dealt_ ? static_cast<int32_t>(*dealt_) : -1; }
     bool InPreview() const { return inPreview_; }
@@ -119,7 +125,6 @@ private:
     SlideShow(SlideShowPlatform platform, const SaverSettings& settings, const Rect& clientArea, bool inPreview,
               const DeskSeat* seat);
     void ApplySettings();
-    void ApplyBackground();
     void IntervalTimerTick();
     void PreparationTimerTick();
     void TransitionComplete();
@@ -129,8 +134,14 @@ private:
     void BringIn();
     void ShowNothingToShow();
     uint32_t ChooseIndex();
-    // Fills the settings' caption template in for the picture at `index`.
-    PictureLoader::CaptionMaker CaptionMakerFor(uint32_t index) const;
+    // Fills the settings' caption template in for the picture at `index`, `path`.
+    PictureLoader::CaptionMaker CaptionMakerFor(uint32_t index, const std::string& path) const;
+    PicturePreparer::ReadBytes ReaderFor(const std::string& path) const;
+    // Portrait pairs (portrait_pairs.cpp): the cards dealt as the partner of
+    // the picture being prepared, and what becomes of them once it is taken.
+    bool PairsPortraits() const;
+    std::vector<PicturePreparer::Partner> DealPartners();
+    void PartnersTaken(std::optional<size_t> used);
     bool StartTransition();
     int32_t DrawStyle() const;
 
@@ -142,7 +153,13 @@ private:
     std::unique_ptr<Timer> preparationTimer_;  // armed while an entry loads
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
-    std::string preparedFile_;                     // the entry being prepared, or prepared
+    std::string preparedFile_;    // the entry being prepared, or prepared
+    std::string currentPartner_;  // the picture beside currentFile_, if any
+    struct DealtCard {
+        size_t Index;
+        std::string Path;
+    };
+    std::vector<DealtCard> partnerCards_;          // dealt as possible partners of preparedFile_, in order
     std::unique_ptr<PictureCatalog> ownPictures_;  // made from PictureList when the platform gives none
     const PictureCatalog* pictures_ = nullptr;
     PictureDeck deck_;
@@ -172,6 +189,11 @@ std::vector<std::string> NothingToShowLines(const PictureCatalog& pictures);
 std::string CaptionFor(const SaverSettings& settings, const std::string& path, PathStyle style, bool inPreview);
 // True when captions are drawn at all: a position, not hidden, not the preview.
 bool ShowsCaptions(const SaverSettings& settings, bool inPreview);
+
+// Copies what `settings` say about a picture's look onto `show`: colour,
+// pace, caption placement and font, background picture (read through
+// `files`; none in a preview), blurred background.
+void ApplyShowSettings(ShowControl& show, const SaverSettings& settings, const FileSystem& files, bool inPreview);
 
 // Step and Delay of the control for an EffectSpeed; nothing for a speed outside 1..5.
 struct EffectPace {

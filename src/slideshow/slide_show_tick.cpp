@@ -51,13 +51,14 @@ std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyl
     return text;
 }
 
-PictureLoader::CaptionMaker SlideShow::CaptionMakerFor(uint32_t index) const
+PictureLoader::CaptionMaker SlideShow::CaptionMakerFor(uint32_t index, const std::string& path) const
 {
+    if (settings_.CaptionTemplate.empty() || !ShowsCaptions(settings_, inPreview_)) return nullptr;
     const PictureCatalog& pictures = *pictures_;
     const std::string& text = settings_.CaptionTemplate;
     // Numbering walks the catalog: only for a template that shows numbers.
     const uint32_t number = TemplateHasField(text, "n") ? PictureNumber(pictures, index) : 0;
-    return TemplateCaptionMaker(text, preparedFile_, platform_.Files, number, static_cast<uint32_t>(pictures.Count()),
+    return TemplateCaptionMaker(text, path, platform_.Files, number, static_cast<uint32_t>(pictures.Count()),
                                 platform_.Captions ? *platform_.Captions : CaptionSources{});
 }
 
@@ -111,20 +112,21 @@ void SlideShow::PrepareNextEntry()
     const uint32_t index = ChooseIndex();
     preparedFile_ = pictures.Path(index);
     show_->CaptionText = CaptionFor(settings_, preparedFile_, platform_.Files.Style(), inPreview_);
-    show_->CaptionFromFile = nullptr;
-    if (!settings_.CaptionTemplate.empty() && ShowsCaptions(settings_, inPreview_))
-        show_->CaptionFromFile = CaptionMakerFor(index);
-    const bool inverted = settings_.ImageEncrypt;
-    show_->PrepareImage(platform_.Files.HostPath(preparedFile_),
-                        [&files = platform_.Files, path = preparedFile_, inverted] {
-                            std::optional<std::vector<uint8_t>> bytes;
-                            if (files.FileExists(path)) bytes = files.ReadAll(path);
-                            if (bytes && inverted)
-                                for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
-                            return bytes;
-                        });
+    show_->CaptionFromFile = CaptionMakerFor(index, preparedFile_);
+    show_->PrepareImage(platform_.Files.HostPath(preparedFile_), ReaderFor(preparedFile_), DealPartners());
     next_ = NextPicture::Preparing;
     preparationTimer_->SetEnabled(true);
+}
+
+PicturePreparer::ReadBytes SlideShow::ReaderFor(const std::string& path) const
+{
+    return [&files = platform_.Files, path, inverted = settings_.ImageEncrypt] {
+        std::optional<std::vector<uint8_t>> bytes;
+        if (files.FileExists(path)) bytes = files.ReadAll(path);
+        if (bytes && inverted)
+            for (uint8_t& b : *bytes) b = static_cast<uint8_t>(~b);
+        return bytes;
+    };
 }
 
 void SlideShow::PreparationTimerTick()
@@ -145,7 +147,8 @@ void SlideShow::PreparationTimerTick()
         next_ = NextPicture::Ready;
     } else {
         show_->TakePreparedImage();  // gives the failed one up
-        PrepareNextEntry();          // passed over at once
+        PartnersTaken(std::nullopt);
+        PrepareNextEntry();  // passed over at once
     }
     BringInWhenReady();
 }
@@ -172,11 +175,20 @@ void SlideShow::BringIn()
 {
     next_ = NextPicture::None;
     if (show_->Busy()) show_->Stop();
-    if (show_->TakePreparedImage()) {
+    const bool taken = show_->TakePreparedImage();
+    const std::optional<size_t> partner = taken ? show_->TakenPartner() : std::nullopt;
+    if (taken) {
         currentFile_ = preparedFile_;
+        currentPartner_ = partner ? partnerCards_[*partner].Path : std::string();
         shownAny_ = true;
         if (platform_.History && dealt_) platform_.History->Shown(static_cast<uint32_t>(*dealt_));
-        if (sharedDeck_) sharedDeck_->Shown(seat_, currentFile_);
+        if (platform_.History && partner)
+            platform_.History->Shown(static_cast<uint32_t>(partnerCards_[*partner].Index));
+        if (sharedDeck_)
+            sharedDeck_->Shown(seat_, partner ? std::vector{currentFile_, currentPartner_} : std::vector{currentFile_});
+    }
+    PartnersTaken(partner);
+    if (taken) {
         // A transition that ends begins the next round; one that does not
         // start gets no completion, and the timer goes on from here.
         if (StartTransition()) return;

@@ -282,5 +282,28 @@ TEST(ConfigModel, IncludeSubfoldersAndThePicturesPage)
     EXPECT_TRUE(Shown(s).SubfoldersCheck.Checked);
 }
 
+// Each look check box of the Options page shows its setting and OK writes it back.
+TEST(ConfigModel, BlurredBackgroundAndPortraitPairs)
+{
+    struct Case {
+        bool SaverSettings::*setting;
+        CheckBox SettingsDialogModel::*check;
+    } cases[] = {
+        {&SaverSettings::BlurredBackground, &SettingsDialogModel::BlurCheck},
+        {&SaverSettings::PortraitPairs, &SettingsDialogModel::PairsCheck},
+    };
+    for (const Case& c : cases) {
+        SaverSettings s;
+        EXPECT_FALSE(s.*c.setting);
+        SettingsDialogModel m = Shown(s);
+        EXPECT_FALSE((m.*c.check).Checked);
+        (m.*c.check).Checked = true;
+        m.ApplyTo(s);
+        EXPECT_TRUE(s.*c.setting);
+        EXPECT_TRUE((Shown(s).*c.check).Checked);
+        EXPECT_FALSE(s.BlurredBackground && s.PortraitPairs) << "one box changed the other";
+    }
+}
+
 }  // namespace
 }  // namespace imagesaver

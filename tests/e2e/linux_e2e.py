@@ -16,8 +16,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from saver_e2e import (RED, GREEN, BLUE, Shot, caption_and_background_failures, ended, mouse_move_failures, near,  # noqa: E402
-                       open_files, run_scenarios, stop, tone_mp3, wiggle, write_bmp, write_flat_png)
+from saver_e2e import (RED, GREEN, BLUE, FILL_SET, Shot, caption_and_background_failures, ended, fill_failures,  # noqa: E402
+                       mouse_move_failures, near, open_files, run_scenarios, stop, tone_mp3, wiggle, write_bmp,
+                       write_fill_pictures, write_flat_png)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -159,6 +160,16 @@ def full_screen_show(t):
     t.xdotool("key", "space")
     if ended(p, 15) != 0:
         failures.append("a key press did not end the show with code 0 (%s)" % p.poll())
+    stop(p)
+    return failures
+
+
+def fill_screen(t):
+    """Two portraits side by side on their blurred, darkened copies."""
+    saver = t.make_saver("fill", settings(FILL_SET), [("red.bmp", RED), ("blue.bmp", BLUE)])
+    write_fill_pictures(os.path.dirname(saver))
+    p = t.start("show", saver)
+    failures = fill_failures(t, "fill")
     stop(p)
     return failures
 
@@ -463,6 +474,7 @@ def made_saver(t):
 
 SCENARIOS = {
     "show": full_screen_show,
+    "fill": fill_screen,
     "exit": exit_conditions,
     "nag": closing_text,
     "given-window": given_window,

@@ -135,6 +135,36 @@ def caption_and_background_failures(shot, screen):
 
 
 
+# Pictures that fill the screen: two 240 x 320 portraits, red and blue, on an
+# 800 x 600 screen with BlurredBackground and PortraitPairs. The pair is 240
+# + 16 (the gap: a 48th of the width) + 240 wide, centred: red at 152..392,
+# blue at 408..648; the margins are each one's blurred, darkened copy.
+FILL_SET = {"BlurredBackground": 1, "PortraitPairs": 1}
+FILL_PAIR = ((272, 300), (528, 300))
+FILL_MARGINS = ((20, 300), (780, 300))
+
+
+def write_fill_pictures(folder):
+    for name, colour in (("red.bmp", RED), ("blue.bmp", BLUE)):
+        write_bmp(os.path.join(folder, name), 240, 320, colour)
+
+
+def fill_failures(t, label):
+    """The pair side by side and the margins each picture's own dark colour."""
+    if t.wait_colour(label, FILL_PAIR[0], RED) is None:
+        return ["the red portrait never showed left of the centre"]
+    shot = t.shot(label + "-pair")
+    failures = []
+    if not near(shot.pixel(*FILL_PAIR[1]), BLUE):
+        failures.append("no blue portrait beside the red one: %s" % (shot.pixel(*FILL_PAIR[1]),))
+    for point, channel in zip(FILL_MARGINS, (0, 2)):
+        pixel = shot.pixel(*point)
+        others = [v for c, v in enumerate(pixel) if c != channel]
+        if not 80 <= pixel[channel] <= 200 or max(others) > 40:
+            failures.append("the margin at %s is not its picture's colour darkened: %s" % (point, pixel))
+    return failures
+
+
 class Session:
     """One virtual display and one Wine prefix for all scenarios. With
     `monitor_list`, the display is Xorg's dummy driver with two monitors
@@ -368,6 +398,17 @@ def full_screen_show(t):
     return failures
 
 
+def fill_screen(t):
+    """Two portraits side by side on their blurred, darkened copies."""
+    scr = t.make_saver("fill", settings(FILL_SET), [("red.bmp", RED), ("blue.bmp", BLUE)])
+    write_fill_pictures(os.path.dirname(scr))
+    p = t.start(scr, "/s")
+    failures = [] if t.wait_window("Screen Show") else ["no 'Screen Show' window"]
+    failures += fill_failures(t, "fill")
+    stop(p)
+    return failures
+
+
 def start_show(t, name, set_values):
     scr = t.make_saver(name, settings(set_values), [("red.bmp", RED)])
     p = t.start(scr, "/s")
@@ -556,6 +597,8 @@ def click_dialog(t, x, y):
     t.xdotool("click", "1")
 
 
+# The Options page's check boxes, in the dialog's coordinates.
+CAPTION_BOX, BLUR_BOX, PAIRS_BOX = (59, 266), (260, 266), (260, 284)
 # The Pictures page's controls, in the dialog's coordinates.
 PICTURES_TAB, FIRST_ENTRY_BOX, ADD_FOLDER = (112, 104), (48, 131), (373, 135)
 PATH_BOX, INCLUDE_SUBFOLDERS, OK_BUTTON = (220, 250), (47, 277), (301, 317)
@@ -648,8 +691,11 @@ def settings_dialog(t):
     film = shot.pixel(DIALOG_AT[0] + 300, DIALOG_AT[1] + 13)
     if not near(film, (80, 100, 125), 30):
         failures.append("/c: the artwork's film strip is not where it belongs: %s" % (film,))
-    # Untick "Show Image Caption", then OK (Enter).
-    click_dialog(t, 59, 271)
+    # Untick "Show Image Caption", tick "Blurred background" and "Portrait pictures in pairs", then OK (Enter).
+    click_dialog(t, *CAPTION_BOX)
+    click_dialog(t, *BLUR_BOX)
+    click_dialog(t, *PAIRS_BOX)
+    t.shot("dialog-options-ticked")
     t.xdotool("key", "Return")
     if ended(p, 15) != 0:
         failures.append("OK: the dialog did not end with code 0")
@@ -666,6 +712,9 @@ def settings_dialog(t):
         failures.append("OK: [Set] keys not written in order: %s" % written)
     if ("AllowNetworkPaths", "0") not in sections.get("Set", []):
         failures.append("OK: network folders were not written as off: %s" % sections.get("Set"))
+    for key in ("BlurredBackground", "PortraitPairs"):
+        if (key, "1") not in sections.get("Set", []):
+            failures.append("OK: %s was not written as 1: %s" % (key, sections.get("Set")))
     if os.path.exists(ini + ".new"):
         failures.append("OK: the new file was left beside the settings file")
     failures += pictures_page(t, scr, ini, folder)
@@ -676,7 +725,7 @@ def settings_dialog(t):
     p = open_dialog(t, scr)
     if p is None:
         return failures + ["Cancel: the dialog did not open"]
-    click_dialog(t, 59, 271)
+    click_dialog(t, *CAPTION_BOX)
     click_dialog(t, 349 + 36, 305 + 12)
     if ended(p, 15) != 0:
         failures.append("Cancel: the dialog did not end with code 0")
@@ -725,7 +774,7 @@ def settings_encodings(t):
     p = open_dialog(t, scr)
     if p is None:
         return failures + ["UTF-16: the dialog did not open"]
-    click_dialog(t, 59, 271)  # untick "Show Image Caption"
+    click_dialog(t, *CAPTION_BOX)  # untick "Show Image Caption"
     t.xdotool("key", "Return")
     ended(p, 15)
     stop(p)
@@ -1218,6 +1267,7 @@ SCENARIOS = {
     "dialog": settings_dialog,
     "encodings": settings_encodings,
     "show": full_screen_show,
+    "fill": fill_screen,
     "exit": exit_conditions,
     "nag": nag_text,
     "preview-host": preview_in_host,

@@ -186,5 +186,35 @@ TEST(PictureDeck, PicturesArrivingMidRoundAreDealtInItAndGoneOnesNever)
     }
 }
 
+// A landscape dealt while looking for a portrait's partner is put back: it
+// comes next, and the round still deals every picture once.
+TEST(PictureDeck, ACardPutBackComesNextAndTheRoundStaysWhole)
+{
+    for (bool shuffled : {false, true}) {
+        RandomGenerator random(5);
+        PictureDeck deck(random);
+        const PictureCatalog list(Names(5), PathStyle::Posix);
+        std::vector<size_t> shown = DealMany(deck, list, 1, shuffled);
+        const size_t skipped = *deck.Next(list, shuffled);
+        deck.PutBack(skipped);
+        shown.push_back(*deck.Next(list, shuffled));
+        EXPECT_EQ(shown.back(), skipped) << shuffled;
+        for (size_t dealt : DealMany(deck, list, 3, shuffled)) shown.push_back(dealt);
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<size_t>{0, 1, 2, 3, 4})) << shuffled;
+    }
+}
+
+TEST(PictureDeck, ACardPutBackWhoseEntryHasGoneIsPassedOver)
+{
+    RandomGenerator random(5);
+    PictureDeck deck(random);
+    PictureCatalog list(Names(3), PathStyle::Posix);
+    EXPECT_EQ(DealMany(deck, list, 2, false), (std::vector<size_t>{0, 1}));
+    deck.PutBack(1);
+    list.Remove(1);
+    EXPECT_EQ(deck.Next(list, false), 2u);
+}
+
 }  // namespace
 }  // namespace imagesaver

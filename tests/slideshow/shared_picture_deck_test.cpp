@@ -138,5 +138,29 @@ TEST(SharedPictureDeck, SeatsAreTakenAndLeft)
     EXPECT_EQ(deck.Join(), a);
 }
 
+// Each monitor pairs from the shared deck: the cards one seat is dealt for a
+// slide are all about to show, and a card it puts back is its own next one.
+TEST(SharedPictureDeck, ASeatsPartnersAndPutBackCardsAreItsOwn)
+{
+    RandomGenerator random(1);
+    SharedPictureDeck deck(random);
+    const PictureCatalog list(Names(6), PathStyle::Posix);
+    const SharedPictureDeck::Seat a = deck.Join(), b = deck.Join();
+    EXPECT_EQ(deck.Next(a, list, false), 0u);
+    EXPECT_EQ(deck.NextBeside(a, list, false), 1u);  // a's partner
+    EXPECT_EQ(deck.NextBeside(a, list, false), 2u);  // a card a will not show now
+    deck.PutBack(a, 2, list.Path(2));
+    EXPECT_EQ(deck.Preparing(a), "p0");
+    deck.Shown(a, std::vector<std::string>{"p0", "p1"});
+    // b is dealt none of a's pictures, shown or put back.
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<size_t> next = deck.Next(b, list, false);
+        ASSERT_TRUE(next);
+        EXPECT_GE(*next, 3u);
+        deck.Shown(b, list.Path(static_cast<uint32_t>(*next)));
+    }
+    EXPECT_EQ(deck.Next(a, list, false), 2u);
+}
+
 }  // namespace
 }  // namespace imagesaver

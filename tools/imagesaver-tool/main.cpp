@@ -5,7 +5,7 @@
 //   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
 //   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
 //   imagesaver-tool caption PICTURE [--template T] [--settings NAME.002]
-//   imagesaver-tool compose PICTURE --size WxH [--caption TEXT] ... -o OUT
+//   imagesaver-tool compose PICTURE --size WxH [--settings NAME.002] [--next PICTURE] [--caption TEXT] ... -o OUT
 //   imagesaver-tool new NAME -o DIR --pictures PATH... [options]
 #include <cstring>
 #include <iostream>
@@ -46,8 +46,11 @@ int Usage()
                  "      the caption the show draws over PICTURE, one line per caption line: the template T\n"
                  "      (fields such as {date}, {place}, {title}, {camera}; see README), else the settings'\n"
                  "  imagesaver-tool compose PICTURE --size WxH [--caption TEXT] [--position 1..5] [--font-size S]\n"
-                 "                          [--preview] [--previous PICTURE] -o OUT\n"
-                 "      a picture file loaded and composed for a control of WxH, as the show does\n"
+                 "                          [--preview] [--previous PICTURE] [--settings NAME.002] [--next PICTURE]\n"
+                 "                          -o OUT\n"
+                 "      a picture file loaded and composed for a control of WxH, as the show does; with a\n"
+                 "      saver's settings file, with everything it sets (background, blur, caption), and\n"
+                 "      beside the --next picture where it pairs portraits\n"
                  "  imagesaver-tool dialog-art OUT\n"
                  "      the settings dialog's artwork, .png or .bmp\n"
               << imagesaver::tool::kNewUsage;

@@ -45,13 +45,15 @@ constexpr PageControl kPageControls[] = {
     {kOptions, GroupBox, "Image Sequence", WS_GROUP, {212, 71, 167, 46}, 0, {}},
     {kOptions, Radio, "Normalize", WS_GROUP, {219, 91, 86, 17}, 0, &M::NormalizeRadio},
     {kOptions, Radio, "Shuffle", 0, {309, 91, 66, 17}, 0, &M::RandomizeRadio},
-    {kOptions, Check, "Play background music", WS_GROUP, {20, 126, 180, 17}, 0, &M::PlayMusicCheck},
-    {kOptions, Check, "Show Image Caption", 0, {20, 146, 180, 17}, 0, &M::CaptionCheck},
+    {kOptions, Check, "Play background music", WS_GROUP, {20, 122, 180, 17}, 0, &M::PlayMusicCheck},
+    {kOptions, Check, "Show Image Caption", 0, {20, 140, 180, 17}, 0, &M::CaptionCheck},
     // Beside the music box, under "Image Sequence", where the page is empty.
-    {kOptions, Check, "Use network folders", 0, {219, 126, 156, 17}, 0, &M::NetworkPathsCheck},
-    // Under the two rows of boxes, across the page.
-    {kOptions, Label, "Caption template:", 0, {20, 173, 96, 13}, 0, {}},
-    {kOptions, TextEdit, "", WS_GROUP, {118, 170, 261, 19}, 0, &M::CaptionTemplateText},
+    {kOptions, Check, "Use network folders", 0, {219, 122, 156, 17}, 0, &M::NetworkPathsCheck},
+    {kOptions, Check, "Blurred background", 0, {219, 140, 156, 17}, 0, &M::BlurCheck},
+    {kOptions, Check, "Portrait pictures in pairs", 0, {219, 158, 156, 17}, 0, &M::PairsCheck},
+    // The caption template under the caption box, in the left column.
+    {kOptions, Label, "Template:", 0, {20, 161, 52, 13}, 0, {}},
+    {kOptions, TextEdit, "", WS_GROUP, {74, 158, 127, 19}, 0, &M::CaptionTemplateText},
     // The list, its buttons beside it, the path box below it.
     {kPictures, List, "", WS_GROUP, {8, 8, 282, 110}, kPictureListId, {}},
     {kPictures, Button, "Add &folder...", WS_GROUP, {298, 8, 84, 23}, kAddFolderId, {}},
