@@ -54,6 +54,8 @@ void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::
     if (CaptionCheck.Visible) CaptionCheck.Checked = !s.ForceHide;
     if (PlayMusicCheck.Visible) PlayMusicCheck.Checked = s.PlayMusic;
     NetworkPathsCheck.Checked = s.AllowNetworkPaths;
+    PanZoomCheck.Checked = s.PanZoom;
+    PanZoomAmountEdit.Set(s.PanZoomAmount);
     MouseMoveCheck.Checked = s.MouseMove;
     MousePressCheck.Checked = s.MousePress;
     KeyboardCheck.Checked = s.KeyboardPress;
@@ -109,6 +111,8 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.ForceHide = !CaptionCheck.Checked;
     s.AllowNetworkPaths = NetworkPathsCheck.Checked;
     s.IncludeSubfolders = SubfoldersCheck.Checked;
+    s.PanZoom = PanZoomCheck.Checked;
+    s.PanZoomAmount = PanZoomAmountEdit.Value;
 }
 
 namespace {

@@ -89,6 +89,9 @@ public:
     CheckBox PlayMusicCheck, CaptionCheck;
     // Media entries on network shares used (AllowNetworkPaths); off unless the user turns it on.
     CheckBox NetworkPathsCheck;
+    // Each picture pans and zooms slowly (PanZoom), as far as PanZoomAmount says.
+    CheckBox PanZoomCheck;
+    NumberBox PanZoomAmountEdit{1, 3, 2};
     // Pictures: the entries in the order OK writes them, the selected one (or
     // none), and whether a folder takes its subfolders' pictures.
     std::vector<MediaEntry> Pictures;

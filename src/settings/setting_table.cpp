@@ -96,6 +96,8 @@ constexpr std::array kFields = std::to_array<SettingField>({
     {"Set", "Author", &SaverSettings::Author, "", 0},
     {"Set", "Website", &SaverSettings::Website, "", 0},
     {"Set", "ScrEmail", &SaverSettings::ScrEmail, "", 0},
+    {"Set", "PanZoom", &SaverSettings::PanZoom, "0", 79},
+    {"Set", "PanZoomAmount", &SaverSettings::PanZoomAmount, "2", 80},
 });
 // clang-format on
 

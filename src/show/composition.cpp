@@ -24,19 +24,24 @@ int32_t TextWidthOrZero(TextRenderer* text, const Font& font, const std::string&
 bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
-        if (!LoadFitted(fileName, read)) {
+        if (target_.Motion) target_.Motion->reset();
+        const int32_t scale = Moving() ? 2 : 1;
+        if (!LoadFitted(fileName, read, scale)) {
             LoadPicture(target_.Picture, fileName, read);
             if (!settings_.ComposeOnLoad) return true;
             CheckCancel();
-            if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages);
+            if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages, scale);
         }
+        if (Moving()) KeepMotionSource();
         target_.ImageRect = {0, 0, target_.Picture.Width(), target_.Picture.Height()};
+        placed_ = target_.ImageRect;
         CheckCancel();
         ComposeBackground();
         CheckCancel();
         ComposeCaption();
         KeepSourcePicture();
         WidenPicture();
+        if (Moving()) KeepCaptionLayer();
         return true;
     } catch (...) {
         // A picture that cannot be loaded or composed leaves the show as it is.
@@ -44,12 +49,44 @@ bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
     }
 }
 
-void PictureLoader::FitToControl(bool stretchSmall)
+void PictureLoader::FitToControl(bool stretchSmall, int32_t scale)
 {
     PictureHolder& picture = target_.Picture;
     if (!picture.HasGraphic()) return;
-    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, stretchSmall);
+    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width * scale, target_.Height * scale,
+                                   stretchSmall && scale == 1);
     if (fitted) picture.Assign(ResizePicture(*picture.Graphic(), fitted->first, fitted->second));
+}
+
+// The picture as loaded (up to twice the control's size) becomes the moving
+// picture's source; Picture goes on at its fitted size.
+void PictureLoader::KeepMotionSource()
+{
+    PictureHolder& picture = target_.Picture;
+    if (!picture.HasGraphic()) return;
+    auto layers = std::make_shared<MotionLayers>();
+    layers->Source = *picture.Graphic();
+    const auto fitted =
+        FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, settings_.StretchSmallImages);
+    if (fitted) picture.Assign(ResizePicture(layers->Source, fitted->first, fitted->second));
+    *target_.Motion = std::move(layers);
+}
+
+// The caption drawn on black and on white, as a layer of its own.
+void PictureLoader::KeepCaptionLayer()
+{
+    MotionLayers* layers = target_.Motion->get();
+    if (!layers) return;
+    layers->FrameWidth = target_.Picture.Width();
+    layers->FrameHeight = target_.Picture.Height();
+    layers->Placed = placed_;
+    if (settings_.Caption.Text.empty() || settings_.Caption.Position == 0 || !settings_.Text) return;
+    Bitmap24 onBlack(target_.Width, target_.Height), onWhite(target_.Width, target_.Height);
+    onBlack.Fill({0, 0, 0});
+    onWhite.Fill({255, 255, 255});
+    DrawCaption(onBlack);
+    DrawCaption(onWhite);
+    layers->Caption = MakeCaptionLayer(onBlack, onWhite);
 }
 
 void PictureLoader::ComposeBackground()
@@ -58,7 +95,7 @@ void PictureLoader::ComposeBackground()
     const int32_t pw = picture.Width(), ph = picture.Height(), w = target_.Width, h = target_.Height;
     const bool random = settings_.RandomPlacement && (pw < w || ph < h);
     const BackgroundMode fill = settings_.BackgroundFill;
-    if (!random && fill == BackgroundMode::None) return;
+    if (!random && fill == BackgroundMode::None && !Moving()) return;
     Bitmap24 composed(w, h);
     const PictureHolder* background = settings_.BackgroundImage;
     const Bitmap24* image = background && background->HasGraphic() ? background->Graphic() : nullptr;
@@ -79,6 +116,7 @@ void PictureLoader::ComposeBackground()
         y = (h - ph) / 2;
     }
     if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(composed, x, y, *graphic);
+    placed_ = OffsetRect(placed_, x, y);
     picture.Assign(std::move(composed));
 }
 
@@ -104,8 +142,10 @@ void PictureLoader::ComposeCaption()
     const int32_t w = target_.Width, h = target_.Height;
     Bitmap24 composed(w, h);
     composed.Fill(settings_.Color);
-    if (const Bitmap24* graphic = target_.Picture.Graphic())
+    if (const Bitmap24* graphic = target_.Picture.Graphic()) {
         DrawBitmap(composed, (w - graphic->Width()) / 2, (h - graphic->Height()) / 2, *graphic);
+        placed_ = OffsetRect(placed_, (w - graphic->Width()) / 2, (h - graphic->Height()) / 2);
+    }
     DrawCaption(composed);
     target_.Picture.Assign(std::move(composed));
 }
@@ -158,7 +198,8 @@ void PictureLoader::KeepSourcePicture()
 
 void PictureLoader::WidenPicture()
 {
-    if (settings_.BackgroundFill != BackgroundMode::None) return;
+    // A moving picture is composed at the control's size: it covers whatever came before.
+    if (settings_.BackgroundFill != BackgroundMode::None || Moving()) return;
     PictureHolder& picture = target_.Picture;
     const std::unique_ptr<PictureHolder>& source = target_.SourcePicture;
     const int32_t pw = picture.Width(), ph = picture.Height();
@@ -175,6 +216,7 @@ void PictureLoader::WidenPicture()
         const int32_t ox = (nw - pw) / 2 + 1, oy = (nh - ph) / 2 + 1;
         if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(widened, ox, oy, *graphic);
         target_.ImageRect = {ox, oy, ox + pw, oy + ph};
+        placed_ = OffsetRect(placed_, ox, oy);
     }
     target_.SourcePicture.reset();
     KeepSourcePicture();

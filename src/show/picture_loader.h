@@ -24,6 +24,7 @@
 #include "base/geometry.h"
 #include "base/random.h"
 #include "graphics/bitmap.h"
+#include "show/motion_layers.h"
 #include "show/picture.h"
 #include "show/show_host.h"
 
@@ -60,6 +61,9 @@ public:
         PlatformPictures* Pictures;                 // none: only the core's formats
         RandomGenerator* Random = nullptr;          // random placement; none: the process's generator
         const std::atomic<bool>* Cancel = nullptr;  // set: the load fails soon
+        // Make the layers a moving picture needs (Target::Motion): the picture is composed
+        // on a canvas of the control's size, and not widened.
+        bool Motion = false;
     };
 
     // The control's members a load writes, and its size.
@@ -70,6 +74,8 @@ public:
         // Read at every step: assigning Picture resizes a control that follows it.
         const int32_t& Width;
         const int32_t& Height;
+        // With Settings::Motion: the picture's layers, made anew by a load that composes (else emptied).
+        std::shared_ptr<MotionLayers>* Motion = nullptr;
     };
 
     PictureLoader(const Settings& settings, const Target& target) : settings_(settings), target_(target) {}
@@ -89,12 +95,15 @@ private:
 
     // Decoding (loading.cpp).
     void LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read);
-    bool LoadFitted(const std::string& fileName, const ByteSource& read);
+    bool LoadFitted(const std::string& fileName, const ByteSource& read, int32_t scale);
     void CheckCancel() const;
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
-    void FitToControl(bool stretchSmall);
+    void FitToControl(bool stretchSmall, int32_t scale);
+    bool Moving() const { return settings_.Motion && target_.Motion; }
+    void KeepMotionSource();
+    void KeepCaptionLayer();
     void ComposeBackground();
     void ComposeCaption();
     void DrawCaption(Bitmap24& canvas);
@@ -103,6 +112,7 @@ private:
 
     const Settings settings_;
     const Target target_;
+    Rect placed_;  // where the fitted picture lies in Picture, as composing moves it
 };
 
 }  // namespace imagesaver

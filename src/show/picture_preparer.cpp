@@ -107,7 +107,8 @@ PicturePreparer::Result PicturePreparer::Prepare(Request& request)
                                         .ImageRect = result.ImageRect,
                                         .SourcePicture = request.SourcePicture,
                                         .Width = result.Width,
-                                        .Height = result.Height});
+                                        .Height = result.Height,
+                                        .Motion = &result.Motion});
         result.Loaded = loader.LoadImageData(request.FileName, std::move(*bytes));
     }
     picture.OnChange = nullptr;

@@ -50,6 +50,7 @@ public:
         Rect ImageRect;
         std::unique_ptr<PictureHolder> SourcePicture;  // the request's, as the load left it
         int32_t Width = 0, Height = 0;                 // the control's size after the load
+        std::shared_ptr<MotionLayers> Motion;          // with Settings::Motion, the picture's layers
     };
 
     // The worker starts at `priority`, applied through `clock`.

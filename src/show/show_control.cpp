@@ -152,6 +152,7 @@ PictureLoader::Settings ShowControl::LoaderSettings() const
                     .Y = CaptionY},
         .Text = host_.Text,
         .Pictures = host_.Pictures,
+        .Motion = Motion.On,
     };
 }
 
@@ -161,7 +162,8 @@ PictureLoader ShowControl::Loader()
                                             .ImageRect = ImageRect,
                                             .SourcePicture = SourcePicture,
                                             .Width = width_,
-                                            .Height = height_});
+                                            .Height = height_,
+                                            .Motion = &nextLayers_});
 }
 
 void ShowControl::PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read)
@@ -197,6 +199,7 @@ bool ShowControl::TakePreparedImage()
     SourcePicture = std::move(result->SourcePicture);
     if (!result->Loaded) return false;
     ImageRect = result->ImageRect;
+    nextLayers_ = std::move(result->Motion);
     picture_.Assign(std::move(result->Picture));
     return true;
 }

@@ -60,6 +60,7 @@ SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, 
     intervalTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { IntervalTimerTick(); });
     preparationTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { PreparationTimerTick(); });
     preparationTimer_->SetInterval(kPreparationPoll);
+    motionTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { MotionTimerTick(); });
     show_ = std::make_unique<ShowControl>(platform_.Show);
     try {
         show_->SetColor(0);
@@ -86,6 +87,7 @@ SlideShow::~SlideShow()
 {
     intervalTimer_->SetEnabled(false);
     preparationTimer_->SetEnabled(false);
+    motionTimer_->SetEnabled(false);
     show_.reset();  // cancels a picture still loading
     if (sharedDeck_) sharedDeck_->Leave(seat_);
 }
@@ -104,6 +106,7 @@ void SlideShow::ApplySettings()
     show_->CaptionY = s.Y;
     show_->CaptionFont = Font{s.FontName, s.FontSize, s.FontColor, FontStyleOf(s)};
     ApplyBackground();
+    ApplyMotion();
 }
 
 void SlideShow::ApplyBackground()

@@ -49,6 +49,10 @@ constexpr PageControl kPageControls[] = {
     {kOptions, Check, "Show Image Caption", 0, {20, 146, 180, 17}, 0, &M::CaptionCheck},
     // Beside the music box, under "Image Sequence", where the page is empty.
     {kOptions, Check, "Use network folders", 0, {219, 126, 156, 17}, 0, &M::NetworkPathsCheck},
+    // Under it: the motion and how far it zooms (1 to 3).
+    {kOptions, Check, "Pan and zoom", 0, {219, 146, 100, 17}, 0, &M::PanZoomCheck},
+    {kOptions, NumberEdit, "", 0, {325, 145, 50, 19}, kPanZoomAmountId, &M::PanZoomAmountEdit},
+    {kOptions, UpDown, "", 0, {0, 0, 0, 0}, 0, &M::PanZoomAmountEdit},
     // The list, its buttons beside it, the path box below it.
     {kPictures, List, "", WS_GROUP, {8, 8, 282, 110}, kPictureListId, {}},
     {kPictures, Button, "Add &folder...", WS_GROUP, {298, 8, 84, 23}, kAddFolderId, {}},
