@@ -1,11 +1,12 @@
 // Whether a show can afford its pan and zoom: motion that cannot keep up
-// with the display looks worse than none. Each frame's period (the time
-// since the frame before) is told; once the frames have come later than the
-// display period for longer than the patience allows, without one in time
-// between, the motion is off for the rest of the show and pictures stand
-// still again, as they do without it. A frame in time starts the count anew,
-// and a run of late frames counts only once it holds several frames: one
-// stall (the system busy for a moment) does not stop the motion.
+// with the display looks worse than none. Each frame's drawing time is told;
+// once frames have taken longer than the display period for longer than the
+// patience allows, without one in time between, the motion is off for the
+// rest of the show and pictures stand still again, as they do without it. A
+// frame in time starts the count anew, and a run of slow frames counts only
+// once it holds several frames: one stall (the system busy for a moment)
+// does not stop the motion. The drawing time, not the time between frames,
+// is what counts: a system timer's coarse grain makes no frame slow.
 #pragma once
 
 namespace imagesaver {
@@ -13,32 +14,31 @@ namespace imagesaver {
 class MotionGovernor {
 public:
     // `displayPeriodMs`: the time between frames the motion is drawn for;
-    // `patienceMs`: how long late frames may run before the motion stops.
+    // `patienceMs`: how long slow frames may run before the motion stops.
     MotionGovernor(double displayPeriodMs, double patienceMs) : period_(displayPeriodMs), patience_(patienceMs) {}
 
-    // A frame came `periodMs` after the one before.
-    void FrameCame(double periodMs)
+    // A frame took `ms` to draw.
+    void FrameTook(double ms)
     {
         if (!moving_) return;
-        // A frame counts as late beyond half a period's slack: the pacing's own jitter is no reason to stop.
-        if (periodMs <= period_ * 1.5) {
-            lateFor_ = 0;
-            lateFrames_ = 0;
+        if (ms <= period_) {
+            slowFor_ = 0;
+            slowFrames_ = 0;
             return;
         }
-        lateFor_ += periodMs;
-        ++lateFrames_;
-        if (lateFor_ > patience_ && lateFrames_ >= kLateFramesAtLeast) moving_ = false;
+        slowFor_ += ms;
+        ++slowFrames_;
+        if (slowFor_ > patience_ && slowFrames_ >= kSlowFramesAtLeast) moving_ = false;
     }
 
     bool Moving() const { return moving_; }
 
 private:
-    static constexpr int kLateFramesAtLeast = 8;
+    static constexpr int kSlowFramesAtLeast = 8;
 
     double period_, patience_;
-    int lateFrames_ = 0;
-    double lateFor_ = 0;
+    double slowFor_ = 0;
+    int slowFrames_ = 0;
     bool moving_ = true;
 };
 

@@ -140,7 +140,6 @@ private:
     std::unique_ptr<Timer> preparationTimer_;  // armed while an entry loads
     std::unique_ptr<Timer> motionTimer_;      // armed while pictures pan and zoom: draws the frames between transitions
     std::optional<MotionGovernor> governor_;  // stops the motion the machine cannot keep up with
-    uint64_t lastMotionTick_ = 0;
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
     std::string preparedFile_;                     // the entry being prepared, or prepared

@@ -1,7 +1,7 @@
 // The slide show's pan and zoom: the settings copied onto the control, and
 // the timer that draws the picture on screen between transitions at the
-// transitions' own pace (one Delay apart). The periods between its ticks
-// tell the governor whether the machine keeps up; when it does not, the
+// transitions' own pace (one Delay apart). The time each frame takes to draw
+// tells the governor whether the machine keeps up; when it does not, the
 // motion stops and the pictures stand still, as they do without it.
 #include "slideshow/slide_show.h"
 
@@ -11,7 +11,7 @@ namespace imagesaver {
 
 namespace {
 
-constexpr double kMotionPatienceMs = 1000;  // late frames for this long stop the motion
+constexpr double kMotionPatienceMs = 1000;  // slow frames for this long stop the motion
 
 }  // namespace
 
@@ -26,22 +26,20 @@ void SlideShow::ApplyMotion()
     motion.Seed = static_cast<uint64_t>(platform_.Random.Random(0x7FFFFFFF));
     const uint32_t period = std::max<uint32_t>(show_->Delay(), 1);
     governor_.emplace(period, kMotionPatienceMs);
-    lastMotionTick_ = platform_.Show.Clock.TickCount();
     motionTimer_->SetInterval(period);
     motionTimer_->SetEnabled(true);
 }
 
 void SlideShow::MotionTimerTick()
 {
-    const uint64_t now = platform_.Show.Clock.TickCount();
-    governor_->FrameCame(static_cast<double>(now - lastMotionTick_));
-    lastMotionTick_ = now;
+    ThreadClock& clock = platform_.Show.Clock;
+    const double start = clock.Milliseconds();
+    show_->StepMotion();
+    governor_->FrameTook(clock.Milliseconds() - start);
     if (!governor_->Moving()) {
         show_->Motion.On = false;  // the pictures stand still from here on
         motionTimer_->SetEnabled(false);
-        return;
     }
-    show_->StepMotion();
 }
 
 }  // namespace imagesaver
