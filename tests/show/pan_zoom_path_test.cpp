@@ -46,25 +46,32 @@ TEST(PanZoomPath, StaysWithinItsBoundsForEveryAmount)
     }
 }
 
-// The motion is slow and eased: it starts and ends at rest, and between two
-// frames 20 ms apart the window's centre moves by at most a pixel or two on
-// a 1920-pixel-wide screen, also when the picture is on screen only briefly.
+// The motion is slow and eased: between two frames 20 ms apart the window's
+// centre moves by at most a pixel or two on a 1920-pixel-wide screen, also
+// when the picture is on screen only briefly, and the first and the last
+// frames move far less than the fastest (the motion starts and ends at rest).
 TEST(PanZoomPath, MovesSlowlyAndEases)
 {
     for (double duration : {2000.0, 5000.0, 20000.0})
         for (uint64_t index = 0; index < 8; ++index) {
             const PanZoomPath path(1920, 1080, 3, 7, index, duration);
-            double fastest = 0;
+            // How far a frame from `t` moves the window: its centre and its width together.
+            const auto moved = [&](double t) {
+                const SourceWindow a = path.At(t), b = path.At(t + 20);
+                return std::abs(b.Left + b.Width / 2 - a.Left - a.Width / 2) +
+                       std::abs(b.Top + b.Height / 2 - a.Top - a.Height / 2) + std::abs(b.Width - a.Width);
+            };
+            double fastestCentre = 0, fastest = 0;
             for (double t = 0; t + 20 <= duration; t += 20) {
                 const SourceWindow a = path.At(t), b = path.At(t + 20);
-                fastest = std::max({fastest, std::abs(b.Left + b.Width / 2 - a.Left - a.Width / 2),
-                                    std::abs(b.Top + b.Height / 2 - a.Top - a.Height / 2)});
+                fastestCentre = std::max({fastestCentre, std::abs(b.Left + b.Width / 2 - a.Left - a.Width / 2),
+                                          std::abs(b.Top + b.Height / 2 - a.Top - a.Height / 2)});
+                fastest = std::max(fastest, moved(t));
             }
-            EXPECT_LT(fastest, 2.0) << duration << " ms, picture " << index;  // pixels a frame at the fastest
-            const SourceWindow start = path.At(0), early = path.At(20), late = path.At(duration - 20),
-                               end = path.At(duration);
-            EXPECT_LT(std::abs(early.Left - start.Left) + std::abs(early.Width - start.Width), 0.1);
-            EXPECT_LT(std::abs(end.Left - late.Left) + std::abs(end.Width - late.Width), 0.1);
+            SCOPED_TRACE(testing::Message() << duration << " ms, picture " << index);
+            EXPECT_LT(fastestCentre, 2.0);  // pixels a frame at the fastest
+            EXPECT_LT(moved(0), fastest / 10);
+            EXPECT_LT(moved(duration - 20), fastest / 10);
         }
 }
 
