@@ -1,11 +1,12 @@
-// A pan-and-zoom frame: the visible window of a picture kept at twice the
-// screen's size resampled onto the whole screen, at the path's widest
+// A pan-and-zoom frame: the visible window of a picture kept at the show's
+// size for amount 2 (120% of the screen's) or at twice the screen's size,
+// resampled onto the whole screen, at the path's widest
 // (zoom 100%, the most source columns) and at its narrowest, through each
 // path the processor runs; and a cross-fade between two moving pictures (both
 // resampled, then the transition drawn). Each against a plain copy of one
 // whole frame. At the end, where ffmpeg is installed, its zoompan filter on
-// the same picture at 1920x1080, as CPU time a frame of the whole process
-// against ours.
+// the same picture (kept at twice the screen's size) at 1920x1080, as CPU
+// time a frame of the whole process against ours.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -31,8 +32,8 @@ struct Level {
 };
 const Level kLevels[] = {{"scalar", CpuLevel::Scalar}, {"ssse3", CpuLevel::Ssse3}};
 
-// The source kept for a screen: twice its size.
-Size SourceFor(Size screen) { return {screen.Width * 2, screen.Height * 2}; }
+// The source kept for a screen: at `percent` of its size (the show keeps the amount's largest zoom).
+Size SourceFor(Size screen, int percent = 120) { return {screen.Width * percent / 100, screen.Height * percent / 100}; }
 
 SourceWindow WindowAtZoom(Size source, double zoom)
 {
@@ -40,12 +41,12 @@ SourceWindow WindowAtZoom(Size source, double zoom)
     return {(source.Width - w) / 3, (source.Height - h) / 3, w, h};
 }
 
-void PanZoomFrame(benchmark::State& state, Size screen, double zoom, CpuLevel level)
+void PanZoomFrame(benchmark::State& state, Size screen, int percent, double zoom, CpuLevel level)
 {
-    const Bitmap24& source = Picture(SourceFor(screen), 3);
+    const Bitmap24& source = Picture(SourceFor(screen, percent), 3);
     Bitmap24 target(screen.Width, screen.Height);
     WindowResampler resampler;
-    const SourceWindow window = WindowAtZoom(SourceFor(screen), zoom);
+    const SourceWindow window = WindowAtZoom(SourceFor(screen, percent), zoom);
     for (auto _ : state) {
         resampler.DrawAt(level, source, window, target, target.Bounds());
         benchmark::DoNotOptimize(target.Row(0));
@@ -81,12 +82,14 @@ void RegisterAll()
         RegisterCopyFrame(size);
         for (const Level& l : kLevels) {
             if (AllowedCpuLevel() < l.level) continue;
-            for (double zoom : {1.0, 1.2})
-                benchmark::RegisterBenchmark(("PanZoomFrame/zoom" + std::to_string(static_cast<int>(zoom * 100)) + "/" +
-                                              l.name + "/" + size.Label())
-                                                 .c_str(),
-                                             PanZoomFrame, size, zoom, l.level)
-                    ->Unit(benchmark::kMillisecond);
+            for (int percent : {120, 200})
+                for (double zoom : {1.0, 1.2})
+                    benchmark::RegisterBenchmark(
+                        ("PanZoomFrame/kept" + std::to_string(percent) + "/zoom" +
+                         std::to_string(static_cast<int>(zoom * 100)) + "/" + l.name + "/" + size.Label())
+                            .c_str(),
+                        PanZoomFrame, size, percent, zoom, l.level)
+                        ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark(("MovingCrossFade/" + size.Label()).c_str(), MovingCrossFade, size)
             ->Unit(benchmark::kMillisecond);
@@ -97,7 +100,7 @@ void RegisterAll()
 // from a picture at twice that size, in ms; nothing where ffmpeg does not run.
 double FfmpegZoompanMs(int frames)
 {
-    const Bitmap24& picture = Picture(SourceFor(kSizes[0]), 3);
+    const Bitmap24& picture = Picture(SourceFor(kSizes[0], 200), 3);
     const std::string file = "/tmp/imagesaver-zoompan-bench.ppm";
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return 0;
@@ -134,7 +137,7 @@ double FfmpegZoompanMs(int frames)
 double OurFrameMs(int frames)
 {
     const Size screen = kSizes[0];
-    const Bitmap24& source = Picture(SourceFor(screen), 3);
+    const Bitmap24& source = Picture(SourceFor(screen, 200), 3);
     Bitmap24 target(screen.Width, screen.Height);
     WindowResampler resampler;
     const PanZoomPath path(source.Width(), source.Height(), 2, 1, 0, frames * 20.0);

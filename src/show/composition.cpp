@@ -25,7 +25,7 @@ bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
 {
     try {
         if (target_.Motion) target_.Motion->reset();
-        const int32_t scale = Moving() ? 2 : 1;
+        const int32_t scale = Moving() ? settings_.MotionScalePercent : 100;
         if (!LoadFitted(fileName, read, scale)) {
             LoadPicture(target_.Picture, fileName, read);
             if (!settings_.ComposeOnLoad) return true;
@@ -53,12 +53,12 @@ void PictureLoader::FitToControl(bool stretchSmall, int32_t scale)
 {
     PictureHolder& picture = target_.Picture;
     if (!picture.HasGraphic()) return;
-    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width * scale, target_.Height * scale,
-                                   stretchSmall && scale == 1);
+    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width * scale / 100,
+                                   target_.Height * scale / 100, stretchSmall && scale == 100);
     if (fitted) picture.Assign(ResizePicture(*picture.Graphic(), fitted->first, fitted->second));
 }
 
-// The picture as loaded (up to twice the control's size) becomes the moving
+// The picture as loaded (up to MotionScalePercent of the control's size) becomes the moving
 // picture's source; Picture goes on at its fitted size.
 void PictureLoader::KeepMotionSource()
 {

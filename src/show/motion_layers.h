@@ -1,5 +1,6 @@
 // What a picture needs to move on screen: the picture alone, kept at up to
-// twice its fitted size so that a zoom stays sharp; where its fitted size
+// its largest zoom of its fitted size (the motion's amount: at most twice) so
+// that a zoom stays sharp; where its fitted size
 // lies in the composed picture; and its caption as a layer of its own, drawn
 // unmoved over the moving picture. The loader makes the layers with the
 // composed picture; the control draws a frame from them at a place on the

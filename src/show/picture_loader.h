@@ -64,6 +64,9 @@ public:
         // Make the layers a moving picture needs (Target::Motion): the picture is composed
         // on a canvas of the control's size, and not widened.
         bool Motion = false;
+        // The largest size the moving picture is kept at, in percent of the control's size (its
+        // largest zoom: at most 200, so that a zoom stays sharp without resampling more than it shows).
+        int32_t MotionScalePercent = 200;
     };
 
     // The control's members a load writes, and its size.

@@ -1,6 +1,7 @@
 #include "show/show_control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -153,6 +154,7 @@ PictureLoader::Settings ShowControl::LoaderSettings() const
         .Text = host_.Text,
         .Pictures = host_.Pictures,
         .Motion = Motion.On,
+        .MotionScalePercent = static_cast<int32_t>(std::ceil(PanZoomPath::MaxZoom(Motion.Amount) * 100)),
     };
 }
 
