@@ -57,6 +57,8 @@ void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::
     BlurCheck.Checked = s.BlurredBackground;
     PairsCheck.Checked = s.PortraitPairs;
     CaptionTemplateText = s.CaptionTemplate;
+    PanZoomCheck.Checked = s.PanZoom;
+    PanZoomAmountEdit.Set(s.PanZoomAmount);
     MouseMoveCheck.Checked = s.MouseMove;
     MousePressCheck.Checked = s.MousePress;
     KeyboardCheck.Checked = s.KeyboardPress;
@@ -115,6 +117,8 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.PortraitPairs = PairsCheck.Checked;
     s.CaptionTemplate = CaptionTemplateText;
     s.IncludeSubfolders = SubfoldersCheck.Checked;
+    s.PanZoom = PanZoomCheck.Checked;
+    s.PanZoomAmount = PanZoomAmountEdit.Value;
 }
 
 namespace {

@@ -94,6 +94,9 @@ public:
     CheckBox BlurCheck, PairsCheck;
     // The caption template ([Caption] Template), as typed.
     std::string CaptionTemplateText;
+    // Each picture pans and zooms slowly (PanZoom), as far as PanZoomAmount says.
+    CheckBox PanZoomCheck;
+    NumberBox PanZoomAmountEdit{1, 3, 2};
     // Pictures: the entries in the order OK writes them, the selected one (or
     // none), and whether a folder takes its subfolders' pictures.
     std::vector<MediaEntry> Pictures;

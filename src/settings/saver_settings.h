@@ -117,6 +117,10 @@ struct SaverSettings {
     std::string Author;
     std::string Website;
     std::string ScrEmail;
+    // Each picture slowly pans and zooms for its whole time on screen.
+    bool PanZoom;
+    // How far it zooms: 1, 2 or 3 (110%, 120%, 135% of the fitted size; other values are taken as the nearest).
+    int32_t PanZoomAmount;
 };
 
 }  // namespace imagesaver

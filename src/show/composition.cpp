@@ -44,13 +44,17 @@ std::vector<CaptionLine> MeasureLines(TextRenderer* text, const Font& font, cons
 bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& read) noexcept
 {
     try {
-        if (!LoadFitted(fileName, read)) {
+        if (target_.Motion) target_.Motion->reset();
+        const int32_t scale = Moving() ? settings_.MotionScalePercent : 100;
+        if (!LoadFitted(fileName, read, scale)) {
             LoadPicture(target_.Picture, fileName, read);
             if (!settings_.ComposeOnLoad) return true;
             CheckCancel();
-            if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages);
+            if (settings_.FitLargeImages) FitToControl(settings_.StretchSmallImages, scale);
         }
+        if (Moving()) KeepMotionSource();
         target_.ImageRect = {0, 0, target_.Picture.Width(), target_.Picture.Height()};
+        placed_ = target_.ImageRect;
         CheckCancel();
         ComposeBackground();
         CheckCancel();
@@ -58,6 +62,7 @@ bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
         ComposeCaption();
         KeepSourcePicture();
         WidenPicture();
+        if (Moving()) KeepCaptionLayer();
         return true;
     } catch (...) {
         // A picture that cannot be loaded or composed leaves the show as it is.
@@ -65,12 +70,45 @@ bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
     }
 }
 
-void PictureLoader::FitToControl(bool stretchSmall)
+void PictureLoader::FitToControl(bool stretchSmall, int32_t scale)
 {
     PictureHolder& picture = target_.Picture;
     if (!picture.HasGraphic()) return;
-    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, stretchSmall);
+    const auto fitted = FittedSize(picture.Width(), picture.Height(), target_.Width * scale / 100,
+                                   target_.Height * scale / 100, stretchSmall && scale == 100);
     if (fitted) picture.Assign(ResizePicture(*picture.Graphic(), fitted->first, fitted->second));
+}
+
+// The picture as loaded (up to MotionScalePercent of the control's size) becomes the moving
+// picture's source; Picture goes on at its fitted size.
+void PictureLoader::KeepMotionSource()
+{
+    PictureHolder& picture = target_.Picture;
+    if (!picture.HasGraphic()) return;
+    auto layers = std::make_shared<MotionLayers>();
+    layers->Source = *picture.Graphic();
+    const auto fitted =
+        FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, settings_.StretchSmallImages);
+    if (fitted) picture.Assign(ResizePicture(layers->Source, fitted->first, fitted->second));
+    *target_.Motion = std::move(layers);
+}
+
+// The caption drawn on black and on white, as a layer of its own.
+void PictureLoader::KeepCaptionLayer()
+{
+    MotionLayers* layers = target_.Motion->get();
+    if (!layers) return;
+    layers->FrameWidth = target_.Picture.Width();
+    layers->FrameHeight = target_.Picture.Height();
+    layers->Placed = placed_;
+    if (captionText_.empty() || settings_.Caption.Position == 0 || !settings_.Text) return;
+    const int32_t w = target_.Width, h = target_.Height, imageHeight = RectHeight(placed_);
+    Bitmap24 onBlack(w, h), onWhite(w, h);
+    onBlack.Fill({0, 0, 0});
+    onWhite.Fill({255, 255, 255});
+    DrawCaption(onBlack, captionText_, {0, 0, w, h}, imageHeight);
+    DrawCaption(onWhite, captionText_, {0, 0, w, h}, imageHeight);
+    layers->Caption = MakeCaptionLayer(onBlack, onWhite);
 }
 
 Bitmap24 PictureLoader::Background(int32_t w, int32_t h) const
@@ -96,7 +134,7 @@ void PictureLoader::ComposeBackground()
     const bool random = settings_.RandomPlacement && (pw < w || ph < h);
     const bool blurred = settings_.BlurredBackground && picture.HasGraphic() && (pw < w || ph < h);
     const BackgroundMode fill = settings_.BackgroundFill;
-    if (!random && !blurred && fill == BackgroundMode::None) return;
+    if (!random && !blurred && fill == BackgroundMode::None && !Moving()) return;
     int32_t x, y;
     if (random) {
         RandomGenerator& generator = settings_.Random ? *settings_.Random : ProcessRandom();
@@ -109,6 +147,7 @@ void PictureLoader::ComposeBackground()
     Bitmap24 composed = blurred ? BlurredBackdrop(*picture.Graphic(), w, h, {x, y, x + pw, y + ph}) : Background(w, h);
     if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(composed, x, y, *graphic);
     target_.ImageRect = {x, y, x + pw, y + ph};
+    placed_ = OffsetRect(placed_, x, y);
     picture.Assign(std::move(composed));
 }
 
@@ -140,8 +179,10 @@ void PictureLoader::ComposeCaption()
     const int32_t w = target_.Width, h = target_.Height;
     Bitmap24 composed(w, h);
     composed.Fill(settings_.Color);
-    if (const Bitmap24* graphic = target_.Picture.Graphic())
+    if (const Bitmap24* graphic = target_.Picture.Graphic()) {
         DrawBitmap(composed, (w - graphic->Width()) / 2, (h - graphic->Height()) / 2, *graphic);
+        placed_ = OffsetRect(placed_, (w - graphic->Width()) / 2, (h - graphic->Height()) / 2);
+    }
     DrawCaption(composed, captionText_, {0, 0, w, h}, RectHeight(target_.ImageRect));
     target_.Picture.Assign(std::move(composed));
 }
@@ -204,7 +245,8 @@ void PictureLoader::KeepSourcePicture()
 
 void PictureLoader::WidenPicture()
 {
-    if (settings_.BackgroundFill != BackgroundMode::None) return;
+    // A moving picture is composed at the control's size: it covers whatever came before.
+    if (settings_.BackgroundFill != BackgroundMode::None || Moving()) return;
     PictureHolder& picture = target_.Picture;
     const std::unique_ptr<PictureHolder>& source = target_.SourcePicture;
     const int32_t pw = picture.Width(), ph = picture.Height();
@@ -221,6 +263,7 @@ void PictureLoader::WidenPicture()
         const int32_t ox = (nw - pw) / 2 + 1, oy = (nh - ph) / 2 + 1;
         if (const Bitmap24* graphic = picture.Graphic()) DrawBitmap(widened, ox, oy, *graphic);
         target_.ImageRect = {ox, oy, ox + pw, oy + ph};
+        placed_ = OffsetRect(placed_, ox, oy);
     }
     // The picture as loaded is the one the next must cover (copied into the kept one's memory).
     if (target_.SourcePicture)

@@ -111,6 +111,7 @@ void ShowControl::PrepareTransition()
     // 100) is what is on screen and its last (Progress 0) the new picture. A
     // plain cut ends at its first frame, which shows the new picture anyway.
     if (Reverse() && !(Style == 0 && !OnCustomDraw)) std::swap(oldImage_, newImage_);
+    BeginMotion(from);
     endNow_ = false;
     SetProgress(Reverse() ? 100 : 0);
 }
@@ -282,6 +283,7 @@ void ShowControl::ReleaseImages()
 {
     newImage_.reset();
     oldImage_.reset();
+    leaving_.reset();
 }
 
 void ShowControl::Clear()
@@ -324,7 +326,9 @@ void ShowControl::RenderFrame()
         ComposeCustomFrame(canvas);
         InvalidateArea(screen.Bounds());
     } else {
+        const bool moving = !OnBeforeNewFrame && MoveTransitionImages();
         renderer_.Render({*base, picture, Style, progress, step_}, screen, frameResult_);
+        if (moving) frameResult_.Invalidated.assign(1, screen.Bounds());  // every pixel moved
         if (frameResult_.Progress != progress) {
             progress_.store(static_cast<uint8_t>(frameResult_.Progress), std::memory_order_relaxed);
             endNow_.store(true, std::memory_order_relaxed);

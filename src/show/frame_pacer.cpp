@@ -1,5 +1,7 @@
 #include "show/frame_pacer.h"
 
+#include <algorithm>
+
 #include "show/show_control.h"
 
 namespace imagesaver {
@@ -14,20 +16,27 @@ FramePacer::~FramePacer()
     if (thread_.joinable()) thread_.join();
 }
 
+// The steps come at fixed times, one Delay apart from the first frame (drawn
+// when the transition started), so a step that takes long shortens the sleep
+// after it rather than shifting every step after it. A step that ends past
+// the next one's time is followed by the next at once, and the times count
+// on from there: late steps never come in a burst.
 void FramePacer::Execute()
 {
     ShowHost& host = owner_.Host();
     host.Clock.SetCurrentThreadPriority(priority_);
     try {
-        while (!Terminated() && !owner_.Manual() && !owner_.Stopping()) {
-            const uint64_t t0 = host.Clock.TickCount();
+        uint64_t due = host.Clock.TickCount() + owner_.Delay();
+        while (true) {
+            const uint64_t now = host.Clock.TickCount();
+            if (now < due) host.Clock.Sleep(static_cast<uint32_t>(due - now));
+            if (Terminated() || owner_.Manual() || owner_.Stopping()) break;
             host.Main.Synchronize([this] { owner_.WorkerStep(); });
-            const uint64_t elapsed = host.Clock.TickCount() - t0;
             if (owner_.EndReached()) {
                 Terminate();
-            } else if (elapsed < owner_.Delay()) {
-                host.Clock.Sleep(static_cast<uint32_t>(owner_.Delay() - elapsed));
+                break;
             }
+            due = std::max(due + owner_.Delay(), host.Clock.TickCount());
         }
     } catch (...) {
         // A failed step ends the loop; the end notification still runs.

@@ -1,6 +1,7 @@
 // The worker of a threaded transition. It only paces: it hands every frame
-// step to the main thread, waits until it has run, and sleeps for the rest
-// of the control's Delay. When its loop ends it hands over the end
+// step to the main thread, waits until it has run, and sleeps until the next
+// step's time, one Delay after the last (the first one Delay after the
+// transition's first frame). When its loop ends it hands over the end
 // notification (the control's end of transition) and marks itself ended.
 #pragma once
 

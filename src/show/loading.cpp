@@ -114,7 +114,8 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
     return std::pair{std::max(1, static_cast<int32_t>(pw / (static_cast<double>(ph) / h))), h};
 }
 
-bool PictureLoader::LoadFitted(const std::string& fileName, const ByteSource& read)
+// A moving picture is kept at up to `scale` percent of the control's size (then fitted from there).
+bool PictureLoader::LoadFitted(const std::string& fileName, const ByteSource& read, int32_t scale)
 {
     if (!settings_.ComposeOnLoad || !settings_.FitLargeImages || settings_.FollowsPicture) return false;
     const std::vector<uint8_t>& bytes = read();
@@ -125,8 +126,8 @@ bool PictureLoader::LoadFitted(const std::string& fileName, const ByteSource& re
     // Fitted as it stands upright; decoded and shrunk as it is stored, then turned.
     const bool turned = SwapsSides(size.Orientation);
     const int32_t uprightWidth = turned ? size.Height : size.Width, uprightHeight = turned ? size.Width : size.Height;
-    const auto fitted =
-        FittedSize(uprightWidth, uprightHeight, target_.Width, target_.Height, settings_.StretchSmallImages);
+    const auto fitted = FittedSize(uprightWidth, uprightHeight, target_.Width * scale / 100,
+                                   target_.Height * scale / 100, settings_.StretchSmallImages && scale == 100);
     if (!fitted || fitted->first > uprightWidth || fitted->second > uprightHeight) return false;  // not smaller
     DecodeOptions options;
     options.Background = settings_.Color;

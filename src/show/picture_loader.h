@@ -25,6 +25,7 @@
 #include "base/geometry.h"
 #include "base/random.h"
 #include "graphics/bitmap.h"
+#include "show/motion_layers.h"
 #include "show/picture.h"
 #include "show/show_host.h"
 
@@ -77,6 +78,12 @@ public:
         PlatformPictures* Pictures;                 // none: only the core's formats
         RandomGenerator* Random = nullptr;          // random placement; none: the process's generator
         const std::atomic<bool>* Cancel = nullptr;  // set: the load fails soon
+        // Make the layers a moving picture needs (Target::Motion): the picture is composed
+        // on a canvas of the control's size, and not widened.
+        bool Motion = false;
+        // The largest size the moving picture is kept at, in percent of the control's size (its
+        // largest zoom: at most 200, so that a zoom stays sharp without resampling more than it shows).
+        int32_t MotionScalePercent = 200;
     };
 
     // The control's members a load writes, and its size.
@@ -87,6 +94,8 @@ public:
         // Read at every step: assigning Picture resizes a control that follows it.
         const int32_t& Width;
         const int32_t& Height;
+        // With Settings::Motion: the picture's layers, made anew by a load that composes (else emptied).
+        std::shared_ptr<MotionLayers>* Motion = nullptr;
     };
 
     PictureLoader(const Settings& settings, const Target& target)
@@ -117,7 +126,7 @@ private:
 
     // Decoding (loading.cpp).
     void LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read);
-    bool LoadFitted(const std::string& fileName, const ByteSource& read);
+    bool LoadFitted(const std::string& fileName, const ByteSource& read, int32_t scale);
     void CheckCancel() const;
     // One picture of a pair: decoded and fitted to width x height, nothing else.
     Bitmap24 LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width,
@@ -125,7 +134,10 @@ private:
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
-    void FitToControl(bool stretchSmall);
+    void FitToControl(bool stretchSmall, int32_t scale);
+    bool Moving() const { return settings_.Motion && target_.Motion; }
+    void KeepMotionSource();
+    void KeepCaptionLayer();
     void ComposeBackground();
     void MakeCaptionText(const ByteSource& read);
     Bitmap24 Background(int32_t w, int32_t h) const;  // the colour or background image at w x h
@@ -139,6 +151,7 @@ private:
     const Settings settings_;
     const Target target_;
     std::string captionText_;
+    Rect placed_;  // where the fitted picture lies in Picture, as composing moves it
 };
 
 }  // namespace imagesaver

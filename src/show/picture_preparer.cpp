@@ -122,7 +122,8 @@ PicturePreparer::Result PicturePreparer::Prepare(Request& request)
                                         .ImageRect = result.ImageRect,
                                         .SourcePicture = request.SourcePicture,
                                         .Width = result.Width,
-                                        .Height = result.Height});
+                                        .Height = result.Height,
+                                        .Motion = &result.Motion});
         std::optional<std::pair<size_t, std::vector<uint8_t>>> partner;
         if (!request.Partners.empty() && request.Width > request.Height && IsPortraitPicture(request.FileName, *bytes))
             partner = FindPartner(request);

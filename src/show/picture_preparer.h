@@ -62,6 +62,7 @@ public:
         std::unique_ptr<PictureHolder> SourcePicture;  // the request's, as the load left it
         int32_t Width = 0, Height = 0;                 // the control's size after the load
         std::optional<size_t> Partner;                 // the request's partner shown beside it, if any
+        std::shared_ptr<MotionLayers> Motion;          // with Settings::Motion, the picture's layers
     };
 
     // The worker starts at `priority`, applied through `clock`.

@@ -1,6 +1,7 @@
 #include "show/show_control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -154,6 +155,8 @@ PictureLoader::Settings ShowControl::LoaderSettings() const
                     .Y = CaptionY},
         .Text = host_.Text,
         .Pictures = host_.Pictures,
+        .Motion = Motion.On,
+        .MotionScalePercent = static_cast<int32_t>(std::ceil(PanZoomPath::MaxZoom(Motion.Amount) * 100)),
     };
 }
 
@@ -163,7 +166,8 @@ PictureLoader ShowControl::Loader()
                                             .ImageRect = ImageRect,
                                             .SourcePicture = SourcePicture,
                                             .Width = width_,
-                                            .Height = height_});
+                                            .Height = height_,
+                                            .Motion = &nextLayers_});
 }
 
 void ShowControl::PrepareImage(const std::string& fileName, PicturePreparer::ReadBytes read,
@@ -203,6 +207,7 @@ bool ShowControl::TakePreparedImage()
     takenPartner_ = result->Partner;
     if (!result->Loaded) return false;
     ImageRect = result->ImageRect;
+    nextLayers_ = std::move(result->Motion);
     picture_.Assign(std::move(result->Picture));
     return true;
 }

@@ -33,6 +33,9 @@
 #include "base/geometry.h"
 #include "graphics/bitmap.h"
 #include "graphics/region/region.h"
+#include "graphics/motion/window_resample.h"
+#include "show/motion_layers.h"
+#include "show/pan_zoom_path.h"
 #include "show/picture.h"
 #include "show/picture_loader.h"
 #include "show/picture_preparer.h"
@@ -247,6 +250,26 @@ public:
     std::unique_ptr<PictureHolder> BackgroundImage;
     bool BlurredBackground = false;  // a picture's margins show it blurred and darkened
 
+    // --- Pan and zoom (motion.cpp): with Motion.On, pictures loaded from then on
+    // carry their motion layers, and each moves along its PanZoomPath from the
+    // start of the transition that brings it in; its path lasts two
+    // transitions and HoldMs. Transitions draw both pictures where their paths
+    // are at each frame; between transitions StepMotion draws the picture on
+    // screen where its path is now. Turned off, the pictures stand still where
+    // they are.
+    struct MotionSettings {
+        bool On = false;
+        int32_t Amount = 2;
+        uint64_t Seed = 0;
+        uint32_t HoldMs = 3000;
+    };
+    MotionSettings Motion;
+    // Draws the picture on screen at the clock's time and paints it; nothing
+    // during a transition, for a still picture or with Motion off.
+    void StepMotion();
+    // The visible source rectangle of the picture on screen now, when it moves.
+    std::optional<SourceWindow> MotionWindow() const;
+
     ShowHost& Host() { return host_; }
 
 protected:
@@ -289,6 +312,17 @@ private:
     void RenderFrame();
     void ComposeCustomFrame(FrameCanvas& canvas);
 
+    // Pan and zoom (motion.cpp).
+    struct MovingPicture {
+        std::shared_ptr<const MotionLayers> Layers;
+        PanZoomPath Path;
+        double Start;       // the clock's Milliseconds() its path starts at
+        int32_t Left, Top;  // where the composed picture's corner lies on the control
+    };
+    void BeginMotion(const Rect& oldImageArea);
+    bool MoveTransitionImages();
+    double MotionTime(const MovingPicture& picture) const;
+
     ShowHost host_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int32_t color_ = static_cast<int32_t>(0x8000000F);  // the system's face colour
@@ -325,6 +359,11 @@ private:
 
     std::unique_ptr<PicturePreparer> preparer_;  // made with the first preparation
     std::optional<size_t> takenPartner_;
+
+    std::shared_ptr<MotionLayers> nextLayers_;      // Picture's, when it was loaded to move
+    std::optional<MovingPicture> shown_, leaving_;  // the picture on screen (or coming in), and the one it replaces
+    uint64_t motionIndex_ = 0;                      // pictures that have moved so far
+    WindowResampler shownResampler_, leavingResampler_;
 };
 
 }  // namespace imagesaver

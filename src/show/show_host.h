@@ -42,6 +42,9 @@ public:
     virtual ~ThreadClock() = default;
     // A monotonic millisecond counter.
     virtual uint64_t TickCount() = 0;
+    // A monotonic count of milliseconds with their fractions where the platform keeps
+    // finer time than TickCount (from a start of its own): for motion timed by the clock.
+    virtual double Milliseconds() { return static_cast<double>(TickCount()); }
     virtual void Sleep(uint32_t milliseconds) = 0;
     // Applied by a worker to itself when it starts.
     virtual void SetCurrentThreadPriority(ThreadPriority) {}

@@ -76,6 +76,7 @@ SlideShow::SlideShow(SlideShowPlatform platform, const SaverSettings& settings, 
     intervalTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { IntervalTimerTick(); });
     preparationTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { PreparationTimerTick(); });
     preparationTimer_->SetInterval(kPreparationPoll);
+    motionTimer_ = std::make_unique<Timer>(platform_.Timers, [this] { MotionTimerTick(); });
     show_ = std::make_unique<ShowControl>(platform_.Show);
     try {
         show_->SetColor(0);
@@ -102,6 +103,7 @@ SlideShow::~SlideShow()
 {
     intervalTimer_->SetEnabled(false);
     preparationTimer_->SetEnabled(false);
+    motionTimer_->SetEnabled(false);
     show_.reset();  // cancels a picture still loading
     if (sharedDeck_) sharedDeck_->Leave(seat_);
 }
@@ -122,6 +124,10 @@ void ApplyShowSettings(ShowControl& show, const SaverSettings& s, const FileSyst
     ApplyBackground(show, s, files, inPreview);
 }
 
-void SlideShow::ApplySettings() { ApplyShowSettings(*show_, settings_, platform_.Files, inPreview_); }
+void SlideShow::ApplySettings()
+{
+    ApplyShowSettings(*show_, settings_, platform_.Files, inPreview_);
+    ApplyMotion();
+}
 
 }  // namespace imagesaver

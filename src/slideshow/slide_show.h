@@ -50,6 +50,7 @@
 #include "library/picture_catalog.h"
 #include "library/play_history.h"
 #include "settings/saver_settings.h"
+#include "show/motion_governor.h"
 #include "show/show_control.h"
 #include "slideshow/picture_deck.h"
 #include "slideshow/shared_picture_deck.h"
@@ -127,6 +128,8 @@ private:
     void ApplySettings();
     void IntervalTimerTick();
     void PreparationTimerTick();
+    void MotionTimerTick();
+    void ApplyMotion();
     void TransitionComplete();
     void BeginRound();
     void PrepareNextEntry();
@@ -151,6 +154,8 @@ private:
     // its completion handler reaches nothing that is gone.
     std::unique_ptr<Timer> intervalTimer_;
     std::unique_ptr<Timer> preparationTimer_;  // armed while an entry loads
+    std::unique_ptr<Timer> motionTimer_;      // armed while pictures pan and zoom: draws the frames between transitions
+    std::optional<MotionGovernor> governor_;  // stops the motion the machine cannot keep up with
     std::unique_ptr<ShowControl> show_;
     std::string currentFile_;
     std::string preparedFile_;    // the entry being prepared, or prepared

@@ -198,6 +198,33 @@ TEST(ConfigModel, NetworkFoldersAreOffUntilTheUserTurnsThemOn)
     EXPECT_TRUE(Shown(s).NetworkPathsCheck.Checked);
 }
 
+// Pan and zoom is off until turned on, at amount 2; the amount box keeps to 1..3
+// whatever the file or the user says, and OK writes both.
+TEST(ConfigModel, PanAndZoomIsOffByDefaultAndItsAmountStaysWithinItsRange)
+{
+    SaverSettings s;
+    EXPECT_FALSE(s.PanZoom);
+    EXPECT_EQ(s.PanZoomAmount, 2);
+    SettingsDialogModel m = Shown(s);
+    EXPECT_FALSE(m.PanZoomCheck.Checked);
+    EXPECT_EQ(m.PanZoomAmountEdit.Value, 2);
+    struct Case {
+        const char* typed;
+        int32_t kept;
+    };
+    for (const Case& c : {Case{"3", 3}, Case{"9", 3}, Case{"0", 1}, Case{"x", 1}}) {
+        m.PanZoomAmountEdit.SetText(c.typed);
+        EXPECT_EQ(m.PanZoomAmountEdit.Value, c.kept) << c.typed;
+    }
+    m.PanZoomCheck.Checked = true;
+    m.PanZoomAmountEdit.Set(3);
+    m.ApplyTo(s);
+    EXPECT_TRUE(s.PanZoom);
+    EXPECT_EQ(s.PanZoomAmount, 3);
+    s.PanZoomAmount = 7;  // as a hand-edited file may say
+    EXPECT_EQ(Shown(s).PanZoomAmountEdit.Value, 3);
+}
+
 SettingsDialogModel WithPictures(std::vector<MediaEntry> pictures)
 {
     SettingsDialogModel m;

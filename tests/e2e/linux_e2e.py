@@ -17,8 +17,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from saver_e2e import (RED, GREEN, BLUE, FILL_SET, Shot, caption_and_background_failures, ended, fill_failures,  # noqa: E402
-                       mouse_move_failures, near, open_files, run_scenarios, stop, tone_mp3, wiggle, write_bmp,
-                       write_fill_pictures, write_flat_png)
+                       mouse_move_failures, near, open_files, pan_zoom_failures, pattern_bmp, run_scenarios, stop,
+                       tone_mp3, wiggle, write_bmp, write_fill_pictures, write_flat_png)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -472,6 +472,18 @@ def made_saver(t):
     return failures
 
 
+def pan_zoom(t):
+    """Screenshots half a second apart during a hold differ with PanZoom on and are the same with it off."""
+    def start(name, on):
+        path = t.make_saver(name, settings({"PanZoom": on, "ImageInterval": 30}), [])
+        with open(os.path.join(os.path.dirname(path), "pattern.bmp"), "wb") as f:
+            f.write(pattern_bmp(400, 300))
+        with open(path, "a", newline="\r\n") as f:
+            f.write("C:\\Moved\\pattern.bmp=1\n")
+        return t.start("show", path)
+    return pan_zoom_failures(t, start, CENTRE)
+
+
 SCENARIOS = {
     "show": full_screen_show,
     "fill": fill_screen,
@@ -481,6 +493,7 @@ SCENARIOS = {
     "names": names_in_every_script,
     "library": photo_library,
     "made": made_saver,
+    "pan-zoom": pan_zoom,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

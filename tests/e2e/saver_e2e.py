@@ -39,6 +39,52 @@ def write_bmp(path, width, height, rgb):
         f.write(header + info + pixels)
 
 
+def pattern_bmp(width, height):
+    """A 24-bit BMP whose every pixel differs from its neighbours, so that any motion shows."""
+    rows = []
+    for y in range(height):
+        row = bytes(c for x in range(width) for c in ((x * 5) % 256, (y * 3) % 256, ((x + y) * 2) % 256))
+        rows.append(row + b"\0" * ((4 - len(row) % 4) % 4))
+    pixels = b"".join(reversed(rows))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+def hold_changes(t, name, box):
+    """Waits for a picture at the centre, lets its transition end, and counts
+    the points of `box` that differ between two screenshots half a second apart."""
+    end = time.time() + 40
+    while time.time() < end and t.shot(name).pixel(*box[len(box) // 2]) == (0, 0, 0):
+        time.sleep(0.2)
+    time.sleep(2)  # the transition has ended: the picture holds
+    first = t.shot(name + "-a")
+    time.sleep(0.5)
+    second = t.shot(name + "-b")
+    return sum(1 for point in box if first.pixel(*point) != second.pixel(*point))
+
+
+def pan_zoom_failures(t, start_saver, centre):
+    """One patterned picture held for long, with PanZoom on and off:
+    `start_saver(name, on)` starts the show and answers its process; the
+    picture lies about `centre`."""
+    failures = []
+    box = [(x, y) for x in range(centre[0] - 150, centre[0] + 150, 3) for y in range(centre[1] - 100, centre[1] + 100, 3)]
+    for on in (1, 0):
+        name = "panzoom-%d" % on
+        p = start_saver(name, on)
+        changed = hold_changes(t, name, box)
+        print("%s: %d of %d points changed in half a second of the hold" % (name, changed, len(box)))
+        if on and changed < len(box) // 10:
+            failures.append("pan-zoom on: only %d of %d points changed in half a second" % (changed, len(box)))
+        if not on and changed:
+            failures.append("pan-zoom off: %d points changed in half a second of the hold" % changed)
+        t.xdotool("key", "space")
+        ended(p, 20)
+        stop(p)
+    return failures
+
+
 def png_file(side, depth, colour_type, row):
     """A side x side PNG whose every row is `row` (its filter byte first)."""
     def chunk(kind, data):
@@ -409,6 +455,14 @@ def fill_screen(t):
     return failures
 
 
+def pan_zoom(t):
+    """Screenshots half a second apart during a hold differ with PanZoom on and are the same with it off."""
+    def start(name, on):
+        scr = t.make_saver(name, settings({"PanZoom": on, "ImageInterval": 30}), [("pattern.bmp", pattern_bmp(400, 300))])
+        return t.start(scr, "/s")
+    return pan_zoom_failures(t, start, CENTRE)
+
+
 def start_show(t, name, set_values):
     scr = t.make_saver(name, settings(set_values), [("red.bmp", RED)])
     p = t.start(scr, "/s")
@@ -598,7 +652,7 @@ def click_dialog(t, x, y):
 
 
 # The Options page's check boxes, in the dialog's coordinates.
-CAPTION_BOX, BLUR_BOX, PAIRS_BOX = (59, 266), (260, 266), (260, 284)
+CAPTION_BOX, BLUR_BOX, PAIRS_BOX = (59, 242), (260, 242), (260, 258)
 # The Pictures page's controls, in the dialog's coordinates.
 PICTURES_TAB, FIRST_ENTRY_BOX, ADD_FOLDER = (112, 104), (48, 131), (373, 135)
 PATH_BOX, INCLUDE_SUBFOLDERS, OK_BUTTON = (220, 250), (47, 277), (301, 317)
@@ -1276,6 +1330,7 @@ SCENARIOS = {
     "made": made_saver,
     "no-settings": no_settings_file,
     "metadata-caption": metadata_caption,
+    "pan-zoom": pan_zoom,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

@@ -283,6 +283,39 @@ TEST(FrameLoopThreaded, SleepsForTheRestOfDelay)
     for (size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - ticks[i - 1], 30u);
 }
 
+// The worker's steps keep to times one Delay apart, counted from the first
+// frame: the first step waits a whole Delay, and a step that overruns its
+// time is followed by the next at once, the ones after it a Delay apart again.
+TEST(FrameLoopThreaded, StepsKeepToTimesOneDelayApart)
+{
+    struct Case {
+        std::vector<uint64_t> stepCosts;  // the ms each step takes, in order
+        std::vector<uint64_t> expected;   // each step's time after the first frame
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, {30, 60, 90, 120}},
+        {{7, 7, 7, 7}, {30, 60, 90, 120}},
+        {{0, 45, 0, 0}, {30, 60, 105, 135}},
+    };
+    for (const Case& c : cases) {
+        TestShowHost host;
+        ShowControl show(host.Host());
+        SetUpShow(show, host, true);
+        show.SetDelay(30);
+        show.SetStep(25);
+        std::vector<uint64_t> ticks;
+        show.OnProgress = [&](ShowControl&) {
+            ticks.push_back(host.clock.TickCount());
+            if (ticks.size() <= c.stepCosts.size()) host.clock.Advance(c.stepCosts[ticks.size() - 1]);
+        };
+        const uint64_t start = host.clock.TickCount();
+        show.Start();
+        host.main.WaitUntil([&] { return !show.Busy(); });
+        ASSERT_EQ(ticks.size(), c.expected.size());
+        for (size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - start, c.expected[i]) << "step " << i;
+    }
+}
+
 TEST(FrameLoopThreaded, DestroyingWaitsForTheWorker)
 {
     TestShowHost host;

@@ -9,6 +9,7 @@ namespace imagesaver::null {
 class NullClock final : public ThreadClock {
 public:
     uint64_t TickCount() override;
+    double Milliseconds() override;
     void Sleep(uint32_t milliseconds) override;
 };
 

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
+#include <vector>
 
 namespace imagesaver::sdl {
 
@@ -40,6 +43,24 @@ double Percentile(std::vector<double> v, size_t percent)
     const size_t rank = (v.size() - 1) * percent / 100;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(rank), v.end());
     return v[rank];
+}
+
+// The CPU time of one plain copy of a whole frame of three-byte pixels: the
+// median of several, after one that brings the pages in.
+double FrameCopyMs(int width, int height)
+{
+    if (width <= 0 || height <= 0) return 0;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const double t0 = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+        std::memcpy(to.data(), from.data(), bytes);
+        times.push_back(ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+        from[static_cast<size_t>(i)] = to[bytes - 1 - static_cast<size_t>(i)];  // keeps the copies from being merged
+    }
+    times.erase(times.begin());
+    return Percentile(times, 50);
 }
 
 }  // namespace
@@ -79,18 +100,23 @@ void FrameMeter::Painted(bool inTransition, int progress)
 
 std::string FrameMeter::Report() const
 {
-    char text[768];
+    const double copy = FrameCopyMs(FrameWidth, FrameHeight);
+    const auto copies = [copy](double ms) { return copy > 0 ? ms / copy : 0; };
+    char text[1024];
     std::snprintf(text, sizeof text,
                   "renderer: %s; frames: %zu periods measured\n"
                   "frame period: mean %.2f ms, standard deviation %.2f ms, median %.2f ms, 5%%..95%% %.2f..%.2f ms, "
                   "min %.2f ms, max %.2f ms\n"
                   "main thread CPU per frame: %.2f ms, of which painting (compose, upload, present) %.2f ms; "
-                  "the process's CPU per frame (the renderer's threads included) %.2f ms\n",
+                  "the process's CPU per frame (the renderer's threads included) %.2f ms\n"
+                  "one copy of a whole %dx%d frame: %.3f ms; per frame the process's CPU is %.1f copies, "
+                  "the painting %.1f copies\n",
                   Renderer.c_str(), periods_.size(), Mean(periods_), StandardDeviation(periods_),
                   Percentile(periods_, 50), Percentile(periods_, 5), Percentile(periods_, 95),
                   periods_.empty() ? 0 : *std::min_element(periods_.begin(), periods_.end()),
                   periods_.empty() ? 0 : *std::max_element(periods_.begin(), periods_.end()), Mean(stepCpu_),
-                  Mean(paintCpu_), Mean(processCpu_));
+                  Mean(paintCpu_), Mean(processCpu_), FrameWidth, FrameHeight, copy, copies(Mean(processCpu_)),
+                  copies(Mean(paintCpu_)));
     return text;
 }
 

@@ -5,7 +5,9 @@
 // thread's CPU time since then (the step: rendering, composing, uploading,
 // presenting), of which the paint's own part is kept apart. Frames more than
 // a second apart belong to different transitions (the pause between two is
-// whole seconds) and give no period.
+// whole seconds) and give no period. The report also states the process's
+// CPU per frame in copies of one whole frame (its three-byte rows, as the
+// show keeps them), timed in the same run.
 #pragma once
 
 #include <string>
@@ -34,7 +36,8 @@ public:
     // Periods, spread and CPU time per frame, in one line each.
     std::string Report() const;
 
-    std::string Renderer;  // the SDL renderer that presents, for the report
+    std::string Renderer;                 // how the frames are presented, for the report
+    int FrameWidth = 0, FrameHeight = 0;  // the frame's size in pixels, for the copy it is measured against
 
 private:
     std::vector<double> periods_, stepCpu_, paintCpu_, processCpu_;

@@ -73,6 +73,8 @@ void SdlDeskWindows::Measure(SdlShowWindow& window)
     metered_ = true;
     window.Meter = Meter;
     Meter->Renderer = window.RendererName();
+    Meter->FrameWidth = RectWidth(window.ClientArea());
+    Meter->FrameHeight = RectHeight(window.ClientArea());
 }
 
 SdlShowWindow* SdlDeskWindows::WindowOf(uint32_t id) const

@@ -1,18 +1,22 @@
 #include "platform/sdl/sdl_show_window.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "base/random.h"
+#include "graphics/xrgb_rows.h"
 #include "show/show_control.h"
 
 namespace imagesaver::sdl {
 
 namespace {
 
-// Four bytes a pixel, the renderers' own format: presenting copies the texture as it is,
-// and only the changed part is converted from the buffer's three bytes, as it is uploaded.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
+// True for a surface whose pixels are B, G, R and a fourth byte in memory, which the
+// buffer's rows are widened into directly.
+bool FourByteBgr(const SDL_Surface& surface)
+{
+    const Uint32 format = surface.format->format;
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+}
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -33,16 +37,17 @@ SdlShowWindow::SdlShowWindow(SdlServices& services, const FileSystem& files, con
 {
     parent_.OnPaint = [this](const Rect& area) { Paint(area); };
     CreateWindow(design);
-    if (window_) CreateRenderer();
-    if (renderer_ && CreateCanvas()) parent_.InvalidateRect(ClientArea());
+    if (window_ && CreateCanvas()) parent_.InvalidateRect(ClientArea());
 }
 
 void SdlShowWindow::CreateWindow(const WindowDesign& design)
 {
     foreign_ = design.Kind == WindowKind::Foreign;
+    // The window's own frame buffer (shared memory on X11) rather than one SDL keeps in a
+    // texture of a renderer: no copy through a graphics library (llvmpipe where there is no
+    // graphics processor). SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (foreign_) {
-        // The renderer may want OpenGL on the window; a foreign window cannot be made again for it.
-        SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
         window_.reset(
             SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(design.ForeignWindow))));
         if (!window_) error_ = SdlError("cannot draw into the given window");
@@ -61,41 +66,27 @@ void SdlShowWindow::CreateWindow(const WindowDesign& design)
     if (!window_) error_ = SdlError("cannot open a window");
 }
 
-void SdlShowWindow::CreateRenderer()
-{
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) error_ = SdlError("cannot draw into the window");
-}
-
-// A texture of the window's size in pixels, black to begin with.
+// The window's surface at the window's size in pixels, black to begin with.
 bool SdlShowWindow::CreateCanvas()
 {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) {
-        error_ = SdlError("the window has no size");
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        error_ = SdlError("cannot draw into the window");
+        surface_ = nullptr;
         return false;
     }
-    texture_.reset(SDL_CreateTexture(renderer_.get(), kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!texture_) {
-        error_ = SdlError("cannot make the window's picture");
-        return false;
-    }
-    width_ = w;
-    height_ = h;
-    const Bitmap24 black = [&] {
-        Bitmap24 b(w, h);
-        for (int32_t y = 0; y < h; ++y) std::fill_n(b.Row(y), b.Stride(), uint8_t{0});
-        return b;
-    }();
-    Upload(black, black.Bounds(), 0, 0);
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     return true;
 }
 
 std::string SdlShowWindow::RendererName() const
 {
-    SDL_RendererInfo info{};
-    return renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return std::string("window surface (") + (driver ? driver : "?") + ", " +
+           (surface_ ? SDL_GetPixelFormatName(surface_->format->format) : "none") + ")";
 }
 
 SlideShowPlatform SdlShowWindow::Platform()
@@ -157,7 +148,7 @@ void SdlShowWindow::HandleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            Present();
+            Present(nullptr);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Resized();
@@ -170,50 +161,67 @@ void SdlShowWindow::HandleWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
+// SDL drops the window's surface on every change of size it reports (the same size
+// included): the surface is asked for again and painted whole.
 void SdlShowWindow::Resized()
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    if (!texture_ || (w == width_ && h == height_) || !CreateCanvas()) return;
-    if (ShowControl* show = control_) show->SetBounds(0, 0, width_, height_);
+    if (!surface_) return;
+    const int32_t w = width_, h = height_;
+    if (!CreateCanvas()) return;
+    if (ShowControl* show = control_; show && (w != width_ || h != height_)) show->SetBounds(0, 0, width_, height_);
     parent_.InvalidateRect(ClientArea());
 }
 
 void SdlShowWindow::Paint(const Rect& area)
 {
-    if (!texture_ || hidden_) return;
+    if (!surface_ || hidden_) return;
     const FrameMeter::PaintTimer timer(Meter);
     ShowControl* show = control_;
+    SDL_Rect written{0, 0, 0, 0};
     if (show) {
         const Rect bounds{show->Left(), show->Top(), show->Left() + show->Width(), show->Top() + show->Height()};
         const Rect control =
             OffsetRect(IntersectRect(area, IntersectRect(bounds, ClientArea())), -show->Left(), -show->Top());
         if (!IsEmptyRect(control) && show->HandlePaint(control)) {
             const Bitmap24& buffer = show->PaintBuffer();
-            Upload(buffer, IntersectRect(control, buffer.Bounds()), show->Left(), show->Top());
+            written = Upload(buffer, IntersectRect(control, buffer.Bounds()), show->Left(), show->Top());
         }
     }
-    Present();
+    // Whatever else was invalid is presented as the surface holds it.
+    const Rect rest = IntersectRect(area, ClientArea());
+    if (written.w == 0 && !IsEmptyRect(rest)) written = {rest.Left, rest.Top, RectWidth(rest), RectHeight(rest)};
+    if (written.w > 0) Present(&written);
     if (Meter) Meter->Painted(show && show->Busy(), show ? show->Progress() : -1);
 }
 
-// Copies `area` of `buffer` into the texture at `area` moved by (left, top).
-void SdlShowWindow::Upload(const Bitmap24& buffer, const Rect& area, int32_t left, int32_t top)
+SDL_Rect SdlShowWindow::Upload(const Bitmap24& buffer, const Rect& area, int32_t left, int32_t top)
 {
-    if (IsEmptyRect(area)) return;
-    const int w = RectWidth(area), h = RectHeight(area), pitch = w * 4;
-    converted_.resize(static_cast<size_t>(pitch) * static_cast<size_t>(h));
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, buffer.Row(area.Top) + static_cast<size_t>(area.Left) * 3,
-                      static_cast<int>(buffer.Stride()), kTextureFormat, converted_.data(), pitch);
-    const SDL_Rect to{area.Left + left, area.Top + top, w, h};
-    SDL_UpdateTexture(texture_.get(), &to, converted_.data(), pitch);
+    const Rect to = IntersectRect(OffsetRect(area, left, top), ClientArea());
+    if (IsEmptyRect(to)) return {0, 0, 0, 0};
+    const Rect from = OffsetRect(to, -left, -top);
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return {0, 0, 0, 0};
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto pitch = static_cast<size_t>(surface_->pitch);
+    if (FourByteBgr(*surface_)) {
+        WidenAreaToXrgb(buffer, from, pixels, pitch, to.Left, to.Top);
+    } else {
+        const int bpp = surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(RectWidth(from), RectHeight(from), SDL_PIXELFORMAT_BGR24,
+                          buffer.Row(from.Top) + static_cast<size_t>(from.Left) * 3, static_cast<int>(buffer.Stride()),
+                          surface_->format->format,
+                          pixels + static_cast<size_t>(to.Top) * pitch + static_cast<size_t>(to.Left * bpp),
+                          surface_->pitch);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return {to.Left, to.Top, RectWidth(to), RectHeight(to)};
 }
 
-void SdlShowWindow::Present()
+void SdlShowWindow::Present(const SDL_Rect* part)
 {
-    if (!texture_ || hidden_) return;
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_.get());
+    if (!surface_ || hidden_) return;
+    const int failed =
+        part ? SDL_UpdateWindowSurfaceRects(window_.get(), part, 1) : SDL_UpdateWindowSurface(window_.get());
+    if (failed) Resized();  // the surface was dropped: painted whole from a new one
 }
 
 }  // namespace imagesaver::sdl

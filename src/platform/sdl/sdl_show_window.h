@@ -1,16 +1,17 @@
 // The show's window on SDL: one window on one display (full screen, a window
 // of its own, or a foreign window another program owns, as a screen-saver
-// daemon hands one over), its renderer and one streaming texture of the
-// window's size. The control's parent keeps the invalid area; a paint has the
-// control compose it, uploads that part of PaintBuffer into the texture and
-// presents the texture (with vsync where the driver offers it).
+// daemon hands one over) and its window surface (on X11 an image in shared
+// memory the server copies from). The control's parent keeps the invalid
+// area; a paint has the control compose it, widens that part of PaintBuffer
+// straight into the surface's four-byte pixels and hands the server that
+// rectangle only. The surface keeps the last frame, so an exposure is
+// presented again without composing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "base/files/file_system.h"
 #include "platform/null/null_control_parent.h"
@@ -40,13 +41,13 @@ public:
     SdlShowWindow(const SdlShowWindow&) = delete;
     SdlShowWindow& operator=(const SdlShowWindow&) = delete;
 
-    // False when SDL could not make the window, its renderer or its texture (Error says why).
-    explicit operator bool() const { return texture_ != nullptr; }
+    // False when SDL could not make the window or its surface (Error says why).
+    explicit operator bool() const { return surface_ != nullptr; }
     std::string Error() const { return error_; }
     uint32_t Id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
     bool Foreign() const { return foreign_; }
     bool Closed() const { return closed_; }
-    // The SDL renderer's name ("opengl", "software", ...).
+    // How frames reach the screen: the window surface and its pixel format.
     std::string RendererName() const;
 
     // Runs when the window is asked to close, before it is closed.
@@ -82,12 +83,13 @@ public:
 
 private:
     void CreateWindow(const WindowDesign& design);
-    void CreateRenderer();
     bool CreateCanvas();
     void Resized();
     void Paint(const Rect& area);
-    void Upload(const Bitmap24& buffer, const Rect& area, int32_t left, int32_t top);
-    void Present();
+    // Copies `area` of `buffer` into the surface at `area` moved by (left, top); the part of the surface written.
+    SDL_Rect Upload(const Bitmap24& buffer, const Rect& area, int32_t left, int32_t top);
+    // Hands `part` of the surface (all of it when null) to the screen.
+    void Present(const SDL_Rect* part);
 
     SdlServices& services_;
     const FileSystem& files_;
@@ -95,9 +97,7 @@ private:
     null::NullControlParent parent_;
     ShowControl* control_ = nullptr;  // the control painted, once it exists
     SdlWindow window_;
-    SdlRenderer renderer_;
-    SdlTexture texture_;
-    std::vector<uint8_t> converted_;  // the part being uploaded, in the texture's format
+    SDL_Surface* surface_ = nullptr;  // the window's, valid until its size changes
     std::string error_;
     int32_t width_ = 0, height_ = 0;
     bool foreign_ = false, closing_ = false, closed_ = false, hidden_ = false, quitting_ = false;

@@ -38,6 +38,7 @@ enum ControlId : int {
     kExitCheckId = 1200,  // the exit-condition boxes answer their clicks together
     kIntervalId = 1300,
     kSpeedId = 1301,
+    kPanZoomAmountId = 1302,
     kPictureListId = 1400,
     kAddFolderId = 1401,
     kRemovePictureId = 1402,

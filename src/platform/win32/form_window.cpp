@@ -12,20 +12,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ImageSaverForm";
 
-// Copies `area` (control coordinates, inside the buffer) of `buffer` to the window at `origin`.
-void CopyToScreen(HDC dc, const Bitmap24& buffer, const Rect& area, POINT origin)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = buffer.Width();
-    info.bmiHeader.biHeight = -RectHeight(area);  // top-down: the rows from area.Top on
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc, origin.x + area.Left, origin.y + area.Top, RectWidth(area), RectHeight(area), area.Left, 0,
-                  RectWidth(area), RectHeight(area), buffer.Row(area.Top), &info, DIB_RGB_COLORS, SRCCOPY);
-}
-
 }  // namespace
 
 FormWindow::FormWindow(Win32Application& application, Win32Services& services, const FormDesign& design)
@@ -126,7 +112,12 @@ void FormWindow::Paint()
     // What the control does not cover stays black.
     if (!show || OffsetRect(copied, show->Left(), show->Top()) != area)
         FillRect(paint.Dc(), &painted, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!IsEmptyRect(copied)) CopyToScreen(paint.Dc(), show->PaintBuffer(), copied, POINT{show->Left(), show->Top()});
+    if (IsEmptyRect(copied)) return;
+    const Rect client = ClientArea();
+    if (!frame_ || frame_->Width() != RectWidth(client) || frame_->Height() != RectHeight(client))
+        frame_ = std::make_unique<FrameSurface>(RectWidth(client), RectHeight(client));
+    frame_->Draw(show->PaintBuffer(), copied, show->Left(), show->Top());
+    frame_->Present(paint.Dc(), IntersectRect(OffsetRect(copied, show->Left(), show->Top()), client));
 }
 
 }  // namespace imagesaver::win32

@@ -1,5 +1,5 @@
 // A form: a window whose client area hosts one show control, painted from
-// the control's PaintBuffer with one DIB copy per paint. Closing runs the
+// the control's PaintBuffer through a frame surface (one BitBlt per paint). Closing runs the
 // form's close handler, then destroys the window; the main form's end ends
 // the message loop.
 #pragma once
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/frame_surface.h"
 #include "platform/win32/win32_application.h"
 #include "platform/win32/win32_show_host.h"
 #include "platform/win32/win32_timers.h"
@@ -75,6 +76,7 @@ private:
     Win32Services& services_;
     HWND window_ = nullptr;  // owned until destroyed by closing
     std::unique_ptr<Win32ControlParent> parent_;
+    std::unique_ptr<FrameSurface> frame_;  // the window's last frame, made at its size on the first paint
     bool closing_ = false;
 };
 

@@ -170,24 +170,27 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-// A top-down 24-bit DIB section selected into `dc` while the owner lives.
-// Rows are padded to 4 bytes, as in Bitmap24.
+// A top-down DIB section selected into `dc` while the owner lives: 24 bits a
+// pixel unless told (rows padded to 4 bytes, as in Bitmap24), or 32 (B, G, R, 0).
 class DibSection {
 public:
-    DibSection(HDC dc, int32_t width, int32_t height) : bitmap_(dc, Create(dc, width, height, &bits_)) {}
+    DibSection(HDC dc, int32_t width, int32_t height, WORD bitCount = 24)
+        : bitmap_(dc, Create(dc, width, height, bitCount, &bits_))
+    {
+    }
 
     uint8_t* Bits() const { return static_cast<uint8_t*>(bits_); }
     explicit operator bool() const { return static_cast<bool>(bitmap_) && bits_ != nullptr; }
 
 private:
-    static HBITMAP Create(HDC dc, int32_t width, int32_t height, void** bits)
+    static HBITMAP Create(HDC dc, int32_t width, int32_t height, WORD bitCount, void** bits)
     {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = -height;
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biBitCount = bitCount;
         info.bmiHeader.biCompression = BI_RGB;
         return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
     }

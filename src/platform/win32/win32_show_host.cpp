@@ -63,4 +63,12 @@ Bgr Win32ControlParent::ColorToBgr(int32_t color) const
     return BgrOfColourRef(system ? GetSysColor(*system) : static_cast<uint32_t>(color));
 }
 
+double Win32Clock::Milliseconds()
+{
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 }  // namespace imagesaver::win32

@@ -32,6 +32,8 @@ private:
 class Win32Clock final : public ThreadClock {
 public:
     uint64_t TickCount() override { return GetTickCount64(); }
+    // The performance counter: GetTickCount64 moves in steps of about 16 ms.
+    double Milliseconds() override;
     void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
     void SetCurrentThreadPriority(ThreadPriority priority) override;
 };
