@@ -54,6 +54,7 @@ void SettingsDialogModel::Fill(const SaverSettings& s, const std::optional<std::
     if (CaptionCheck.Visible) CaptionCheck.Checked = !s.ForceHide;
     if (PlayMusicCheck.Visible) PlayMusicCheck.Checked = s.PlayMusic;
     NetworkPathsCheck.Checked = s.AllowNetworkPaths;
+    CaptionTemplateText = s.CaptionTemplate;
     MouseMoveCheck.Checked = s.MouseMove;
     MousePressCheck.Checked = s.MousePress;
     KeyboardCheck.Checked = s.KeyboardPress;
@@ -108,6 +109,7 @@ void SettingsDialogModel::ApplyTo(SaverSettings& s) const
     s.PlayMusic = PlayMusicCheck.Checked;
     s.ForceHide = !CaptionCheck.Checked;
     s.AllowNetworkPaths = NetworkPathsCheck.Checked;
+    s.CaptionTemplate = CaptionTemplateText;
     s.IncludeSubfolders = SubfoldersCheck.Checked;
 }
 

@@ -89,6 +89,8 @@ public:
     CheckBox PlayMusicCheck, CaptionCheck;
     // Media entries on network shares used (AllowNetworkPaths); off unless the user turns it on.
     CheckBox NetworkPathsCheck;
+    // The caption template ([Caption] Template), as typed.
+    std::string CaptionTemplateText;
     // Pictures: the entries in the order OK writes them, the selected one (or
     // none), and whether a folder takes its subfolders' pictures.
     std::vector<MediaEntry> Pictures;

@@ -107,6 +107,9 @@ struct SaverSettings {
     bool AllowNetworkPaths;
     // A folder entry of [Pictures] takes the pictures of every folder below it too.
     bool IncludeSubfolders;
+    // The caption's text from fields of each picture ("{date} · {place}");
+    // empty: the file-name and additional-text rules above.
+    std::string CaptionTemplate;
     std::string Author;
     std::string Website;
     std::string ScrEmail;

@@ -93,6 +93,7 @@ constexpr std::array kFields = std::to_array<SettingField>({
     {"Set", "Back_Image_Path", &SaverSettings::Back_Image_Path, "", 76, kUnused},
     {"Set", "AllowNetworkPaths", &SaverSettings::AllowNetworkPaths, "0", 77},
     {"Set", "IncludeSubfolders", &SaverSettings::IncludeSubfolders, "0", 78},
+    {"Caption", "Template", &SaverSettings::CaptionTemplate, "", 79},
     {"Set", "Author", &SaverSettings::Author, "", 0},
     {"Set", "Website", &SaverSettings::Website, "", 0},
     {"Set", "ScrEmail", &SaverSettings::ScrEmail, "", 0},

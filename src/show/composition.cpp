@@ -2,6 +2,8 @@
 // placed on its background, captioned, and widened to cover the picture it
 // replaces. Each step replaces Picture only at its end.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "graphics/colour.h"
 #include "base/random.h"
@@ -13,10 +15,27 @@ namespace imagesaver {
 
 namespace {
 
-int32_t TextWidthOrZero(TextRenderer* text, const Font& font, const std::string& s, TextExtent& extent)
+struct CaptionLine {
+    std::string Text;
+    int32_t Width = 0, Height = 0;
+};
+
+// The caption's lines, each measured (nothing measures as 0 x 0).
+std::vector<CaptionLine> MeasureLines(TextRenderer* text, const Font& font, const std::string& caption)
 {
-    extent = text ? text->Measure(font, s) : TextExtent{};
-    return extent.Width;
+    std::vector<CaptionLine> lines;
+    for (size_t start = 0; start <= caption.size();) {
+        const size_t end = std::min(caption.find('\n', start), caption.size());
+        CaptionLine line{caption.substr(start, end - start)};
+        if (text) {
+            const TextExtent extent = text->Measure(font, line.Text);
+            line.Width = extent.Width;
+            line.Height = extent.Height;
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -34,6 +53,7 @@ bool PictureLoader::LoadImage(const std::string& fileName, const ByteSource& rea
         CheckCancel();
         ComposeBackground();
         CheckCancel();
+        MakeCaptionText(read);
         ComposeCaption();
         KeepSourcePicture();
         WidenPicture();
@@ -98,9 +118,15 @@ void DrawOutlinedText(TextRenderer& text, Bitmap24& canvas, int32_t x, int32_t y
 
 }  // namespace
 
+void PictureLoader::MakeCaptionText(const ByteSource& read)
+{
+    if (settings_.Caption.FromFile && settings_.Caption.Position != 0)
+        captionText_ = settings_.Caption.FromFile(read());
+}
+
 void PictureLoader::ComposeCaption()
 {
-    if (settings_.Caption.Text.empty() || settings_.Caption.Position == 0) return;
+    if (captionText_.empty() || settings_.Caption.Position == 0) return;
     const int32_t w = target_.Width, h = target_.Height;
     Bitmap24 composed(w, h);
     composed.Fill(settings_.Color);
@@ -113,10 +139,14 @@ void PictureLoader::ComposeCaption()
 void PictureLoader::DrawCaption(Bitmap24& canvas)
 {
     const CaptionSettings& caption = settings_.Caption;
-    if (caption.Text.empty() || caption.Position == 0) return;
+    if (captionText_.empty() || caption.Position == 0) return;
     const int32_t w = target_.Width, h = target_.Height;
-    TextExtent extent;
-    const int32_t tw = TextWidthOrZero(settings_.Text, caption.TextFont, caption.Text, extent), th = extent.Height;
+    const std::vector<CaptionLine> lines = MeasureLines(settings_.Text, caption.TextFont, captionText_);
+    int32_t tw = 0, th = 0;
+    for (const CaptionLine& line : lines) {
+        tw = std::max(tw, line.Width);
+        th += line.Height;
+    }
     int32_t x, y;
     if (caption.Position == 5) {
         x = std::max(caption.X, 0);
@@ -145,7 +175,12 @@ void PictureLoader::DrawCaption(Bitmap24& canvas)
         y = std::max(y, 10);
         x = std::max(x, 0);
     }
-    if (settings_.Text) DrawOutlinedText(*settings_.Text, canvas, x, y, caption.TextFont, caption.Color, caption.Text);
+    if (!settings_.Text) return;
+    for (const CaptionLine& line : lines) {
+        const int32_t lineX = caption.Position == 5 ? x : std::max(x + (tw - line.Width) / 2, 0);
+        DrawOutlinedText(*settings_.Text, canvas, lineX, y, caption.TextFont, caption.Color, line.Text);
+        y += line.Height;
+    }
 }
 
 void PictureLoader::KeepSourcePicture()

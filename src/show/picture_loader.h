@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +36,14 @@ std::optional<std::pair<int32_t, int32_t>> FittedSize(int32_t pw, int32_t ph, in
 
 class PictureLoader {
 public:
-    // The caption drawn over a composed picture.
+    // A caption's text made from the picture file's bytes; it must not throw.
+    using CaptionMaker = std::function<std::string(std::span<const uint8_t> file)>;
+
+    // The caption drawn over a composed picture: one line, or several
+    // separated by "\n", each centred (or, at (X, Y), set left).
     struct CaptionSettings {
         std::string Text;
+        CaptionMaker FromFile;  // set: the text comes from the file instead
         Font TextFont;
         Bgr Color;         // the font's colour as pixels
         uint8_t Position;  // 0 none, 1 below the picture, 2 above it, 3 bottom, 4 top, 5 at (X, Y)
@@ -72,7 +78,10 @@ public:
         const int32_t& Height;
     };
 
-    PictureLoader(const Settings& settings, const Target& target) : settings_(settings), target_(target) {}
+    PictureLoader(const Settings& settings, const Target& target)
+        : settings_(settings), target_(target), captionText_(settings.Caption.Text)
+    {
+    }
 
     // Loads and composes a picture file into Picture; true when it did. A
     // failure leaves Picture as the failing step left it and is not passed on.
@@ -96,6 +105,7 @@ private:
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
     void FitToControl(bool stretchSmall);
     void ComposeBackground();
+    void MakeCaptionText(const ByteSource& read);
     void ComposeCaption();
     void DrawCaption(Bitmap24& canvas);
     void KeepSourcePicture();
@@ -103,6 +113,7 @@ private:
 
     const Settings settings_;
     const Target target_;
+    std::string captionText_;
 };
 
 }  // namespace imagesaver

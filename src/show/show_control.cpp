@@ -145,6 +145,7 @@ PictureLoader::Settings ShowControl::LoaderSettings() const
         .BackgroundFill = BackgroundFill,
         .BackgroundImage = BackgroundImage.get(),
         .Caption = {.Text = CaptionText,
+                    .FromFile = CaptionFromFile,
                     .TextFont = CaptionFont,
                     .Color = host_.Parent.ColorToBgr(CaptionFont.Color),
                     .Position = CaptionPosition,

@@ -232,6 +232,9 @@ public:
     std::unique_ptr<PictureHolder> SourcePicture;
     bool PreviewMode = false;
     std::string CaptionText;
+    // Makes the caption's text from the picture file's bytes, on the loading
+    // thread, in place of CaptionText; none: CaptionText as it is.
+    PictureLoader::CaptionMaker CaptionFromFile;
     Font CaptionFont;
     uint8_t CaptionPosition = 0;
     int32_t CaptionX = 0, CaptionY = 0;

@@ -15,9 +15,9 @@ std::optional<BackEnd> ChooseBackEnd(std::span<const BackEndEntry* const> entrie
 }
 
 bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGenerator& random, uint32_t clockSeed,
-             PictureLibrary* library)
+             PictureLibrary* library, const CaptionSources* captions)
 {
-    DeskShow desk(*show.Desk, *show.System, *show.Music, settings, *show.Timers, random, clockSeed, library);
+    DeskShow desk(*show.Desk, *show.System, *show.Music, settings, *show.Timers, random, clockSeed, library, captions);
     show.Loop->Attach(&desk);
     const bool shown = desk.Open();
     if (shown) show.Loop->Run([&desk] { return desk.Closed(); });

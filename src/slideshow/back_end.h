@@ -29,6 +29,7 @@
 #include "base/random.h"
 #include "base/timer.h"
 #include "base/window_handle.h"
+#include "metadata/picture_metadata.h"
 #include "settings/locations.h"
 #include "settings/saver_settings.h"
 #include "show/show_host.h"
@@ -59,6 +60,9 @@ struct BackEnd {
     std::string (*CacheFolder)() = nullptr;
     std::string (*PicturesFolder)() = nullptr;
     std::string (*SettingsFolder)() = nullptr;
+    // A date as the user's locale writes it in full ("14 March 2023"); none:
+    // the plain English form.
+    std::string (*LongDate)(const TakenTime& time) = nullptr;
 };
 
 struct BackEndEntry {
@@ -99,8 +103,9 @@ struct ShowBackEnd {
 // The full-screen show over the back end's desk until it closes: the desk's
 // windows and shows opened, the loop attached and run, the loop let go.
 // False when no window could be opened.
-// With a library, the shows deal from its catalog by its history.
+// With a library, the shows deal from its catalog by its history; captions
+// made from templates draw on `captions` (none: no place names).
 bool RunDesk(const ShowBackEnd& show, const SaverSettings& settings, RandomGenerator& random, uint32_t clockSeed,
-             PictureLibrary* library = nullptr);
+             PictureLibrary* library = nullptr, const CaptionSources* captions = nullptr);
 
 }  // namespace imagesaver

@@ -20,13 +20,15 @@ std::string NagTextLines(const std::string& nagText)
 }
 
 DeskShow::DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
-                   TimerService& timers, RandomGenerator& random, uint32_t clockSeed, PictureLibrary* library)
+                   TimerService& timers, RandomGenerator& random, uint32_t clockSeed, PictureLibrary* library,
+                   const CaptionSources* captions)
     : windows_(windows),
       system_(system),
       music_(music),
       settings_(settings),
       exit_(settings, timers, [this] { TryClose(); }),
       library_(library),
+      captions_(captions),
       deck_(random, library),
       monitorCheck_(timers, [this] { CheckMonitors(); })
 {
@@ -50,6 +52,7 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
         platform.Pictures = &library_->Catalog();
         platform.History = library_;
     }
+    platform.Captions = captions_;
     screen.slideShow =
         std::make_unique<SlideShow>(platform, settings_, screen.window->ClientArea(), DeskSeat{deck_, position, count});
     screen.window->Paint(&screen.slideShow->Show());

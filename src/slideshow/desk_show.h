@@ -73,7 +73,8 @@ class DeskShow {
 public:
     // The constructor: the generator is seeded from `clockSeed`, the budget set.
     DeskShow(DeskWindows& windows, SaverSystem& system, BackgroundMusic& music, const SaverSettings& settings,
-             TimerService& timers, RandomGenerator& random, uint32_t clockSeed, PictureLibrary* library = nullptr);
+             TimerService& timers, RandomGenerator& random, uint32_t clockSeed, PictureLibrary* library = nullptr,
+             const CaptionSources* captions = nullptr);
     ~DeskShow();
     DeskShow(const DeskShow&) = delete;
     DeskShow& operator=(const DeskShow&) = delete;
@@ -120,6 +121,7 @@ private:
     const SaverSettings& settings_;
     ExitConditions exit_;
     PictureLibrary* library_;  // none: each show's own catalog of the settings' list
+    const CaptionSources* captions_;
     SharedPictureDeck deck_;  // declared before the shows that deal from it
     std::vector<Screen> screens_;
     Timer monitorCheck_;

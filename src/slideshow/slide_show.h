@@ -42,6 +42,7 @@
 #include "base/random.h"
 #include "base/timer.h"
 #include "base/files/file_system.h"
+#include "captions/picture_caption.h"
 #include "library/picture_catalog.h"
 #include "library/play_history.h"
 #include "settings/saver_settings.h"
@@ -64,6 +65,8 @@ struct SlideShowPlatform {
     const PictureCatalog* Pictures = nullptr;
     // What the rounds dealt before (the show's own deck's); none: this run only.
     PlayHistory* History = nullptr;
+    // What captions made from a template draw on; none: no place names.
+    const CaptionSources* Captions = nullptr;
 };
 
 // Where a full-screen show sits among the shows of one desk: the deck they
@@ -126,6 +129,8 @@ private:
     void BringIn();
     void ShowNothingToShow();
     uint32_t ChooseIndex();
+    // Fills the settings' caption template in for the picture at `index`.
+    PictureLoader::CaptionMaker CaptionMakerFor(uint32_t index) const;
     bool StartTransition();
     int32_t DrawStyle() const;
 
@@ -165,6 +170,8 @@ std::vector<std::string> NothingToShowLines(const PictureCatalog& pictures);
 
 // The caption for `path` by the caption settings; empty for none.
 std::string CaptionFor(const SaverSettings& settings, const std::string& path, PathStyle style, bool inPreview);
+// True when captions are drawn at all: a position, not hidden, not the preview.
+bool ShowsCaptions(const SaverSettings& settings, bool inPreview);
 
 // Step and Delay of the control for an EffectSpeed; nothing for a speed outside 1..5.
 struct EffectPace {

@@ -6,6 +6,8 @@
 #include "base/files/paths.h"
 #include "slideshow/monitor_layout.h"
 #include "slideshow/slide_show.h"
+#include "slideshow/template_caption.h"
+#include "captions/caption_template.h"
 #include "transitions/style_count.h"
 
 namespace imagesaver {
@@ -34,9 +36,11 @@ bool AllPicturesIdentical(const PictureCatalog& pictures)
     return true;
 }
 
+bool ShowsCaptions(const SaverSettings& s, bool inPreview) { return !s.ForceHide && s.Position != 0 && !inPreview; }
+
 std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyle style, bool inPreview)
 {
-    if (s.ForceHide || s.Position == 0 || inPreview) return "";
+    if (!ShowsCaptions(s, inPreview)) return "";
     std::string text;
     if (s.IncludeFilename) {
         text = BaseFileName(path, style);
@@ -45,6 +49,16 @@ std::string CaptionFor(const SaverSettings& s, const std::string& path, PathStyl
     }
     if (s.IncludeAdditionalText) text = s.AdditionalText + text;
     return text;
+}
+
+PictureLoader::CaptionMaker SlideShow::CaptionMakerFor(uint32_t index) const
+{
+    const PictureCatalog& pictures = *pictures_;
+    const std::string& text = settings_.CaptionTemplate;
+    // Numbering walks the catalog: only for a template that shows numbers.
+    const uint32_t number = TemplateHasField(text, "n") ? PictureNumber(pictures, index) : 0;
+    return TemplateCaptionMaker(text, preparedFile_, platform_.Files, number, static_cast<uint32_t>(pictures.Count()),
+                                platform_.Captions ? *platform_.Captions : CaptionSources{});
 }
 
 void SlideShow::IntervalTimerTick()
@@ -94,8 +108,12 @@ void SlideShow::PrepareNextEntry()
     }
     --triesLeft_;
     if (AllPicturesIdentical(pictures)) triesLeft_ = 0;  // trying it again changes nothing
-    preparedFile_ = pictures.Path(ChooseIndex());
+    const uint32_t index = ChooseIndex();
+    preparedFile_ = pictures.Path(index);
     show_->CaptionText = CaptionFor(settings_, preparedFile_, platform_.Files.Style(), inPreview_);
+    show_->CaptionFromFile = nullptr;
+    if (!settings_.CaptionTemplate.empty() && ShowsCaptions(settings_, inPreview_))
+        show_->CaptionFromFile = CaptionMakerFor(index);
     const bool inverted = settings_.ImageEncrypt;
     show_->PrepareImage(platform_.Files.HostPath(preparedFile_),
                         [&files = platform_.Files, path = preparedFile_, inverted] {

@@ -177,11 +177,13 @@ TEST(ConfigModel, OkWritesTheControls)
     m.OriginalRadio = false;
     m.BackgroundColor = 0xFF;
     m.SpeedEdit.Set(4);
+    m.CaptionTemplateText = "{date} · {place}";
     m.ApplyTo(s);
     EXPECT_TRUE(s.StretchImage);
     EXPECT_TRUE(s.RandomImage);
     EXPECT_EQ(s.BackgroundColor, 0xFF);
     EXPECT_EQ(s.EffectSpeed, 4);
+    EXPECT_EQ(s.CaptionTemplate, "{date} · {place}");
 }
 
 TEST(ConfigModel, NetworkFoldersAreOffUntilTheUserTurnsThemOn)

@@ -1160,6 +1160,54 @@ def no_settings_file(t):
     return failures
 
 
+def read_caption(t, shot_path, label, box):
+    """OCR of the caption inside `box` (x, y, width, height) of a screenshot: light letters on the
+    dark picture, negated, as tesseract reads best."""
+    negated = os.path.join(t.shots, label + "-ocr.png")
+    subprocess.run(["convert-im6.q16", shot_path, "-crop", "%dx%d+%d+%d" % box, "+repage", "-negate",
+                    "-bordercolor", "white", "-border", "30", negated], check=True)
+    out = subprocess.run(["tesseract", negated, "stdout", "--psm", "6", "-l", "eng"], capture_output=True,
+                         text=True)
+    return " ".join(out.stdout.split())
+
+
+def metadata_caption(t):
+    """A photo's own date and place in its caption ([Caption] Template): the JPEG's EXIF says
+    2023:03:14 and GPS at the Eiffel Tower, and the saver (with the place table beside it, in an
+    en-GB Wine) shows "14 March 2023 in Paris, France" and the title at the foot of the screen."""
+    if not shutil.which("tesseract"):
+        print("tesseract is missing: skipped")
+        return []
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "metadata", "fixtures", "eiffel.jpg"), "rb") as f:
+        photo = f.read()
+    caption = {"Position": 3, "FontName": "Arial", "FontSize": 28, "FontColor": 16777215, "FontBold": 1,
+               "Template": "{date} in {place}, {country}\\n{title}"}
+    scr = t.make_saver("metadata-caption", settings(caption=caption), [("eiffel.jpg", photo)])
+    places = os.path.join(os.path.dirname(os.path.dirname(t.saver_exe)), "share", "imagesaver", "places.bin")
+    shutil.copy(places, os.path.dirname(scr))
+    saved_env = t.env
+    t.env = dict(saved_env, LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8")
+    try:
+        p = t.start(scr, "/s")
+    finally:
+        t.env = saved_env
+    failures = []
+    if not t.wait_window("Screen Show"):
+        failures.append("no 'Screen Show' window")
+    time.sleep(4)  # the first picture and its caption
+    t.shot("metadata-caption")
+    text = read_caption(t, os.path.join(t.shots, "metadata-caption.png"), "metadata-caption", (0, SCREEN[1] - 140, SCREEN[0], 140))
+    print("the caption reads: %r" % text)
+    for expected in ("14 March 2023", "Paris, France", "Evening walk"):
+        if expected not in text:
+            failures.append("the caption lacks %r (OCR read %r)" % (expected, text))
+    t.xdotool("key", "space")
+    ended(p, 20)
+    stop(p)
+    return failures
+
+
 SCENARIOS = {
     "flow-order": flow_in_order,
     "flow-shuffle": flow_shuffled,
@@ -1177,6 +1225,7 @@ SCENARIOS = {
     "no-window": no_window_modes,
     "made": made_saver,
     "no-settings": no_settings_file,
+    "metadata-caption": metadata_caption,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

@@ -22,12 +22,14 @@ public:
     {
         return {static_cast<int32_t>(text.size()) * 7, height};
     }
-    void Draw(Bitmap24&, int32_t x, int32_t y, const Font&, Bgr, const std::string&) override
+    void Draw(Bitmap24&, int32_t x, int32_t y, const Font&, Bgr, const std::string& line) override
     {
         drawnAt = {x, y, 0, 0};
+        lines.push_back(std::to_string(x) + "," + std::to_string(y) + " " + line);
     }
     int32_t height = 13;
     Rect drawnAt{-1, -1, 0, 0};
+    std::vector<std::string> lines;  // "x,y text" of every draw
 };
 
 class CompositionTest : public ::testing::Test {
@@ -133,6 +135,26 @@ TEST_F(CompositionTest, PlacesCaptions)
         show.LoadImageFile(Bmp("photo.bmp", 400, 200));
         EXPECT_EQ(text.drawnAt, c.expected) << int(c.position);
     }
+}
+
+// A caption made from the file's bytes, in two lines: each centred, the two
+// together placed as one caption.
+TEST_F(CompositionTest, CaptionsMadeFromTheFileCanHaveSeveralLines)
+{
+    show.CaptionText = "not this";
+    size_t seen = 0;
+    show.CaptionFromFile = [&seen](std::span<const uint8_t> file) {
+        seen = file.size();
+        return std::string("Paris\n14 March 2023");  // 35 and 91 pixels wide
+    };
+    show.CaptionPosition = 3;
+    const std::string path = Bmp("photo.bmp", 400, 200);
+    show.LoadImageFile(path);
+    EXPECT_EQ(seen, folder.Read("photo.bmp").size());
+    // Outlined: the last draw of each line is the line itself, 8 outline draws before it.
+    ASSERT_EQ(text.lines.size(), 18u);
+    EXPECT_EQ(text.lines[8], "182,264 Paris");  // the block is 91 x 26, 10 above the bottom
+    EXPECT_EQ(text.lines[17], "154,277 14 March 2023");
 }
 
 // The platform's own text (GDI on Windows, FreeType on Linux) draws the caption.

@@ -4,6 +4,7 @@
 //   imagesaver-tool library SAVER
 //   imagesaver-tool render OLD NEW --style S --progress P [--step K] -o OUT
 //   imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT
+//   imagesaver-tool caption PICTURE [--template T] [--settings NAME.002]
 //   imagesaver-tool compose PICTURE --size WxH [--caption TEXT] ... -o OUT
 //   imagesaver-tool new NAME -o DIR --pictures PATH... [options]
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "dialog/artwork.h"
 #include "image_files.h"
 #include "library_command.h"
+#include "caption_command.h"
 #include "compose_command.h"
 #include "frame_commands.h"
 #include "new_command.h"
@@ -40,6 +42,9 @@ int Usage()
                  "      one transition frame; OLD and NEW are .bmp or .png, OUT .png or .bmp\n"
                  "  imagesaver-tool sheet OLD NEW --progress P [--step K] -o OUT\n"
                  "      every style at one Progress on a labelled contact sheet\n"
+                 "  imagesaver-tool caption PICTURE [--template T] [--settings NAME.002]\n"
+                 "      the caption the show draws over PICTURE, one line per caption line: the template T\n"
+                 "      (fields such as {date}, {place}, {title}, {camera}; see README), else the settings'\n"
                  "  imagesaver-tool compose PICTURE --size WxH [--caption TEXT] [--position 1..5] [--font-size S]\n"
                  "                          [--preview] [--previous PICTURE] -o OUT\n"
                  "      a picture file loaded and composed for a control of WxH, as the show does\n"
@@ -101,6 +106,10 @@ int main(int argc, char** argv)
         if (command == "dialog-art" && args.size() == 1) {
             imagesaver::tool::WriteImage(args[0], imagesaver::DialogArtwork());
             return 0;
+        }
+        if (command == "caption") {
+            const int result = imagesaver::tool::CaptionCommand(args, std::cout, std::cerr);
+            return result == 2 ? Usage() : result;
         }
         if (command == "compose") {
             const int result = imagesaver::tool::ComposeCommand(args);

@@ -159,6 +159,7 @@ private:
         std::vector<FolderFile> files;
         if (!saver_.Scr.empty()) files.push_back({options_.Name + ".scr", fs_.HostPath(saver_.Scr), {}, false});
         if (!saver_.Library.empty()) files.push_back({kDecoderFileName, fs_.HostPath(saver_.Library), {}, false});
+        if (!saver_.Places.empty()) files.push_back({kPlacesFileName, fs_.HostPath(saver_.Places), {}, false});
         const std::string text =
             SettingsFileText(options_.Record, Entries(pictures_, "Pictures"), Entries(music_, "Music"));
         files.push_back({options_.Name + kSettingsExtension, {}, SettingsFileBytes(text), false});
@@ -172,6 +173,7 @@ private:
         out_ << "made      " << target_ << '\n';
         if (!saver_.Scr.empty()) out_ << "          " << options_.Name << ".scr (from " << saver_.Scr << ")\n";
         if (!saver_.Library.empty()) out_ << "          " << kDecoderFileName << '\n';
+        if (!saver_.Places.empty()) out_ << "          " << kPlacesFileName << '\n';
         out_ << "          " << options_.Name << kSettingsExtension << '\n';
         const char* how = options_.Link ? " linked" : options_.Record.ImageEncrypt ? " encrypted" : "";
         out_ << "          " << pictures_.Files.size() << how << " picture" << (pictures_.Files.size() == 1 ? "" : "s")

@@ -16,7 +16,7 @@ const char* const kNewUsage =
     "                      [--interval S] [--speed 1..5] [--shuffle] [--stretch]\n"
     "                      [--caption name|none] [--closing-text T] [--styles LIST]\n"
     "                      [--link] [--encrypt] [--force] [--check] [--saver PATH]\n"
-    "      a ready saver folder DIR/NAME: NAME.scr, mpegdll.dll, NAME.002, and copies of the\n"
+    "      a ready saver folder DIR/NAME: NAME.scr, mpegdll.dll, places.bin, NAME.002, and copies of the\n"
     "      pictures and music in Pictures/ and Music/, named relative to the folder so it works\n"
     "      wherever it is copied (also on Linux: imagesaver show DIR/NAME/NAME.002). A folder\n"
     "      gives its pictures in the order the show takes them; the show keeps that order unless\n"

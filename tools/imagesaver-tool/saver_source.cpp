@@ -13,6 +13,8 @@ bool Take(const std::string& scr, const FileSystem& fs, WindowsSaver& saver)
     saver.Scr = scr;
     const std::string library = std::string(FolderPart(scr, fs.Style())) + kDecoderFileName;
     if (fs.FileExists(library)) saver.Library = library;
+    const std::string places = std::string(FolderPart(scr, fs.Style())) + kPlacesFileName;
+    if (fs.FileExists(places)) saver.Places = places;
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Where `new` takes the Windows saver (ImageSaver.scr) and its MP3 decoder
-// library (mpegdll.dll) from.
+// library (mpegdll.dll) and place table (places.bin) from.
 #pragma once
 
 #include <string>
@@ -11,10 +11,12 @@ namespace imagesaver::tool {
 
 inline constexpr const char* kSaverFileName = "ImageSaver.scr";
 inline constexpr const char* kDecoderFileName = "mpegdll.dll";
+inline constexpr const char* kPlacesFileName = "places.bin";
 
 struct WindowsSaver {
     std::string Scr;                    // full path; empty: none found
     std::string Library;                // mpegdll.dll beside it; empty: none there
+    std::string Places;                 // places.bin beside it; empty: none there
     std::vector<std::string> LookedAt;  // the paths tried, in order
 };
 

@@ -41,6 +41,10 @@ public:
     {
         return base_.FolderKey(Map(folder));
     }
+    std::optional<int64_t> ModifiedTime(const std::string& path) const override
+    {
+        return base_.ModifiedTime(Map(path));
+    }
     std::string HostPath(const std::string& path) const override { return base_.HostPath(Map(path)); }
     std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) const override
     {

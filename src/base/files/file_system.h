@@ -46,6 +46,9 @@ public:
     // or a junction): the device and the file number. Nothing where the host
     // cannot tell, or the folder cannot be opened.
     virtual std::optional<std::string> FolderKey(const std::string&) const { return std::nullopt; }
+    // When the file at `path` was last written, in seconds since 1970 UTC;
+    // nothing where the host cannot tell or there is no such file.
+    virtual std::optional<int64_t> ModifiedTime(const std::string&) const { return std::nullopt; }
     // `path` in the form the host's own file functions take.
     virtual std::string HostPath(const std::string& path) const = 0;
     // Every byte of the file at `path`; nullopt when it cannot be read (a

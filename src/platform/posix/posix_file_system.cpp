@@ -108,4 +108,11 @@ std::optional<std::string> PosixFileSystem::FolderKey(const std::string& folder)
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
+std::optional<int64_t> PosixFileSystem::ModifiedTime(const std::string& path) const
+{
+    struct stat info {};
+    if (!StatPath(HostPath(path), info) || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<int64_t>(info.st_mtim.tv_sec);
+}
+
 }  // namespace imagesaver

@@ -16,6 +16,7 @@ public:
     std::vector<DirEntry> FindEntries(const std::string& folder, const std::string& pattern) const override;
     std::vector<DirEntry> ListFolder(const std::string& folder) const override;
     std::optional<std::string> FolderKey(const std::string& folder) const override;
+    std::optional<int64_t> ModifiedTime(const std::string& path) const override;
     std::string HostPath(const std::string& path) const override;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "platform/posix/posix_long_date.h"
 #include "platform/posix/posix_user_folders.h"
 #include "platform/posix/freetype_text.h"
 #include "platform/posix/posix_file_store.h"
@@ -110,6 +111,7 @@ void FillHostBackEnd(BackEnd& backEnd)
     backEnd.CacheFolder = PosixCacheFolder;
     backEnd.PicturesFolder = PosixPicturesFolder;
     backEnd.SettingsFolder = PosixSettingsFolder;
+    backEnd.LongDate = PosixLongDate;
 }
 
 }  // namespace imagesaver

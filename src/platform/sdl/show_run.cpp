@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/random.h"
+#include "slideshow/show_captions.h"
 #include "slideshow/show_library.h"
 
 namespace imagesaver::sdl {
@@ -35,7 +36,8 @@ int RunShow(const BackEnd& host, const ShowRun& run)
     // Made after the show's timers, gone before them.
     const std::unique_ptr<PictureLibrary> library =
         OpenShowLibrary(run.Settings, run.Files, *show.Parts().Timers, {}, LibraryOptions{run.IndexPath, true});
-    if (!RunDesk(show.Parts(), run.Settings, ProcessRandom(), host.ClockSeed(), library.get()))
+    const ShowCaptions captions(host, run.Settings);
+    if (!RunDesk(show.Parts(), run.Settings, ProcessRandom(), host.ClockSeed(), library.get(), captions.Sources()))
         return Failed(std::string("cannot open a window on any display: ") + SDL_GetError());
     return 0;
 }

@@ -109,6 +109,10 @@ void ShowValue(const PageControl& row, HWND control, const M& model)
         case ControlKind::NumberEdit:
             SetWindowTextUtf8(control, std::to_string(FieldOf<NumberBox>(model, row).Value));
             break;
+        case ControlKind::TextEdit:
+            if (std::holds_alternative<std::string M::*>(row.Field))
+                SetWindowTextUtf8(control, FieldOf<std::string>(model, row));
+            break;
         default:
             break;
     }
@@ -130,6 +134,10 @@ void ReadValue(const PageControl& row, HWND control, M& model)
             break;
         case ControlKind::NumberEdit:
             FieldOf<NumberBox>(model, row).SetText(WindowText(control));
+            break;
+        case ControlKind::TextEdit:
+            if (std::holds_alternative<std::string M::*>(row.Field))
+                FieldOf<std::string>(model, row) = WindowText(control);
             break;
         default:
             break;

@@ -49,6 +49,9 @@ constexpr PageControl kPageControls[] = {
     {kOptions, Check, "Show Image Caption", 0, {20, 146, 180, 17}, 0, &M::CaptionCheck},
     // Beside the music box, under "Image Sequence", where the page is empty.
     {kOptions, Check, "Use network folders", 0, {219, 126, 156, 17}, 0, &M::NetworkPathsCheck},
+    // Under the two rows of boxes, across the page.
+    {kOptions, Label, "Caption template:", 0, {20, 173, 96, 13}, 0, {}},
+    {kOptions, TextEdit, "", WS_GROUP, {118, 170, 261, 19}, 0, &M::CaptionTemplateText},
     // The list, its buttons beside it, the path box below it.
     {kPictures, List, "", WS_GROUP, {8, 8, 282, 110}, kPictureListId, {}},
     {kPictures, Button, "Add &folder...", WS_GROUP, {298, 8, 84, 23}, kAddFolderId, {}},

@@ -23,9 +23,11 @@ struct ControlLook {
 const ControlLook& LookOf(ControlKind kind);
 
 // What a control shows: a radio button a flag, a check box a CheckBox, the
-// colour box the colour, a number edit (and the up-down beside it) a NumberBox.
-using ModelField = std::variant<std::monostate, bool SettingsDialogModel::*, CheckBox SettingsDialogModel::*,
-                                int32_t SettingsDialogModel::*, NumberBox SettingsDialogModel::*>;
+// colour box the colour, a number edit (and the up-down beside it) a NumberBox,
+// a text edit with a field its text.
+using ModelField =
+    std::variant<std::monostate, bool SettingsDialogModel::*, CheckBox SettingsDialogModel::*,
+                 int32_t SettingsDialogModel::*, NumberBox SettingsDialogModel::*, std::string SettingsDialogModel::*>;
 
 struct ControlPlace {
     int X, Y, Width, Height;  // page coordinates

@@ -8,6 +8,7 @@
 #include "platform/win32/win32_window_handle.h"
 #include "slideshow/back_end.h"
 #include "slideshow/preview_window.h"
+#include "slideshow/show_captions.h"
 #include "slideshow/show_library.h"
 #include "startup/process_records.h"
 
@@ -113,7 +114,8 @@ void RunFullscreenShow(const BackEnd& host, const SaverSettings& settings, const
     // Made after the show's timers, gone before them.
     const std::unique_ptr<PictureLibrary> library = OpenShowLibrary(
         settings, *host.Files, *show.Parts().Timers, kMetafileFolderPatterns, ShowLibraryOptions(host, true));
-    RunDesk(show.Parts(), settings, ProcessRandom(), host.ClockSeed(), library.get());
+    const ShowCaptions captions(host, settings);
+    RunDesk(show.Parts(), settings, ProcessRandom(), host.ClockSeed(), library.get(), captions.Sources());
 }
 
 void RunPreview(const BackEnd& host, const SaverSettings& settings, const RunModeValues& mode)

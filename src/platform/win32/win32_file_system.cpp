@@ -78,4 +78,13 @@ std::optional<std::string> Win32FileSystem::FolderKey(const std::string& folder)
            std::to_string(info.nFileIndexLow);
 }
 
+std::optional<int64_t> Win32FileSystem::ModifiedTime(const std::string& path) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(WideFilePath(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return UnixSeconds(data.ftLastWriteTime);
+}
+
 }  // namespace imagesaver::win32

@@ -5,6 +5,7 @@
 
 #include "base/win32/win32_text.h"
 #include "platform/host.h"
+#include "platform/win32/win32_long_date.h"
 #include "platform/win32/win32_user_folders.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/metafile_pictures.h"
@@ -129,6 +130,7 @@ void FillHostBackEnd(BackEnd& backEnd)
     backEnd.CacheFolder = win32::CacheFolder;
     backEnd.PicturesFolder = win32::PicturesFolder;
     backEnd.SettingsFolder = win32::SettingsFolder;
+    backEnd.LongDate = win32::LongDate;
 }
 
 }  // namespace imagesaver
