@@ -9,7 +9,7 @@ readonly SECONDS_EACH=${1:-5}
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 readonly REPO_ROOT
 readonly BUILD=$REPO_ROOT/build/fuzz
-readonly FORMATS=(jpeg gif bmp icon png webp heif exif settings media_lists)
+readonly FORMATS=(jpeg gif bmp icon png webp heif exif metadata settings media_lists)
 
 if [[ ! $SECONDS_EACH =~ ^[0-9]+$ ]]; then
   echo "usage: $0 [seconds]" >&2

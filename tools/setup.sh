@@ -565,7 +565,7 @@ build_expat() {
 # libexiv2-xmp.a, over expat), PNG on (zlib), BMFF on (HEIC and AVIF; 0.27
 # also switches it on at run time with Exiv2::enableBMFF()); no command,
 # samples, tests, docs, NLS, curl, ssh, web access or video. iconv is not
-# looked for: Windows has none, and exiv2 then converts UCS-2 text itself.
+# looked for: on Windows exiv2 converts character sets through Win32.
 # Its exiv2.pc names only -lexiv2; the static view needs the XMP SDK,
 # expat, zlib and the Windows libraries its CMake links (psapi, ws2_32,
 # shell32), and consumers must define exiv2lib_STATIC, or exiv2's headers

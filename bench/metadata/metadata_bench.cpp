@@ -12,15 +12,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/files/read_all.h"
 #include "metadata/picture_metadata.h"
 #include "platform/null/null_show_host.h"
+#include "percentile.h"
 #include "ratio_reporter.h"
 #include "show/bench_photo.h"
 #include "show/show_control.h"
@@ -35,10 +38,11 @@ Bytes MetadataSegments(const Bytes& jpeg)
 {
     Bytes out;
     size_t at = 2;
-    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] >= 0xE1 && jpeg[at + 1] <= 0xEF) {
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] >= 0xE0 && jpeg[at + 1] <= 0xEF) {
         const size_t length = size_t{jpeg[at + 2]} << 8 | jpeg[at + 3];
-        out.insert(out.end(), jpeg.begin() + at, jpeg.begin() + std::min(jpeg.size(), at + 2 + length));
-        at += 2 + length;
+        const size_t end = std::min(jpeg.size(), at + 2 + length);
+        if (jpeg[at + 1] != 0xE0) out.insert(out.end(), jpeg.begin() + at, jpeg.begin() + end);
+        at = end;
     }
     return out;
 }
@@ -100,8 +104,34 @@ void ReadFileAndMetadata(benchmark::State& state)
 void Timed(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(0.5)->Repetitions(3);
-    benchmark->DisplayAggregatesOnly();
 }
+
+// The shared ratio table rounds to hundredths, and reading metadata takes
+// far less: the goal's ratio is printed in full beside it, from the medians.
+class MetadataReporter : public imagesaver::bench::RatioReporter {
+public:
+    MetadataReporter() : RatioReporter("LoadAndCompose") {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        RatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds_[name.substr(0, name.find('/'))].push_back(run.GetAdjustedCPUTime());
+        }
+    }
+    void Finalize() override
+    {
+        RatioReporter::Finalize();
+        const double load = imagesaver::bench::Percentile(seconds_["LoadAndCompose"], 50);
+        const double read = imagesaver::bench::Percentile(seconds_["ReadMetadata"], 50);
+        if (load > 0) std::printf("\nReadMetadata / LoadAndCompose: %.5f (goal: at most %.2f)\n", read / load, kGoal);
+    }
+
+private:
+    static constexpr double kGoal = 0.05;
+    std::map<std::string, std::vector<double>> seconds_;
+};
 
 }  // namespace
 
@@ -111,7 +141,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("LoadAndCompose/6000x4000", LoadAndCompose)->Apply(Timed);
     benchmark::RegisterBenchmark("ReadMetadata/6000x4000", ReadMetadata)->Apply(Timed);
     benchmark::RegisterBenchmark("ReadFileAndMetadata/6000x4000", ReadFileAndMetadata)->Apply(Timed);
-    imagesaver::bench::RatioReporter reporter("LoadAndCompose");
+    MetadataReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

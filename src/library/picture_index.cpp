@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/files/paths.h"
 #include "library/sqlite_handles.h"
+#include "metadata/taken_time.h"
 
 namespace imagesaver {
 
@@ -346,6 +347,60 @@ std::vector<std::string> PictureIndex::NotYetDealt(size_t count)
         s.Bind(1, static_cast<int64_t>(count));
         while (s.Step()) paths.emplace_back(s.Text(0));
         return paths;
+    });
+}
+
+namespace {
+
+// The taken time as the index keeps it: "YYYY-MM-DD HH:MM:SS", which sorts
+// as time does and reads back through ParseTakenTime.
+std::string TakenText(const TakenTime& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                  t.Second);
+    return text;
+}
+
+}  // namespace
+
+bool PictureIndex::RecordMetadata(std::string_view path, const PictureMetadata& metadata)
+{
+    return Guarded([&] {
+        const auto [folder, name] = SplitPath(path);
+        Statement s(impl_->db,
+                    "UPDATE pictures SET taken=?, title=?, description=?, camera=?, latitude=?, longitude=?, "
+                    "metadata_read=1 WHERE folder=(SELECT id FROM folders WHERE path=?) AND name=?");
+        if (metadata.Taken)
+            s.Bind(1, TakenText(*metadata.Taken));
+        else
+            s.BindNull(1);
+        s.Bind(2, metadata.Title).Bind(3, metadata.Description).Bind(4, metadata.Camera);
+        if (metadata.Location)
+            s.BindReal(5, metadata.Location->Latitude).BindReal(6, metadata.Location->Longitude);
+        else
+            s.BindNull(5).BindNull(6);
+        s.Bind(7, folder).Bind(8, name).Run();
+        return impl_->db.Changes() > 0;
+    });
+}
+
+std::optional<PictureMetadata> PictureIndex::StoredMetadata(std::string_view path)
+{
+    return Guarded([&]() -> std::optional<PictureMetadata> {
+        const auto [folder, name] = SplitPath(path);
+        Statement s(impl_->db,
+                    "SELECT taken, title, description, camera, latitude, longitude FROM pictures "
+                    "WHERE folder=(SELECT id FROM folders WHERE path=?) AND name=? AND metadata_read=1");
+        s.Bind(1, folder).Bind(2, name);
+        if (!s.Step()) return std::nullopt;
+        PictureMetadata metadata;
+        if (!s.IsNull(0)) metadata.Taken = ParseTakenTime(s.Text(0));
+        metadata.Title = std::string(s.Text(1));
+        metadata.Description = std::string(s.Text(2));
+        metadata.Camera = std::string(s.Text(3));
+        if (!s.IsNull(4) && !s.IsNull(5)) metadata.Location = GeoPoint{s.Real(4), s.Real(5)};
+        return metadata;
     });
 }
 

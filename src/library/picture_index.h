@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "metadata/picture_metadata.h"
+
 namespace imagesaver {
 
 struct IndexError : std::runtime_error {
@@ -75,6 +77,14 @@ public:
     // The next pictures of the round under way that have not been dealt, a
     // few, in no set order.
     std::vector<std::string> NotYetDealt(size_t count);
+
+    // What a picture's file says about itself (ReadPictureMetadata), kept
+    // with the picture at `path` (its full path); false when the index does
+    // not hold it. A change of its file (UpdateFolder) forgets it.
+    bool RecordMetadata(std::string_view path, const PictureMetadata& metadata);
+    // What RecordMetadata kept; nothing for a picture not in the index or
+    // not read since its file last changed.
+    std::optional<PictureMetadata> StoredMetadata(std::string_view path);
 
 private:
     struct Impl;

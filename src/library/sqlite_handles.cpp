@@ -55,6 +55,12 @@ Statement& Statement::BindNull(int index)
     return *this;
 }
 
+Statement& Statement::BindReal(int index, double value)
+{
+    if (const int code = sqlite3_bind_double(stmt_.get(), index, value); code != SQLITE_OK) Fail(db_, code);
+    return *this;
+}
+
 bool Statement::Step()
 {
     const int code = sqlite3_step(stmt_.get());

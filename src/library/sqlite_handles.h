@@ -45,12 +45,14 @@ public:
     Statement& Bind(int index, int64_t value);
     Statement& Bind(int index, std::string_view text);
     Statement& BindNull(int index);
+    Statement& BindReal(int index, double value);
     // True while a row comes; false when done.
     bool Step();
     // Runs it to the end and makes it ready to run again.
     void Run();
     void Reset();
     int64_t Int(int column) const { return sqlite3_column_int64(stmt_.get(), column); }
+    double Real(int column) const { return sqlite3_column_double(stmt_.get(), column); }
     bool IsNull(int column) const { return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL; }
     std::string_view Text(int column) const;
 

@@ -30,16 +30,20 @@ bool IsOneOf(Bytes b, size_t at, std::span<const std::string_view> tags)
     return std::ranges::any_of(tags, [&](std::string_view tag) { return HasTag(b, at, tag); });
 }
 
-// Segments run from the start marker to the first scan; markers without a
-// length (fill bytes, RSTn) are stepped over.
+// Segments run from the start marker to the first scan; fill bytes and the
+// markers without a length (RSTn, TEM) are stepped over.
 uint64_t JpegMetadata(Bytes b)
 {
     uint64_t total = 0;
     size_t at = 2;
     while (at + 4 <= b.size() && b[at] == 0xFF) {
         const uint8_t marker = b[at + 1];
-        if (marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+        if (marker == 0xFF) {  // fill
             ++at;
+            continue;
+        }
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {  // no length
+            at += 2;
             continue;
         }
         if (marker == 0xDA || marker == 0xD9) break;

@@ -3,6 +3,7 @@
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/exiv2.hpp>
 #include <exiv2/webpimage.hpp>
+#include <mutex>
 #include <vector>
 
 #include "metadata/gps_position.h"
@@ -20,15 +21,27 @@ namespace {
 // real pictures carry tens of kilobytes.
 constexpr uint64_t kMetadataLimit = 4 << 20;
 
+// The XMP toolkit's lock around the namespaces it registers while it parses,
+// so that pictures may be read on several threads at once.
+void LockXmpToolkit(void* mutex, bool lock)
+{
+    if (lock)
+        static_cast<std::recursive_mutex*>(mutex)->lock();
+    else
+        static_cast<std::recursive_mutex*>(mutex)->unlock();
+}
+
 // exiv2's process-wide state, set once before the first read: it prints
-// nothing, reads HEIC and AVIF (off by default in 0.27), and its XMP parser
-// is initialised here because its own lazy initialisation is not thread-safe.
+// nothing, reads HEIC and AVIF (off by default in 0.27), and its XMP toolkit
+// is initialised here, with its lock, because its own lazy initialisation is
+// not thread-safe.
 void PrepareExiv2()
 {
+    static std::recursive_mutex xmpToolkit;
     static const bool prepared = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::enableBMFF(true);
-        return Exiv2::XmpParser::initialize();
+        return Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpToolkit);
     }();
     (void)prepared;
 }

@@ -17,7 +17,7 @@ set(allowed_show decode transitions places metadata graphics base)
 set(allowed_music base)
 set(allowed_startup settings transitions graphics base)
 set(allowed_dialog settings transitions graphics base)
-set(allowed_library settings transitions graphics base)
+set(allowed_library settings metadata transitions graphics base)
 set(allowed_slideshow show music library settings captions metadata decode transitions places graphics base)
 set(layers base graphics decode transitions settings places metadata captions show music startup dialog library slideshow)
 

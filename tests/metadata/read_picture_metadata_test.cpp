@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/files/read_all.h"
@@ -129,6 +130,24 @@ TEST(ReadPictureMetadata, ATruncatedOrForeignFileGivesNothing)
         EXPECT_EQ(m.Title + m.Description + m.Camera, "") << "file " << i;
         EXPECT_FALSE(m.Location) << "file " << i;
     }
+}
+
+// The show prepares pictures on a worker while the library may read others.
+TEST(ReadPictureMetadata, ReadsOnSeveralThreadsAtOnce)
+{
+    const Bytes eiffel = Fixture("eiffel.jpg"), heic = Fixture("dated.heic");
+    std::vector<int> wrong(4, 0);
+    {
+        std::vector<std::jthread> readers;
+        for (size_t t = 0; t < wrong.size(); ++t)
+            readers.emplace_back([&, t] {
+                for (int i = 0; i < 50; ++i) {
+                    wrong[t] += ReadPictureMetadata(eiffel).Title != "Evening walk";
+                    wrong[t] += ReadPictureMetadata(heic).Camera != "Apple iPhone 12";
+                }
+            });
+    }
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 // A WebP with one more XMP chunk of `size` bytes, its RIFF size kept true.
