@@ -64,7 +64,7 @@ void ComposePair(benchmark::State& state, int32_t width, int32_t height)
     SetUpControl(show, width, height, true);
     const auto read = [&file] { return imagesaver::ReadAll(file); };
     for (auto _ : state) {
-        show.PrepareImage(file, read, {{file, read, ""}});
+        show.PrepareImage(file, read, {{file, read, "", nullptr}});
         show.WaitForPreparation();
         if (!show.TakePreparedImage() || !show.TakenPartner()) return state.SkipWithError("no pair");
     }

@@ -66,9 +66,9 @@ Bitmap24 PictureLoader::LoadPairCell(const std::string& fileName, const std::vec
     PictureLoader loader(
         cell, {.Picture = picture, .ImageRect = imageRect, .SourcePicture = source, .Width = width, .Height = height});
     const ByteSource read = [&bytes]() -> const std::vector<uint8_t>& { return bytes; };
-    if (!loader.LoadFitted(fileName, read)) {
+    if (!loader.LoadFitted(fileName, read, 100)) {
         loader.LoadPicture(picture, fileName, read);
-        loader.FitToControl(cell.StretchSmallImages);
+        loader.FitToControl(cell.StretchSmallImages, 100);
     }
     if (!picture.HasGraphic()) throw PictureDecodeError("nothing decoded: " + fileName);
     return picture.Release();

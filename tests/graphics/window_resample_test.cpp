@@ -46,10 +46,13 @@ TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
         expected.Fill({1, 2, 3});
         WindowResampler reference;
         reference.DrawAt(CpuLevel::Scalar, source, c.window, expected, c.area);
-        for (int32_t y = 0; y < 60; ++y)
-            for (int32_t x = 0; x < 80; ++x)
-                if (x < c.area.Left || x >= c.area.Right || y < c.area.Top || y >= c.area.Bottom)
+        for (int32_t y = 0; y < 60; ++y) {
+            for (int32_t x = 0; x < 80; ++x) {
+                if (x < c.area.Left || x >= c.area.Right || y < c.area.Top || y >= c.area.Bottom) {
                     ASSERT_EQ(expected.Pixel(x, y), (Bgr{1, 2, 3})) << "reference drew outside at " << x << "," << y;
+                }
+            }
+        }
         for (CpuLevel level : RunnableCpuLevels()) {
             Bitmap24 got(80, 60);
             got.Fill({1, 2, 3});

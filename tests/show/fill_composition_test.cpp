@@ -185,7 +185,7 @@ TEST_F(FillTest, PortraitPairsComeInSideBySide)
         const std::string first = Bmp("first.bmp", Split(120, 240, kRed, kRed));
         const std::string second = Bmp("second.bmp", Split(c.partnerW, c.partnerH, kGreen, kGreen));
         show.CaptionText = "a";
-        show.PrepareImage(first, Reader(first), {{second, Reader(second), "bb"}});
+        show.PrepareImage(first, Reader(first), {{second, Reader(second), "bb", nullptr}});
         show.WaitForPreparation();
         ASSERT_TRUE(show.TakePreparedImage());
         const Bitmap24& composed = *show.Picture().Graphic();
@@ -230,7 +230,7 @@ TEST_F(FillTest, BlurredPairsTakeEachHalfFromItsOwnPicture)
     show.BlurredBackground = true;
     const std::string first = Bmp("first.bmp", Split(60, 200, kRed, kRed));
     const std::string second = Bmp("second.bmp", Split(60, 200, kYellow, kYellow));
-    show.PrepareImage(first, Reader(first), {{second, Reader(second), ""}});
+    show.PrepareImage(first, Reader(first), {{second, Reader(second), "", nullptr}});
     show.WaitForPreparation();
     ASSERT_TRUE(show.TakePreparedImage());
     const Bitmap24& composed = *show.Picture().Graphic();

@@ -15,7 +15,9 @@
 #include "platform/null/null_back_end.h"
 #include "platform/null/null_show_host.h"
 #include "show/show_control.h"
+#include "slideshow/show_captions.h"
 #include "slideshow/slide_show.h"
+#include "slideshow/template_caption.h"
 #include "startup/load_settings.h"
 
 namespace imagesaver::tool {
@@ -92,9 +94,20 @@ std::optional<SaverSettings> ReadSaverSettings(const std::string& file)
     return record;
 }
 
+// The caption the settings' template gives `picture`; none without a template.
+PictureLoader::CaptionMaker TemplateCaption(const SaverSettings* settings, const ShowCaptions* captions,
+                                            const std::string& picture, bool preview)
+{
+    if (!settings || !captions || settings->CaptionTemplate.empty() || !ShowsCaptions(*settings, preview))
+        return nullptr;
+    return TemplateCaptionMaker(settings->CaptionTemplate, picture, *null::NullBackEnd().Files, 1, 1,
+                                *captions->Sources());
+}
+
 // The look of a control as the command line and the settings give it: the
 // settings first, the explicit options over them.
-void SetUp(ShowControl& show, const ComposeOptions& options, const SaverSettings* settings, const std::string& picture)
+void SetUp(ShowControl& show, const ComposeOptions& options, const SaverSettings* settings,
+           const ShowCaptions* captions, const std::string& picture)
 {
     show.SetAutoSize(false);
     show.SetColor(0);
@@ -106,9 +119,11 @@ void SetUp(ShowControl& show, const ComposeOptions& options, const SaverSettings
     if (settings) {
         ApplyShowSettings(show, *settings, *null::NullBackEnd().Files, options.Preview);
         show.CaptionText = CaptionFor(*settings, picture, null::NullBackEnd().Files->Style(), options.Preview);
+        show.CaptionFromFile = TemplateCaption(settings, captions, picture, options.Preview);
     }
     if (options.Caption) {
         show.CaptionText = *options.Caption;
+        show.CaptionFromFile = nullptr;
         if (show.CaptionPosition == 0) show.CaptionPosition = 1;
     }
     if (options.Position) show.CaptionPosition = *options.Position;
@@ -121,11 +136,13 @@ PicturePreparer::ReadBytes Reader(const std::string& file)
 }
 
 // Loads `picture` into the control, beside `next` where the settings pair portraits; true when it loaded.
-bool Load(ShowControl& show, const std::string& picture, const std::string& next, const SaverSettings* settings)
+bool Load(ShowControl& show, const std::string& picture, const std::string& next, const SaverSettings* settings,
+          const ShowCaptions* captions)
 {
     if (next.empty() || !settings || !settings->PortraitPairs) return show.LoadImageFile(picture);
     const std::string caption = CaptionFor(*settings, next, null::NullBackEnd().Files->Style(), show.PreviewMode);
-    show.PrepareImage(picture, Reader(picture), {{next, Reader(next), caption}});
+    show.PrepareImage(picture, Reader(picture),
+                      {{next, Reader(next), caption, TemplateCaption(settings, captions, next, show.PreviewMode)}});
     show.WaitForPreparation();
     return show.TakePreparedImage();
 }
@@ -158,10 +175,12 @@ int ComposeCommand(const std::vector<std::string>& args)
     showHost.Pictures = null::NullBackEnd().Pictures;
     ShowControl show(showHost);
     const std::string picture = null::NullBackEnd().FullPath(args[0]);
-    SetUp(show, *options, settings ? &*settings : nullptr, picture);
+    std::optional<ShowCaptions> captions;
+    if (settings) captions.emplace(null::NullBackEnd(), *settings);
+    SetUp(show, *options, settings ? &*settings : nullptr, captions ? &*captions : nullptr, picture);
     if (!options->Previous.empty()) show.LoadImageFile(options->Previous);
     if (!Load(show, picture, options->Next.empty() ? "" : null::NullBackEnd().FullPath(options->Next),
-              settings ? &*settings : nullptr) ||
+              settings ? &*settings : nullptr, captions ? &*captions : nullptr) ||
         !show.Picture().HasGraphic()) {
         std::cerr << "imagesaver-tool: " << args[0] << " could not be loaded\n";
         return 1;
