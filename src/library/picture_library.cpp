@@ -353,6 +353,11 @@ void PictureLibrary::Shown(uint32_t index)
     });
 }
 
+void PictureLibrary::Keep(const std::string& path, const PictureMetadata& metadata)
+{
+    worker_->Queue([path, metadata](PictureIndex& index) { index.RecordMetadata(path, metadata); });
+}
+
 void PictureLibrary::NewRound()
 {
     dealt_.assign(dealt_.size(), false);

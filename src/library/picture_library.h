@@ -35,6 +35,7 @@
 #include "base/files/file_system.h"
 #include "base/timer.h"
 #include "library/picture_catalog.h"
+#include "library/metadata_store.h"
 #include "library/play_history.h"
 
 namespace imagesaver {
@@ -59,7 +60,7 @@ struct ScanReport {
     std::string IndexProblem;  // why the index was not used, or stopped being used
 };
 
-class PictureLibrary final : public PlayHistory {
+class PictureLibrary final : public PlayHistory, public MetadataStore {
 public:
     PictureLibrary(const FileSystem& fs, TimerService& timers, LibrarySources sources, LibraryOptions options);
     PictureLibrary(const PictureLibrary&) = delete;
@@ -78,6 +79,9 @@ public:
     void Dealt(uint32_t index) override;
     void Shown(uint32_t index) override;
     void NewRound() override;
+
+    // Any thread: the worker writes it to the index.
+    void Keep(const std::string& path, const PictureMetadata& metadata) override;
 
 private:
     struct Delivery;

@@ -51,6 +51,7 @@ bool DeskShow::Open(const MonitorArea& monitor, size_t position, size_t count)
     if (library_) {
         platform.Pictures = &library_->Catalog();
         platform.History = library_;
+        platform.Metadata = library_;
     }
     platform.Captions = captions_;
     screen.slideShow =

@@ -47,6 +47,7 @@
 #include "base/timer.h"
 #include "base/files/file_system.h"
 #include "captions/picture_caption.h"
+#include "library/metadata_store.h"
 #include "library/picture_catalog.h"
 #include "library/play_history.h"
 #include "settings/saver_settings.h"
@@ -72,6 +73,8 @@ struct SlideShowPlatform {
     PlayHistory* History = nullptr;
     // What captions made from a template draw on; none: no place names.
     const CaptionSources* Captions = nullptr;
+    // Where the metadata read for captions is kept; none: nowhere.
+    MetadataStore* Metadata = nullptr;
 };
 
 // Where a full-screen show sits among the shows of one desk: the deck they

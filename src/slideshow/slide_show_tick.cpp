@@ -59,7 +59,7 @@ PictureLoader::CaptionMaker SlideShow::CaptionMakerFor(uint32_t index, const std
     // Numbering walks the catalog: only for a template that shows numbers.
     const uint32_t number = TemplateHasField(text, "n") ? PictureNumber(pictures, index) : 0;
     return TemplateCaptionMaker(text, path, platform_.Files, number, static_cast<uint32_t>(pictures.Count()),
-                                platform_.Captions ? *platform_.Captions : CaptionSources{});
+                                platform_.Captions ? *platform_.Captions : CaptionSources{}, platform_.Metadata);
 }
 
 void SlideShow::IntervalTimerTick()

@@ -14,7 +14,7 @@ uint32_t PictureNumber(const PictureCatalog& pictures, uint32_t index)
 
 std::string TemplateCaptionForBytes(const std::string& text, const std::string& path, std::span<const uint8_t> file,
                                     const FileSystem& files, uint32_t number, uint32_t count,
-                                    const CaptionSources& sources) noexcept
+                                    const CaptionSources& sources, MetadataStore* store) noexcept
 {
     try {
         PictureFacts facts;
@@ -23,6 +23,7 @@ std::string TemplateCaptionForBytes(const std::string& text, const std::string& 
         facts.Number = number;
         facts.Count = count;
         facts.Metadata = ReadPictureMetadata(file);
+        if (store) store->Keep(path, facts.Metadata);
         if (!facts.Metadata.Taken) facts.Modified = files.ModifiedTime(path);
         return CaptionFromTemplate(text, facts, sources);
     } catch (...) {
@@ -31,10 +32,11 @@ std::string TemplateCaptionForBytes(const std::string& text, const std::string& 
 }
 
 PictureLoader::CaptionMaker TemplateCaptionMaker(std::string text, const std::string& path, const FileSystem& files,
-                                                 uint32_t number, uint32_t count, CaptionSources sources)
+                                                 uint32_t number, uint32_t count, CaptionSources sources,
+                                                 MetadataStore* store)
 {
-    return [text = std::move(text), path, &files, number, count, sources](std::span<const uint8_t> file) {
-        return TemplateCaptionForBytes(text, path, file, files, number, count, sources);
+    return [text = std::move(text), path, &files, number, count, sources, store](std::span<const uint8_t> file) {
+        return TemplateCaptionForBytes(text, path, file, files, number, count, sources, store);
     };
 }
 

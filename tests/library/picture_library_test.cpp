@@ -122,6 +122,25 @@ TEST_F(PictureLibraryTest, TheRoundAndThePictureShownLastOutliveTheRun)
     EXPECT_FALSE(second->DealtThisRound(*second->LastDealt()));
 }
 
+// What captions read from a picture is kept in the index, from any thread.
+TEST_F(PictureLibraryTest, MetadataReadForCaptionsIsKeptInTheIndex)
+{
+    PictureMetadata metadata;
+    metadata.Title = "Evening walk";
+    metadata.Taken = TakenTime{2023, 3, 14, 9, 26, 53};
+    const std::string path = pictures.Path() + "a.jpg";
+    {
+        const auto library = Run();
+        std::thread([&] { library->Keep(path, metadata); }).join();
+    }
+    const std::unique_ptr<PictureIndex> index = PictureIndex::Open(indexPath);
+    ASSERT_TRUE(index);
+    const std::optional<PictureMetadata> kept = index->StoredMetadata(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Title, "Evening walk");
+    EXPECT_EQ(kept->Taken, metadata.Taken);
+}
+
 TEST_F(PictureLibraryTest, AnIndexThatIsNoDatabaseIsSetAsideAndMadeAnew)
 {
     cache.Write("saver.db", std::string(5000, 'z'));
