@@ -229,7 +229,8 @@ void PictureLoader::DrawCaption(Bitmap24& canvas, const std::string& text, const
     }
     if (!settings_.Text) return;
     for (const CaptionLine& line : lines) {
-        const int32_t lineX = caption.Position == 5 ? x : std::max(x + (tw - line.Width) / 2, cell.Left);
+        // Each line centred on the cell, also when the widest line is wider than the cell.
+        const int32_t lineX = caption.Position == 5 ? x : std::max(cell.Left + (w - line.Width) / 2, cell.Left);
         DrawOutlinedText(*settings_.Text, canvas, lineX, y + cell.Top, caption.TextFont, caption.Color, line.Text);
         y += line.Height;
     }

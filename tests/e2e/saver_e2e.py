@@ -1284,7 +1284,7 @@ def metadata_caption(t):
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "..", "metadata", "fixtures", "eiffel.jpg"), "rb") as f:
         photo = f.read()
-    caption = {"Position": 3, "FontName": "Arial", "FontSize": 28, "FontColor": 16777215, "FontBold": 1,
+    caption = {"Position": 3, "FontName": "Arial", "FontSize": 20, "FontColor": 16777215, "FontBold": 1,
                "Template": "{date} in {place}, {country}\\n{title}"}
     scr = t.make_saver("metadata-caption", settings(caption=caption), [("eiffel.jpg", photo)])
     places = os.path.join(os.path.dirname(os.path.dirname(t.saver_exe)), "share", "imagesaver", "places.bin")
