@@ -7,7 +7,7 @@
 #include "slideshow/show_captions.h"
 #include "slideshow/slide_show.h"
 #include "slideshow/template_caption.h"
-#include "startup/load_settings.h"
+#include "settings_file.h"
 
 namespace imagesaver::tool {
 
@@ -37,15 +37,15 @@ std::optional<CaptionOptions> ParseCaptionOptions(const std::vector<std::string>
 }
 
 // The settings the show would run with: the file's, or the defaults with a
-// caption at the bottom; a template given on the command line wins.
-SaverSettings CaptionSettings(const BackEnd& host, const CaptionOptions& options)
+// caption at the bottom; a template given on the command line wins. Nothing
+// when the settings file is not there.
+std::optional<SaverSettings> CaptionSettings(const CaptionOptions& options)
 {
     SaverSettings record;
     if (options.Settings) {
-        StartupEnvironment env{host.FullPath(*options.Settings), *host.Files, *host.InstallDir, host.ClockSeed()};
-        env.DeferPictureFolders = true;
-        SaverLocations locations;
-        LoadSaverSettings(env, locations, record);
+        std::optional<SaverSettings> read = ReadSaverSettings(*options.Settings);
+        if (!read) return std::nullopt;
+        record = std::move(*read);
     }
     if (options.Template) {
         record.CaptionTemplate = *options.Template;
@@ -62,7 +62,12 @@ int CaptionCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const std::optional<CaptionOptions> options = ParseCaptionOptions(args);
     if (!options) return 2;
     const BackEnd& host = null::NullBackEnd();
-    const SaverSettings settings = CaptionSettings(host, *options);
+    const std::optional<SaverSettings> read = CaptionSettings(*options);
+    if (!read) {
+        err << "imagesaver-tool: " << *options->Settings << " not found\n";
+        return 1;
+    }
+    const SaverSettings& settings = *read;
     const std::string path = host.FullPath(options->Picture);
     std::optional<std::vector<uint8_t>> bytes = host.Files->ReadAll(path);
     if (!bytes) {

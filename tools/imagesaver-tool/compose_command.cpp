@@ -12,6 +12,7 @@
 #include "base/files/read_all.h"
 #include "base/text.h"
 #include "image_files.h"
+#include "settings_file.h"
 #include "platform/null/null_back_end.h"
 #include "platform/null/null_show_host.h"
 #include "show/show_control.h"
@@ -77,21 +78,6 @@ std::optional<ComposeOptions> ParseOptions(const std::vector<std::string>& args)
     }
     if (options.Out.empty()) return std::nullopt;
     return options;
-}
-
-// The settings file's record, read as the saver reads it; nothing when it is not there.
-std::optional<SaverSettings> ReadSaverSettings(const std::string& file)
-{
-    const BackEnd& host = null::NullBackEnd();
-    const std::string path = host.FullPath(file);
-    if (!host.Files->FileExists(path)) return std::nullopt;
-    StartupEnvironment env{path, *host.Files, *host.InstallDir, host.ClockSeed()};
-    env.SettingsFile = path;
-    env.DeferPictureFolders = true;
-    SaverLocations locations;
-    SaverSettings record;
-    LoadSaverSettings(env, locations, record);
-    return record;
 }
 
 // The caption the settings' template gives `picture`; none without a template.
