@@ -6,6 +6,7 @@
 
 #include "graphics/box_blur.h"
 #include "graphics/resample.h"
+#include "graphics/row_blend.h"
 
 namespace imagesaver {
 
@@ -77,21 +78,21 @@ struct Tap {
     uint32_t First, Second, Weight;
 };
 
-// Columns [from, to) of one output row from the row `blended` (each value
-// two source rows blended, of 65536).
-void EnlargeSpan(uint8_t* row, const uint32_t* blended, const Tap* taps, int32_t from, int32_t to)
+// One row of the small picture widened through `taps` to `width` pixels.
+void WidenRow(const uint8_t* row, const Tap* taps, int32_t width, uint8_t* out)
 {
-    for (int32_t x = from; x < to; ++x) {
+    for (int32_t x = 0; x < width; ++x) {
         const Tap& t = taps[x];
-        uint8_t* out = row + static_cast<size_t>(x) * 3;
+        uint8_t* o = out + static_cast<size_t>(x) * 3;
         for (uint32_t c = 0; c < 3; ++c)
-            out[c] = static_cast<uint8_t>(
-                (blended[t.First + c] * (256 - t.Weight) + blended[t.Second + c] * t.Weight + 32768) >> 16);
+            o[c] =
+                static_cast<uint8_t>((row[t.First + c] * (256 - t.Weight) + row[t.Second + c] * t.Weight + 128) >> 8);
     }
 }
 
-// `small` enlarged bilinearly to fill `out` (resample.h's rounding), each
-// row blended from its two source rows once; nothing is written inside `skip`.
+// `small` enlarged bilinearly to fill `out`: each row of `small` is widened
+// once, rounded to bytes, and each output row is two widened rows blended
+// (row_blend.h). Nothing is written inside `skip`.
 void Enlarge(const Bitmap24& small, Bitmap24& out, const Rect& skip)
 {
     const int32_t sw = small.Width(), sh = small.Height(), w = out.Width();
@@ -104,19 +105,33 @@ void Enlarge(const Bitmap24& small, Bitmap24& out, const Rect& skip)
                                         static_cast<uint32_t>(std::min(first + 1, sw - 1)) * 3, weight};
     }
     const int32_t skipLeft = std::clamp(skip.Left, 0, w), skipRight = std::clamp(skip.Right, skipLeft, w);
-    std::vector<uint32_t> blended(static_cast<size_t>(sw) * 3);
+    const size_t leftBytes = static_cast<size_t>(skipLeft) * 3, rightStart = static_cast<size_t>(skipRight) * 3,
+                 rowBytes = static_cast<size_t>(w) * 3;
+    // The widened rows `widened[0]` and `widened[1]` hold rows `held` and `held + 1` of `small`.
+    std::vector<uint8_t> widened[2] = {std::vector<uint8_t>(rowBytes), std::vector<uint8_t>(rowBytes)};
+    int32_t held = -2;
+    const auto widen = [&](int32_t smallRow, std::vector<uint8_t>& into) {
+        WidenRow(small.Row(std::min(smallRow, sh - 1)), taps.data(), w, into.data());
+    };
     for (int32_t y = 0; y < out.Height(); ++y) {
         int32_t y0;
         uint32_t fy;
         Sample(y, out.Height(), sh, y0, fy);
-        const uint8_t *top = small.Row(y0), *bottom = small.Row(std::min(y0 + 1, sh - 1));
-        for (size_t i = 0; i < blended.size(); ++i) blended[i] = top[i] * (256 - fy) + bottom[i] * fy;
+        if (y0 == held + 1) {
+            std::swap(widened[0], widened[1]);
+            widen(y0 + 1, widened[1]);
+        } else if (y0 != held) {
+            widen(y0, widened[0]);
+            widen(y0 + 1, widened[1]);
+        }
+        held = y0;
         uint8_t* row = out.Row(y);
+        const uint8_t *top = widened[0].data(), *bottom = widened[1].data();
         if (y >= skip.Top && y < skip.Bottom) {
-            EnlargeSpan(row, blended.data(), taps.data(), 0, skipLeft);
-            EnlargeSpan(row, blended.data(), taps.data(), skipRight, w);
+            BlendRows(top, bottom, fy, row, leftBytes);
+            BlendRows(top + rightStart, bottom + rightStart, fy, row + rightStart, rowBytes - rightStart);
         } else {
-            EnlargeSpan(row, blended.data(), taps.data(), 0, w);
+            BlendRows(top, bottom, fy, row, rowBytes);
         }
     }
 }
@@ -138,7 +153,7 @@ Bitmap24 BlurredBackdrop(const Bitmap24& picture, int32_t width, int32_t height,
     const auto radius = static_cast<int32_t>(std::lround(diagonal * kBackdropBlurPerMille / 1000.0 / kBackdropScale));
     BoxBlur(small, std::max(1, radius));
     Darken(small);
-    Bitmap24 backdrop(width, height);
+    Bitmap24 backdrop = Bitmap24::ForOverwrite(width, height);
     Enlarge(small, backdrop, covered);
     return backdrop;
 }

@@ -7,7 +7,9 @@
 // the screen by area average (resample.h; a crop more than twice that size
 // each way read at every other pixel and row first), given three box-blur passes of a
 // radius of 4% of the screen's diagonal (box_blur.h, counted in the small
-// picture's pixels), darkened, and enlarged bilinearly to the screen's size.
+// picture's pixels), darkened, and enlarged bilinearly to the screen's size
+// (each small row widened and rounded to bytes, then rows blended by
+// row_blend.h's rule).
 // The cost hardly grows with the blur.
 #pragma once
 
