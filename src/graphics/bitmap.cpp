@@ -16,7 +16,10 @@ void Bitmap24::Resize(int32_t width, int32_t height)
 {
     SetSize(width, height);
     const size_t bytes = stride_ * static_cast<size_t>(height_);
-    if (pixels_.size() < bytes) pixels_.resize(bytes, uint8_t{0});
+    const size_t held = pixels_.size();
+    if (held >= bytes) return;
+    pixels_.resize(bytes);
+    std::memset(pixels_.data() + held, 0, bytes - held);
 }
 
 Bitmap24 Bitmap24::ForOverwrite(int32_t width, int32_t height)
