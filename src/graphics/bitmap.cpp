@@ -5,29 +5,13 @@
 
 namespace imagesaver {
 
-void Bitmap24::SetSize(int32_t width, int32_t height)
+void Bitmap24::Resize(int32_t width, int32_t height)
 {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     stride_ = (static_cast<size_t>(width_) * 3 + 3) & ~size_t{3};
-}
-
-void Bitmap24::Resize(int32_t width, int32_t height)
-{
-    SetSize(width, height);
     const size_t bytes = stride_ * static_cast<size_t>(height_);
-    const size_t held = pixels_.size();
-    if (held >= bytes) return;
-    pixels_.resize(bytes);
-    std::memset(pixels_.data() + held, 0, bytes - held);
-}
-
-Bitmap24 Bitmap24::ForOverwrite(int32_t width, int32_t height)
-{
-    Bitmap24 bitmap;
-    bitmap.SetSize(width, height);
-    bitmap.pixels_.resize(bitmap.stride_ * static_cast<size_t>(bitmap.height_));
-    return bitmap;
+    if (pixels_.size() < bytes) pixels_.resize(bytes);
 }
 
 Bgr Bitmap24::Pixel(int32_t x, int32_t y) const

@@ -5,14 +5,11 @@
 // multiple of 4 (the layout of a Windows 24-bit DIB, so a row can go to the
 // screen as it is). The bitmap owns its pixels; it holds no OS handle.
 // Resizing keeps the allocation when it is large enough, so a bitmap reused
-// frame after frame allocates nothing. Bytes a resize adds are 0, except in a
-// bitmap made ForOverwrite, where they are whatever the memory held.
+// frame after frame allocates nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
@@ -28,11 +25,6 @@ class Bitmap24 {
 public:
     Bitmap24() = default;
     Bitmap24(int32_t width, int32_t height) { Resize(width, height); }
-
-    // A bitmap of that size whose pixels are left as the memory held them, for
-    // a caller that writes every pixel before reading any: it saves a pass
-    // over a full-screen picture.
-    static Bitmap24 ForOverwrite(int32_t width, int32_t height);
 
     // New size; the pixel contents are unspecified afterwards. Negative sizes count as 0.
     void Resize(int32_t width, int32_t height);
@@ -56,34 +48,10 @@ public:
     friend bool operator==(const Bitmap24& a, const Bitmap24& b);
 
 private:
-    // Allocates like std::allocator but leaves new bytes uninitialised unless given a value.
-    template <typename T>
-    struct UninitialisedAllocator : std::allocator<T> {
-        template <typename U>
-        struct rebind {
-            using other = UninitialisedAllocator<U>;
-        };
-        UninitialisedAllocator() = default;
-        template <typename U>
-        UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
-        {
-        }
-        template <typename U, typename... Args>
-        void construct(U* p, Args&&... args)
-        {
-            if constexpr (sizeof...(Args) == 0)
-                ::new (static_cast<void*>(p)) U;
-            else
-                ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-        }
-    };
-
-    void SetSize(int32_t width, int32_t height);
-
     int32_t width_ = 0;
     int32_t height_ = 0;
     size_t stride_ = 0;
-    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> pixels_;
+    std::vector<uint8_t> pixels_;
 };
 
 // Copies `source` unscaled with its top-left corner at (x, y) of `target`,

@@ -153,7 +153,7 @@ Bitmap24 BlurredBackdrop(const Bitmap24& picture, int32_t width, int32_t height,
     const auto radius = static_cast<int32_t>(std::lround(diagonal * kBackdropBlurPerMille / 1000.0 / kBackdropScale));
     BoxBlur(small, std::max(1, radius));
     Darken(small);
-    Bitmap24 backdrop = Bitmap24::ForOverwrite(width, height);
+    Bitmap24 backdrop(width, height);
     Enlarge(small, backdrop, covered);
     return backdrop;
 }

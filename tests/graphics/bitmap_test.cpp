@@ -14,11 +14,11 @@ bool AllBlack(const Bitmap24& bitmap)
 }
 
 // A bitmap made or grown by Resize is black even where its memory held
-// pixels before (a bitmap made ForOverwrite leaves such memory behind).
+// pixels before.
 TEST(Bitmap24, NewPixelsAreBlackEvenInReusedMemory)
 {
     for (int round = 0; round < 3; ++round) {
-        Bitmap24 dirty = Bitmap24::ForOverwrite(200, 100);
+        Bitmap24 dirty(200, 100);
         dirty.Fill({0xAB, 0xCD, 0xEF});
     }
     const Bitmap24 made(200, 100);
@@ -30,15 +30,6 @@ TEST(Bitmap24, NewPixelsAreBlackEvenInReusedMemory)
     grown.Fill({0, 0, 0});
     grown.Resize(300, 200);
     EXPECT_TRUE(AllBlack(grown));
-}
-
-TEST(Bitmap24, ForOverwriteHasTheSizeAndLayoutOfAnyBitmap)
-{
-    const Bitmap24 bitmap = Bitmap24::ForOverwrite(5, 3);
-    EXPECT_EQ(bitmap.Width(), 5);
-    EXPECT_EQ(bitmap.Height(), 3);
-    EXPECT_EQ(bitmap.Stride(), 16u);
-    EXPECT_TRUE(Bitmap24::ForOverwrite(-1, 4).Empty());
 }
 
 }  // namespace
