@@ -128,16 +128,21 @@ private:
     void LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read);
     bool LoadFitted(const std::string& fileName, const ByteSource& read, int32_t scale);
     void CheckCancel() const;
-    // One picture of a pair: decoded and fitted to width x height, nothing else.
-    Bitmap24 LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width,
-                          int32_t height) const;
+    // One picture of a pair: decoded and fitted to `scale` percent of width x height, nothing else.
+    Bitmap24 LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width, int32_t height,
+                          int32_t scale) const;
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
     void FitToControl(bool stretchSmall, int32_t scale);
     bool Moving() const { return settings_.Motion && target_.Motion; }
     void KeepMotionSource();
+    // `source` fitted to width x height (enlarged only with StretchSmallImages), or as it is.
+    Bitmap24 FittedFromSource(const Bitmap24& source, int32_t width, int32_t height) const;
     void KeepCaptionLayer();
+    // The composed picture's size into `layers`, and the captions `drawCaptions` puts on a canvas of the
+    // control's size as their caption layer (none: no captions).
+    void FinishLayers(MotionLayers& layers, const std::function<void(Bitmap24&)>& drawCaptions);
     void ComposeBackground();
     void MakeCaptionText(const ByteSource& read);
     Bitmap24 Background(int32_t w, int32_t h) const;  // the colour or background image at w x h
