@@ -123,12 +123,13 @@ void ExpectChangedOnlyInside(const Bitmap24& a, const Bitmap24& b, const Rect& f
 
 class MotionTest : public ::testing::Test {
 protected:
-    MotionTest() : file(folder.Path() + "picture.bmp")
+    MotionTest() : file(folder.Path() + "picture.bmp"), portrait(folder.Path() + "portrait.bmp")
     {
         testkit::WriteBmp(file, testkit::NumberedPicture(800, 600, 3));
+        testkit::WriteBmp(portrait, testkit::NumberedPicture(300, 600, 4));
     }
     imagesaver::testing::TempFolder folder;
-    std::string file;
+    std::string file, portrait;  // a landscape picture, and a portrait one to pair with itself
 };
 
 // The frame at a time is the same whether every frame before it was drawn
@@ -149,8 +150,6 @@ TEST_F(MotionTest, ASkippedFrameDoesNotShiftThePath)
 // With the motion off a picture, or a portrait pair, holds still, frame after frame.
 TEST_F(MotionTest, NothingMovesWithTheMotionOff)
 {
-    const std::string portrait = folder.Path() + "portrait.bmp";
-    testkit::WriteBmp(portrait, testkit::NumberedPicture(300, 600, 4));
     Moving single(file, false), pair(portrait, portrait, false);
     for (Moving* off : {&single, &pair}) {
         const Bitmap24 still = off->show.ScreenBitmap();
@@ -179,8 +178,6 @@ TEST_F(MotionTest, TheCaptionStaysWhileThePictureMoves)
 // background, the gap and both captions stand still.
 TEST_F(MotionTest, EachHalfOfAPairMovesOnItsOwn)
 {
-    const std::string portrait = folder.Path() + "portrait.bmp";
-    testkit::WriteBmp(portrait, testkit::NumberedPicture(300, 600, 4));
     Moving pair(portrait, portrait, true);
     const auto [first, second] = Halves(pair.show);
     ASSERT_EQ(RectWidth(first), RectWidth(second));
@@ -209,8 +206,6 @@ TEST_F(MotionTest, EachHalfOfAPairMovesOnItsOwn)
 // moving: the leaving pair in OldImage, the coming one in NewImage.
 TEST_F(MotionTest, BothPairsMoveThroughTheTransition)
 {
-    const std::string portrait = folder.Path() + "portrait.bmp";
-    testkit::WriteBmp(portrait, testkit::NumberedPicture(300, 600, 4));
     Moving pair(portrait, portrait, true);
     pair.Frame(1000);
     pair.show.Style = 1;
