@@ -114,8 +114,9 @@ public:
     // half the control's width less half the gap, the pair centred with
     // PairGap of background between them, each with its own caption (the
     // first the settings' caption, the second `partnerCaption`), then widened
-    // as one picture; ImageRect spans both. True when both loaded; a failure
-    // leaves the control's members as they were.
+    // as one picture; ImageRect spans both. With Settings::Motion each half is a
+    // moving part of its own (the caption layer holds both captions). True when
+    // both loaded; a failure leaves the control's members as they were.
     bool LoadImagePair(const std::string& fileName, const std::vector<uint8_t>& bytes, const std::string& partnerName,
                        const std::vector<uint8_t>& partnerBytes, const std::string& partnerCaption) noexcept;
 
