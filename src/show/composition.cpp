@@ -2,6 +2,7 @@
 // placed on its background, captioned, and widened to cover the picture it
 // replaces. Each step replaces Picture only at its end.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,29 +87,43 @@ void PictureLoader::KeepMotionSource()
     PictureHolder& picture = target_.Picture;
     if (!picture.HasGraphic()) return;
     auto layers = std::make_shared<MotionLayers>();
-    layers->Source = *picture.Graphic();
-    const auto fitted =
-        FittedSize(picture.Width(), picture.Height(), target_.Width, target_.Height, settings_.StretchSmallImages);
-    if (fitted) picture.Assign(ResizePicture(layers->Source, fitted->first, fitted->second));
+    layers->Parts.push_back({*picture.Graphic(), {}});
+    picture.Assign(FittedFromSource(layers->Parts.front().Source, target_.Width, target_.Height));
     *target_.Motion = std::move(layers);
 }
 
-// The caption drawn on black and on white, as a layer of its own.
+Bitmap24 PictureLoader::FittedFromSource(const Bitmap24& source, int32_t width, int32_t height) const
+{
+    const auto fitted = FittedSize(source.Width(), source.Height(), width, height, settings_.StretchSmallImages);
+    return fitted ? ResizePicture(source, fitted->first, fitted->second) : source;
+}
+
+// Where the moving picture lies, and its caption as a layer of its own.
 void PictureLoader::KeepCaptionLayer()
 {
     MotionLayers* layers = target_.Motion->get();
-    if (!layers) return;
-    layers->FrameWidth = target_.Picture.Width();
-    layers->FrameHeight = target_.Picture.Height();
-    layers->Placed = placed_;
-    if (captionText_.empty() || settings_.Caption.Position == 0 || !settings_.Text) return;
-    const int32_t w = target_.Width, h = target_.Height, imageHeight = RectHeight(placed_);
-    Bitmap24 onBlack(w, h), onWhite(w, h);
+    if (!layers || layers->Parts.empty()) return;
+    layers->Parts.front().Placed = placed_;
+    std::function<void(Bitmap24&)> drawCaption;
+    if (!captionText_.empty())
+        drawCaption = [this](Bitmap24& canvas) {
+            DrawCaption(canvas, captionText_, {0, 0, target_.Width, target_.Height}, RectHeight(placed_));
+        };
+    FinishLayers(*layers, drawCaption);
+}
+
+// The captions drawn once on black and once on white make the caption layer.
+void PictureLoader::FinishLayers(MotionLayers& layers, const std::function<void(Bitmap24&)>& drawCaptions)
+{
+    layers.FrameWidth = target_.Picture.Width();
+    layers.FrameHeight = target_.Picture.Height();
+    if (!drawCaptions || settings_.Caption.Position == 0 || !settings_.Text) return;
+    Bitmap24 onBlack(target_.Width, target_.Height), onWhite(target_.Width, target_.Height);
     onBlack.Fill({0, 0, 0});
     onWhite.Fill({255, 255, 255});
-    DrawCaption(onBlack, captionText_, {0, 0, w, h}, imageHeight);
-    DrawCaption(onWhite, captionText_, {0, 0, w, h}, imageHeight);
-    layers->Caption = MakeCaptionLayer(onBlack, onWhite);
+    drawCaptions(onBlack);
+    drawCaptions(onWhite);
+    layers.Caption = MakeCaptionLayer(onBlack, onWhite);
 }
 
 Bitmap24 PictureLoader::Background(int32_t w, int32_t h) const

@@ -1,8 +1,12 @@
 // Pan and zoom on the show control: each picture loaded to move keeps its
 // layers (motion_layers.h) and, from the transition that brings it in, moves
-// along its PanZoomPath by the clock; the one it replaces goes on moving
-// while it leaves. A frame samples the paths at its own time, so a late or
+// along its PanZoomPath by the clock (each half of a portrait pair along its
+// own); the one it replaces goes on moving while it leaves. A frame samples the paths at its own time, so a late or
 // skipped frame never holds the motion back.
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "show/show_control.h"
 
 namespace imagesaver {
@@ -19,21 +23,34 @@ void ShowControl::BeginMotion(const Rect& oldImageArea)
     shown_.reset();
     const Bitmap24* graphic = picture_.Graphic();
     const MotionLayers* layers = nextLayers_.get();
-    if (!Motion.On || stretch_ || !graphic || !layers || layers->Source.Empty() ||
-        layers->FrameWidth != graphic->Width() || layers->FrameHeight != graphic->Height())
+    if (!Motion.On || stretch_ || !graphic || !layers || !Movable(*layers) || layers->FrameWidth != graphic->Width() ||
+        layers->FrameHeight != graphic->Height())
         return;
-    // Its path lasts the transition in, the hold and the transition out.
+    // Its paths last the transition in, the hold and the transition out.
     const uint64_t transition = static_cast<uint64_t>((100 + step_ - 1) / step_) * Delay();
     const double duration = 2.0 * static_cast<double>(transition) + Motion.HoldMs;
-    shown_.emplace(MovingPicture{nextLayers_,
-                                 PanZoomPath(layers->Source.Width(), layers->Source.Height(), Motion.Amount,
-                                             Motion.Seed, motionIndex_++, duration),
-                                 host_.Clock.Milliseconds(), displayRect_.Left, displayRect_.Top});
+    // Each part takes the next place in the show: the halves of a pair never move alike.
+    std::vector<PanZoomPath> paths;
+    for (const MovingPart& part : layers->Parts)
+        paths.emplace_back(part.Source.Width(), part.Source.Height(), Motion.Amount, Motion.Seed, motionIndex_++,
+                           duration);
+    shown_.emplace(
+        MovingPicture{nextLayers_, std::move(paths), host_.Clock.Milliseconds(), displayRect_.Left, displayRect_.Top});
 }
 
 double ShowControl::MotionTime(const MovingPicture& picture) const
 {
     return host_.Clock.Milliseconds() - picture.Start;
+}
+
+void ShowControl::DrawMoving(const MovingPicture& picture, Bitmap24& target, int32_t x, int32_t y,
+                             PartResamplers& resamplers) const
+{
+    const double ms = MotionTime(picture);
+    std::array<SourceWindow, kMaxMovingParts> windows;
+    const size_t count = std::min(picture.Paths.size(), windows.size());
+    for (size_t i = 0; i < count; ++i) windows[i] = picture.Paths[i].At(ms);
+    DrawMotionFrame(*picture.Layers, std::span(windows).first(count), target, x, y, resamplers);
 }
 
 // Draws both pictures of the transition where their paths are now; false when neither moves.
@@ -44,10 +61,8 @@ bool ShowControl::MoveTransitionImages()
     const bool traded = Reverse() && !(Style == 0 && !OnCustomDraw);
     Bitmap24& incoming = traded ? *oldImage_ : *newImage_;
     Bitmap24& outgoing = traded ? *newImage_ : *oldImage_;
-    if (shown_) DrawMotionFrame(*shown_->Layers, shown_->Path.At(MotionTime(*shown_)), incoming, 0, 0, shownResampler_);
-    if (leaving_)
-        DrawMotionFrame(*leaving_->Layers, leaving_->Path.At(MotionTime(*leaving_)), outgoing, leaving_->Left,
-                        leaving_->Top, leavingResampler_);
+    if (shown_) DrawMoving(*shown_, incoming, 0, 0, shownResamplers_);
+    if (leaving_) DrawMoving(*leaving_, outgoing, leaving_->Left, leaving_->Top, leavingResamplers_);
     return true;
 }
 
@@ -56,15 +71,15 @@ void ShowControl::StepMotion()
     if (!Motion.On || Busy() || !shown_ || screenBitmap_.Width() != shown_->Layers->FrameWidth ||
         screenBitmap_.Height() != shown_->Layers->FrameHeight)
         return;
-    DrawMotionFrame(*shown_->Layers, shown_->Path.At(MotionTime(*shown_)), screenBitmap_, 0, 0, shownResampler_);
-    InvalidateArea(shown_->Layers->Placed);
+    DrawMoving(*shown_, screenBitmap_, 0, 0, shownResamplers_);
+    for (const MovingPart& part : shown_->Layers->Parts) InvalidateArea(part.Placed);
     if (!painting_) host_.Parent.UpdateNow();
 }
 
 std::optional<SourceWindow> ShowControl::MotionWindow() const
 {
-    if (!Motion.On || !shown_) return std::nullopt;
-    return shown_->Path.At(MotionTime(*shown_));
+    if (!Motion.On || !shown_ || shown_->Paths.empty()) return std::nullopt;
+    return shown_->Paths.front().At(MotionTime(*shown_));
 }
 
 }  // namespace imagesaver

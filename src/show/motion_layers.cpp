@@ -41,13 +41,27 @@ void DrawCaptionLayer(const CaptionLayer& layer, Bitmap24& target, int32_t x, in
     }
 }
 
-void DrawMotionFrame(const MotionLayers& layers, const SourceWindow& window, Bitmap24& target, int32_t x, int32_t y,
-                     WindowResampler& resampler)
+bool Movable(const MotionLayers& layers)
 {
-    const Rect placed = OffsetRect(layers.Placed, x, y);
-    if (IsEmptyRect(placed) || IntersectRect(placed, target.Bounds()) != placed) return;
-    resampler.Draw(layers.Source, window, target, placed);
-    DrawCaptionLayer(layers.Caption, target, x, y, placed);
+    return !layers.Parts.empty() && layers.Parts.size() <= kMaxMovingParts &&
+           std::ranges::none_of(layers.Parts, [](const MovingPart& part) { return part.Source.Empty(); });
+}
+
+void DrawMotionFrame(const MotionLayers& layers, std::span<const SourceWindow> windows, Bitmap24& target, int32_t x,
+                     int32_t y, std::span<WindowResampler> resamplers)
+{
+    const size_t count = layers.Parts.size();
+    if (!Movable(layers) || windows.size() < count || resamplers.size() < count) return;
+    const auto inside = [&](const MovingPart& part) {
+        const Rect placed = OffsetRect(part.Placed, x, y);
+        return !IsEmptyRect(placed) && IntersectRect(placed, target.Bounds()) == placed;
+    };
+    if (!std::ranges::all_of(layers.Parts, inside)) return;
+    for (size_t i = 0; i < count; ++i) {
+        const Rect placed = OffsetRect(layers.Parts[i].Placed, x, y);
+        resamplers[i].Draw(layers.Parts[i].Source, windows[i], target, placed);
+        DrawCaptionLayer(layers.Caption, target, x, y, placed);
+    }
 }
 
 }  // namespace imagesaver

@@ -1,8 +1,12 @@
 // Two portrait pictures side by side on a landscape control: each fitted to
 // its half, the pair centred with a gap of background between them, each
 // captioned under itself. The background is the control's colour or
-// background image, or each picture's own blurred copy behind its half.
+// background image, or each picture's own blurred copy behind its half. A
+// pair loaded to move keeps each half as a moving part of its own, so that
+// each pans and zooms inside its place while the rest stands still.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "base/files/paths.h"
 #include "decode/picture_decode.h"
@@ -54,7 +58,7 @@ bool IsPortraitPicture(const std::string& fileName, const std::vector<uint8_t>& 
 }
 
 Bitmap24 PictureLoader::LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width,
-                                     int32_t height) const
+                                     int32_t height, int32_t scale) const
 {
     Settings cell = settings_;
     cell.FollowsPicture = false;
@@ -66,9 +70,9 @@ Bitmap24 PictureLoader::LoadPairCell(const std::string& fileName, const std::vec
     PictureLoader loader(
         cell, {.Picture = picture, .ImageRect = imageRect, .SourcePicture = source, .Width = width, .Height = height});
     const ByteSource read = [&bytes]() -> const std::vector<uint8_t>& { return bytes; };
-    if (!loader.LoadFitted(fileName, read, 100)) {
+    if (!loader.LoadFitted(fileName, read, scale)) {
         loader.LoadPicture(picture, fileName, read);
-        loader.FitToControl(cell.StretchSmallImages, 100);
+        loader.FitToControl(cell.StretchSmallImages, scale);
     }
     if (!picture.HasGraphic()) throw PictureDecodeError("nothing decoded: " + fileName);
     return picture.Release();
@@ -80,10 +84,18 @@ bool PictureLoader::LoadImagePair(const std::string& fileName, const std::vector
 {
     try {
         const int32_t w = target_.Width, h = target_.Height, gap = PairGap(w), half = std::max(1, (w - gap) / 2);
-        const Bitmap24 first = LoadPairCell(fileName, bytes, half, h);
-        CheckCancel();
-        const Bitmap24 second = LoadPairCell(partnerName, partnerBytes, half, h);
-        CheckCancel();
+        // Moving, each half is loaded larger and kept as its part's source; the pair is composed from it fitted.
+        std::shared_ptr<MotionLayers> layers = Moving() ? std::make_shared<MotionLayers>() : nullptr;
+        const auto cell = [&](const std::string& name, const std::vector<uint8_t>& data) {
+            Bitmap24 loaded = LoadPairCell(name, data, half, h, layers ? settings_.MotionScalePercent : 100);
+            CheckCancel();
+            if (!layers) return loaded;
+            Bitmap24 fitted = FittedFromSource(loaded, half, h);
+            layers->Parts.push_back({std::move(loaded), {}});
+            return fitted;
+        };
+        const Bitmap24 first = cell(fileName, bytes);
+        const Bitmap24 second = cell(partnerName, partnerBytes);
         const int32_t left = (w - (first.Width() + gap + second.Width())) / 2;
         const Rect firstRect = Centred(first, left, h), secondRect = Centred(second, firstRect.Right + gap, h);
         Bitmap24 composed;
@@ -101,12 +113,22 @@ bool PictureLoader::LoadImagePair(const std::string& fileName, const std::vector
         DrawBitmap(composed, firstRect.Left, firstRect.Top, first);
         DrawBitmap(composed, secondRect.Left, secondRect.Top, second);
         MakeCaptionText([&bytes]() -> const std::vector<uint8_t>& { return bytes; });
-        DrawCaption(composed, captionText_, {firstRect.Left, 0, firstRect.Right, h}, first.Height());
-        DrawCaption(composed, partnerCaption, {secondRect.Left, 0, secondRect.Right, h}, second.Height());
+        const auto drawCaptions = [&](Bitmap24& canvas) {
+            DrawCaption(canvas, captionText_, {firstRect.Left, 0, firstRect.Right, h}, first.Height());
+            DrawCaption(canvas, partnerCaption, {secondRect.Left, 0, secondRect.Right, h}, second.Height());
+        };
+        drawCaptions(composed);
         target_.ImageRect = Union(firstRect, secondRect);
         target_.Picture.Assign(std::move(composed));
         KeepSourcePicture();
         WidenPicture();
+        if (layers) {
+            layers->Parts[0].Placed = firstRect;
+            layers->Parts[1].Placed = secondRect;
+            const bool captioned = !captionText_.empty() || !partnerCaption.empty();
+            FinishLayers(*layers, captioned ? std::function<void(Bitmap24&)>(drawCaptions) : nullptr);
+            *target_.Motion = std::move(layers);
+        }
         return true;
     } catch (...) {
         // A pair that cannot be loaded or composed leaves the show as it is.

@@ -114,8 +114,9 @@ public:
     // half the control's width less half the gap, the pair centred with
     // PairGap of background between them, each with its own caption (the
     // first the settings' caption, the second `partnerCaption`), then widened
-    // as one picture; ImageRect spans both. True when both loaded; a failure
-    // leaves the control's members as they were.
+    // as one picture; ImageRect spans both. With Settings::Motion each half is a
+    // moving part of its own (the caption layer holds both captions). True when
+    // both loaded; a failure leaves the control's members as they were.
     bool LoadImagePair(const std::string& fileName, const std::vector<uint8_t>& bytes, const std::string& partnerName,
                        const std::vector<uint8_t>& partnerBytes, const std::string& partnerCaption) noexcept;
 
@@ -128,16 +129,21 @@ private:
     void LoadPicture(PictureHolder& target, const std::string& fileName, const ByteSource& read);
     bool LoadFitted(const std::string& fileName, const ByteSource& read, int32_t scale);
     void CheckCancel() const;
-    // One picture of a pair: decoded and fitted to width x height, nothing else.
-    Bitmap24 LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width,
-                          int32_t height) const;
+    // One picture of a pair: decoded and fitted to `scale` percent of width x height, nothing else.
+    Bitmap24 LoadPairCell(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t width, int32_t height,
+                          int32_t scale) const;
 
     // Composing; each step replaces Picture only at its end (composition.cpp).
     bool LoadImage(const std::string& fileName, const ByteSource& read) noexcept;
     void FitToControl(bool stretchSmall, int32_t scale);
     bool Moving() const { return settings_.Motion && target_.Motion; }
     void KeepMotionSource();
+    // `source` fitted to width x height (enlarged only with StretchSmallImages), or as it is.
+    Bitmap24 FittedFromSource(const Bitmap24& source, int32_t width, int32_t height) const;
     void KeepCaptionLayer();
+    // The composed picture's size into `layers`, and the captions `drawCaptions` puts on a canvas of the
+    // control's size as their caption layer (none: no captions).
+    void FinishLayers(MotionLayers& layers, const std::function<void(Bitmap24&)>& drawCaptions);
     void ComposeBackground();
     void MakeCaptionText(const ByteSource& read);
     Bitmap24 Background(int32_t w, int32_t h) const;  // the colour or background image at w x h

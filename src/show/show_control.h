@@ -22,6 +22,7 @@
 // what one load needs.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -252,11 +253,11 @@ public:
 
     // --- Pan and zoom (motion.cpp): with Motion.On, pictures loaded from then on
     // carry their motion layers, and each moves along its PanZoomPath from the
-    // start of the transition that brings it in; its path lasts two
-    // transitions and HoldMs. Transitions draw both pictures where their paths
-    // are at each frame; between transitions StepMotion draws the picture on
-    // screen where its path is now. Turned off, the pictures stand still where
-    // they are.
+    // start of the transition that brings it in (each half of a portrait pair
+    // along its own); its path lasts two transitions and HoldMs. Transitions
+    // draw both pictures where their paths are at each frame; between
+    // transitions StepMotion draws the picture on screen where its path is
+    // now. Turned off, the pictures stand still where they are.
     struct MotionSettings {
         bool On = false;
         int32_t Amount = 2;
@@ -267,7 +268,8 @@ public:
     // Draws the picture on screen at the clock's time and paints it; nothing
     // during a transition, for a still picture or with Motion off.
     void StepMotion();
-    // The visible source rectangle of the picture on screen now, when it moves.
+    // The visible source rectangle of the picture on screen now, when it moves
+    // (of the left one of a pair).
     std::optional<SourceWindow> MotionWindow() const;
 
     ShowHost& Host() { return host_; }
@@ -315,13 +317,18 @@ private:
     // Pan and zoom (motion.cpp).
     struct MovingPicture {
         std::shared_ptr<const MotionLayers> Layers;
-        PanZoomPath Path;
-        double Start;       // the clock's Milliseconds() its path starts at
-        int32_t Left, Top;  // where the composed picture's corner lies on the control
+        std::vector<PanZoomPath> Paths;  // one for each of its parts
+        double Start;                    // the clock's Milliseconds() its paths start at
+        int32_t Left, Top;               // where the composed picture's corner lies on the control
     };
+    // One for each part of a moving picture, so that each keeps its plans from frame to frame.
+    using PartResamplers = std::array<WindowResampler, kMaxMovingParts>;
     void BeginMotion(const Rect& oldImageArea);
     bool MoveTransitionImages();
     double MotionTime(const MovingPicture& picture) const;
+    // Draws `picture` with each part where its path is now, the composed picture's corner at (x, y) of `target`.
+    void DrawMoving(const MovingPicture& picture, Bitmap24& target, int32_t x, int32_t y,
+                    PartResamplers& resamplers) const;
 
     ShowHost host_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -362,8 +369,8 @@ private:
 
     std::shared_ptr<MotionLayers> nextLayers_;      // Picture's, when it was loaded to move
     std::optional<MovingPicture> shown_, leaving_;  // the picture on screen (or coming in), and the one it replaces
-    uint64_t motionIndex_ = 0;                      // pictures that have moved so far
-    WindowResampler shownResampler_, leavingResampler_;
+    uint64_t motionIndex_ = 0;                      // paths begun so far (a pair begins two)
+    PartResamplers shownResamplers_, leavingResamplers_;
 };
 
 }  // namespace imagesaver

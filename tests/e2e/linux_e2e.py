@@ -16,9 +16,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from saver_e2e import (RED, GREEN, BLUE, FILL_SET, Shot, caption_and_background_failures, ended, fill_failures,  # noqa: E402
-                       mouse_move_failures, near, open_files, pan_zoom_failures, pattern_bmp, run_scenarios, stop,
-                       tone_mp3, wiggle, write_bmp, write_fill_pictures, write_flat_png)
+from saver_e2e import (RED, GREEN, BLUE, FILL_SET, Shot, caption_and_background_failures, changed_points,  # noqa: E402
+                       ended, fill_failures, hold_shots, mouse_move_failures, near, open_files, pan_zoom_failures,
+                       pattern_bmp, run_scenarios, stop, tone_mp3, wiggle, write_bmp, write_fill_pictures,
+                       write_flat_png)
 from dummy_xorg import PRIMARY_MONITOR, SECOND_MONITOR, SECOND_MODE, prepare_monitors, start_display  # noqa: E402
 
 SCREEN = (800, 600)
@@ -484,6 +485,35 @@ def pan_zoom(t):
     return pan_zoom_failures(t, start, CENTRE)
 
 
+def pair_pan_zoom(t):
+    """Two patterned portraits side by side with PanZoom on: during the hold each half
+    moves and the gap between them stands still."""
+    path = t.make_saver("pair-pan-zoom", settings({"PanZoom": 1, "PortraitPairs": 1, "ImageInterval": 30}), [])
+    with open(path, "a", newline="\r\n") as f:
+        for name in ("left.bmp", "right.bmp"):
+            with open(os.path.join(os.path.dirname(path), name), "wb") as picture:
+                picture.write(pattern_bmp(240, 320))
+            f.write("C:\\Moved\\%s=1\n" % name)
+    p = t.start("show", path)
+    # Each 240 x 320 portrait as it is, 16 pixels apart about the centre.
+    boxes = {"left half": (272, 300), "right half": (528, 300), "gap": CENTRE}
+    points = {name: [(x + dx, y + dy) for dx in range(-5, 6) for dy in range(-150, 150, 3)]
+              for name, (x, y) in boxes.items()}
+    shots = hold_shots(t, "pair-pan-zoom", boxes["right half"])
+    failures = []
+    for name, box in points.items():
+        changed = changed_points(*shots, box)
+        print("pair-pan-zoom: %d of %d points of the %s changed in half a second" % (changed, len(box), name))
+        if name == "gap" and changed:
+            failures.append("pair-pan-zoom: the gap changed at %d points" % changed)
+        if name != "gap" and changed < len(box) // 10 and not os.environ.get("IMAGESAVER_SANITIZED"):
+            failures.append("pair-pan-zoom: the %s hardly moved (%d of %d points)" % (name, changed, len(box)))
+    t.xdotool("key", "space")
+    ended(p, 20)
+    stop(p)
+    return failures
+
+
 SCENARIOS = {
     "show": full_screen_show,
     "fill": fill_screen,
@@ -494,6 +524,7 @@ SCENARIOS = {
     "library": photo_library,
     "made": made_saver,
     "pan-zoom": pan_zoom,
+    "pair-pan-zoom": pair_pan_zoom,
 }
 # On two monitors: run only when named, on the dummy driver's display.
 MONITOR_SCENARIOS = {

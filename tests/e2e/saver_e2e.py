@@ -51,17 +51,25 @@ def pattern_bmp(width, height):
     return header + info + pixels
 
 
-def hold_changes(t, name, box):
-    """Waits for a picture at the centre, lets its transition end, and counts
-    the points of `box` that differ between two screenshots half a second apart."""
+def hold_shots(t, name, point):
+    """Waits for a picture at `point`, lets its transition end, and answers two
+    screenshots of its hold half a second apart."""
     end = time.time() + 40
-    while time.time() < end and t.shot(name).pixel(*box[len(box) // 2]) == (0, 0, 0):
+    while time.time() < end and t.shot(name).pixel(*point) == (0, 0, 0):
         time.sleep(0.2)
     time.sleep(2)  # the transition has ended: the picture holds
     first = t.shot(name + "-a")
     time.sleep(0.5)
-    second = t.shot(name + "-b")
+    return first, t.shot(name + "-b")
+
+
+def changed_points(first, second, box):
     return sum(1 for point in box if first.pixel(*point) != second.pixel(*point))
+
+
+def hold_changes(t, name, box):
+    """The points of `box` that differ between two screenshots of the hold half a second apart."""
+    return changed_points(*hold_shots(t, name, box[len(box) // 2]), box)
 
 
 def pan_zoom_failures(t, start_saver, centre):
