@@ -1,15 +1,19 @@
-// Portrait pairs: the card dealt after a picture is prepared with it as its
-// possible partner. The worker finds out which pictures are portraits (it
-// reads them anyway); the slide show deals, and puts back the cards that did
-// not come in, so a landscape dealt while looking for a partner comes next.
+// Portrait pairs: the cards dealt after a picture are prepared with it as its
+// possible partners, and the first portrait among them comes in beside it.
+// The worker finds out which pictures are portraits (it reads them anyway);
+// the slide show deals, and puts back the cards that did not come in, in the
+// order they were dealt, so a landscape passed over while looking for a
+// partner comes next.
 #include "slideshow/slide_show.h"
 
 namespace imagesaver {
 
 namespace {
 
-// The cards dealt after a portrait picture to look for its partner.
-constexpr size_t kPartnerLookahead = 1;
+// The cards dealt after a picture to look for its partner: a portrait
+// between landscapes still finds one, and a worker reads at most this many
+// more files for a portrait.
+constexpr size_t kPartnerLookahead = 3;
 
 }  // namespace
 

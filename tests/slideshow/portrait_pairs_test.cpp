@@ -74,11 +74,15 @@ protected:
     std::unique_ptr<SlideShow> slideShow;
 };
 
-TEST_F(PortraitPairsTest, InOrderALandscapeBetweenPortraitsComesNext)
+// The partner is the next portrait within a few cards; the landscapes passed
+// over come next in their order, and a portrait with none near comes alone.
+TEST_F(PortraitPairsTest, InOrderTheNextPortraitPairsAndTheLandscapesPassedOverComeNext)
 {
-    for (const char* name : {"p1", "l2", "p3", "p4", "p5"}) settings.PictureList.push_back(Picture(name));
+    for (const char* name : {"p1", "l2", "l3", "p4", "p5", "l6", "l7", "l8", "p9"})
+        settings.PictureList.push_back(Picture(name));
     Run(64, 48);
-    EXPECT_EQ(Slides(5), (std::vector<Slide>{{"p1", ""}, {"l2", ""}, {"p3", "p4"}, {"p5", "p1"}, {"l2", ""}}));
+    EXPECT_EQ(Slides(6),
+              (std::vector<Slide>{{"p1", "p4"}, {"l2", ""}, {"l3", ""}, {"p5", ""}, {"l6", ""}, {"l7", ""}}));
 }
 
 TEST_F(PortraitPairsTest, OffOrOnAScreenTallerThanWideEveryPictureComesAlone)
