@@ -67,7 +67,7 @@ TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
 
 // The rounding rules on known values: the whole source at its own size is
 // the source; halfway between two pixels is their mean rounded half up;
-// a quarter of the way weights them 192 and 64.
+// a quarter of the way weights them 96 and 32.
 TEST(WindowResampler, FollowsItsRoundingRules)
 {
     const Bitmap24 noise = Noise(33, 7);
@@ -85,8 +85,8 @@ TEST(WindowResampler, FollowsItsRoundingRules)
     };
     const Case cases[] = {
         {0.0, {10, 0, 255}},
-        {0.5, {16, 50, 128}},   // (10 * 128 + 21 * 128 + 128) >> 8 = 16; (255 * 128 + 128) >> 8 = 128
-        {0.25, {13, 25, 191}},  // (10 * 192 + 21 * 64 + 128) >> 8 = 13; (255 * 192 + 128) >> 8 = 191
+        {0.5, {16, 50, 128}},   // (10 * 64 + 21 * 64 + 64) >> 7 = 16; (255 * 64 + 64) >> 7 = 128
+        {0.25, {13, 25, 191}},  // (10 * 96 + 21 * 32 + 64) >> 7 = 13; (255 * 96 + 64) >> 7 = 191
         {1.0, {21, 100, 0}},
     };
     for (const Case& c : cases) {
