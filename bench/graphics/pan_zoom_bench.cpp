@@ -30,7 +30,8 @@ struct Level {
     const char* name;
     CpuLevel level;
 };
-const Level kLevels[] = {{"scalar", CpuLevel::Scalar}, {"ssse3", CpuLevel::Ssse3}, {"avx2", CpuLevel::Avx2}};
+const Level kLevels[] = {
+    {"scalar", CpuLevel::Scalar}, {"ssse3", CpuLevel::Ssse3}, {"avx2", CpuLevel::Avx2}, {"avx512", CpuLevel::Avx512}};
 
 // The source kept for a screen: at `percent` of its size (the show keeps the amount's largest zoom).
 Size SourceFor(Size screen, int percent = 120) { return {screen.Width * percent / 100, screen.Height * percent / 100}; }

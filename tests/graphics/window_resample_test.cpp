@@ -21,8 +21,9 @@ Bitmap24 Noise(int32_t width, int32_t height)
 
 // A window of the source drawn on an area of a larger target: every path
 // draws the scalar reference's bytes inside the area and nothing outside it,
-// magnifying, shrinking up to twice, at fractional places, at the edges, and
-// from sources one pixel wide or high.
+// magnifying, shrinking up to twice and beyond four times (more than a vector
+// group's window holds), at fractional places, at the edges, and from sources
+// one pixel wide or high.
 TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
 {
     struct Case {
@@ -35,6 +36,8 @@ TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
         {64, 48, {3.25, 2.5, 40.5, 30.375}, {5, 3, 75, 53}},  // magnified, fractional
         {128, 96, {0.7, 1.1, 120, 90}, {2, 1, 63, 47}},       // shrunk almost twice
         {128, 96, {0, 0, 128, 96}, {0, 0, 64, 48}},           // shrunk twice exactly
+        {100, 30, {10.3, 2.7, 70.6, 20.2}, {3, 2, 77, 55}},   // magnified a little, many source columns
+        {300, 40, {1.5, 0, 297, 40}, {4, 4, 73, 14}},         // shrunk four times
         {64, 48, {50, 40, 14, 8}, {1, 1, 79, 59}},            // a corner, magnified five times
         {1, 30, {0, 0, 1, 30}, {3, 3, 20, 40}},               // one pixel wide
         {30, 1, {0, 0, 30, 1}, {3, 3, 70, 9}},                // one pixel high

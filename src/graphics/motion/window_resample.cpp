@@ -14,12 +14,14 @@ namespace imagesaver {
 namespace {
 
 constexpr int64_t kOne = 65536;
-constexpr int32_t kWeightOne = 128;  // the sum of a tap's two weights
-constexpr int kWeightShift = 9;      // 16 fractional bits down to 7
-constexpr size_t kLaneBytes = 16;    // one shuffle's bytes: a load, and a chunk's output at most
-constexpr int32_t kChunkPixels = 5;  // target pixels a column chunk makes at most
-constexpr int32_t kChunkSpan = 5;    // source pixels one 16-byte load holds whole
-constexpr size_t kPairBytes = 64;    // the plan of two chunks: their left halves, then their right halves
+constexpr int32_t kWeightOne = 128;   // the sum of a tap's two weights
+constexpr int kWeightShift = 9;       // 16 fractional bits down to 7
+constexpr size_t kLaneBytes = 16;     // one shuffle's bytes: a load, and a chunk's output at most
+constexpr int32_t kChunkPixels = 5;   // target pixels a column chunk makes at most
+constexpr int32_t kChunkSpan = 5;     // source pixels one 16-byte load holds whole
+constexpr size_t kPairBytes = 64;     // the plan of two chunks: their left halves, then their right halves
+constexpr size_t kGroupBytes = 32;    // output bytes an AVX-512 group makes
+constexpr size_t kWindowBytes = 128;  // the blended bytes a group picks its pairs from
 
 uint8_t Blend(uint32_t a, uint32_t b, uint32_t weight)
 {
@@ -91,17 +93,47 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* a, const uint8
     }
     BlendRowsSse2(a + i, b + i, weight, out + i, bytes - i);
 }
+
+#define IMAGESAVER_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+IMAGESAVER_AVX512 __m512i Round7(__m512i sums) { return _mm512_mulhrs_epi16(sums, _mm512_set1_epi16(256)); }
+
+// The same 64 bytes a round.
+IMAGESAVER_AVX512 void BlendRowsAvx512(const uint8_t* a, const uint8_t* b, uint32_t weight, uint8_t* out, size_t bytes)
+{
+    const __m512i weights = _mm512_set1_epi16(static_cast<int16_t>((weight << 8) | (kWeightOne - weight)));
+    size_t i = 0;
+    for (; i + 64 <= bytes; i += 64) {
+        const __m512i x = _mm512_loadu_si512(a + i), y = _mm512_loadu_si512(b + i);
+        const __m512i lo = Round7(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(x, y), weights));
+        const __m512i hi = Round7(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(x, y), weights));
+        _mm512_storeu_si512(out + i, _mm512_packus_epi16(lo, hi));
+    }
+    BlendRowsAvx2(a + i, b + i, weight, out + i, bytes - i);
+}
 #endif
+
+// The bytes a tap's output byte blends, as offsets from `base` in the blended
+// row, and their weights. A tap of weight 0 pairs its left byte with itself at
+// 64 and 64, as 128 does not fit a signed byte.
+struct BytePair {
+    int32_t Left, Right;
+    int8_t LeftWeight, RightWeight;
+};
+
+BytePair PairOf(const WindowResampler::Tap& t, int32_t channel, int32_t base)
+{
+    const int32_t left = t.Index * 3 + channel - base;
+    if (t.Weight == 0) return {left, left, kWeightOne / 2, kWeightOne / 2};
+    return {left, left + t.Next * 3, static_cast<int8_t>(kWeightOne - t.Weight), static_cast<int8_t>(t.Weight)};
+}
 
 }  // namespace
 
 // Chunks of up to five target pixels whose source pixels lie within one
 // 16-byte load: for each, the load's offset in the blended row, and for each
-// output byte the pair of loaded bytes it blends and their weights. A tap of
-// weight 0 pairs its left byte with itself at 64 and 64, as 128 does not fit
-// a signed byte. Only chunks whose load stays inside the used columns and
-// whose 16-byte store stays inside the area are planned; the scalar
-// reference draws the rest of the row.
+// output byte the pair of loaded bytes it blends and their weights. Only chunks whose load stays inside the used
+// columns and whose 16-byte store stays inside the area are planned; the scalar reference draws the rest of the row.
 void WindowResampler::PlanChunks(int32_t origin, int32_t width, size_t usedBytes)
 {
     shuffles_.clear();
@@ -130,14 +162,12 @@ void WindowResampler::PlanChunks(int32_t origin, int32_t width, size_t usedBytes
         uint8_t* shuffle = shuffles_.data() + (chunk / 2) * kPairBytes + (chunk % 2) * kLaneBytes;
         int8_t* weight = weights_.data() + (chunk / 2) * kPairBytes + (chunk % 2) * kLaneBytes;
         for (int32_t j = 0; j < count * 3; ++j) {
-            const Tap& t = columns_[static_cast<size_t>(x + j / 3)];
+            const BytePair pair = PairOf(columns_[static_cast<size_t>(x + j / 3)], j % 3, first * 3);
             const size_t lane = (j < 8 ? 0 : kPairBytes / 2) + static_cast<size_t>(j % 8) * 2;
-            const auto left = static_cast<uint8_t>((t.Index - first) * 3 + j % 3);
-            const bool alone = t.Weight == 0;
-            shuffle[lane] = left;
-            shuffle[lane + 1] = alone ? left : static_cast<uint8_t>(left + t.Next * 3);
-            weight[lane] = static_cast<int8_t>(alone ? kWeightOne / 2 : kWeightOne - t.Weight);
-            weight[lane + 1] = static_cast<int8_t>(alone ? kWeightOne / 2 : t.Weight);
+            shuffle[lane] = static_cast<uint8_t>(pair.Left);
+            shuffle[lane + 1] = static_cast<uint8_t>(pair.Right);
+            weight[lane] = pair.LeftWeight;
+            weight[lane + 1] = pair.RightWeight;
         }
         chunkSources_.push_back(static_cast<int32_t>(load));
         chunkCounts_.push_back(static_cast<uint8_t>(count));
@@ -146,7 +176,69 @@ void WindowResampler::PlanChunks(int32_t origin, int32_t width, size_t usedBytes
     }
 }
 
+// Groups of 32 output bytes, each from the 128 blended bytes at its offset:
+// the group at output byte o starts its window at its first pixel's left
+// byte, moved back to end at the used columns' end where it would pass it;
+// the last group moves back to end at the row's end (drawing some bytes
+// twice, alike). Planning stops at a group whose pairs leave its window (a
+// window shrunk more than about three times) or where the row or the used
+// columns are too short; the scalar reference draws the rest.
+void WindowResampler::PlanGroups(int32_t origin, int32_t width, size_t usedBytes)
+{
+    groupPairs_.clear();
+    groupWeights_.clear();
+    groupSources_.clear();
+    groupEnd_ = 0;
+    const auto rowBytes = static_cast<int32_t>(width * 3);
+    if (usedBytes < kWindowBytes || rowBytes < static_cast<int32_t>(kGroupBytes)) return;
+    const auto lastBase = static_cast<int32_t>(usedBytes - kWindowBytes);
+    for (int32_t o = 0; o < rowBytes; o += kGroupBytes) {
+        const int32_t start = std::min(o, rowBytes - static_cast<int32_t>(kGroupBytes));
+        const int32_t base = std::min((columns_[static_cast<size_t>(start / 3)].Index - origin) * 3, lastBase);
+        uint8_t pairs[kGroupBytes * 2];
+        int8_t weights[kGroupBytes * 2];
+        bool fits = true;
+        for (int32_t j = 0; j < static_cast<int32_t>(kGroupBytes) && fits; ++j) {
+            const BytePair pair =
+                PairOf(columns_[static_cast<size_t>((start + j) / 3)], (start + j) % 3, base + origin * 3);
+            fits = pair.Left >= 0 && pair.Right < static_cast<int32_t>(kWindowBytes);
+            pairs[2 * j] = static_cast<uint8_t>(pair.Left);
+            pairs[2 * j + 1] = static_cast<uint8_t>(pair.Right);
+            weights[2 * j] = pair.LeftWeight;
+            weights[2 * j + 1] = pair.RightWeight;
+        }
+        if (!fits) break;
+        groupPairs_.insert(groupPairs_.end(), pairs, pairs + sizeof pairs);
+        groupWeights_.insert(groupWeights_.end(), weights, weights + sizeof weights);
+        groupSources_.push_back(base);
+        groupEnd_ = (start + static_cast<int32_t>(kGroupBytes)) / 3;
+    }
+}
+
 #if IMAGESAVER_WINDOW_VECTORS
+// The planned groups of one row: each picks its 32 byte pairs out of its 128
+// blended bytes with one permute, then weighs and narrows them.
+IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const uint8_t* blended, uint8_t* out) const
+{
+    const size_t groups = groupSources_.size();
+    const uint8_t* pairs = groupPairs_.data();
+    const int8_t* weights = groupWeights_.data();
+    const int32_t* sources = groupSources_.data();
+    const int32_t rowBytes = static_cast<int32_t>(columns_.size() * 3);
+    for (size_t g = 0; g < groups; ++g) {
+        const uint8_t* window = blended + sources[g];
+        const __m512i picked =
+            _mm512_permutex2var_epi8(_mm512_loadu_si512(window), _mm512_loadu_si512(pairs + g * 2 * kGroupBytes),
+                                     _mm512_loadu_si512(window + 64));
+        const __m512i sums = _mm512_maddubs_epi16(picked, _mm512_loadu_si512(weights + g * 2 * kGroupBytes));
+        const int32_t start =
+            std::min(static_cast<int32_t>(g * kGroupBytes), rowBytes - static_cast<int32_t>(kGroupBytes));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + start),
+                            _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, Round7(sums)));
+    }
+    return groupEnd_;
+}
+
 // The planned chunks of one row, one at a time; answers the target pixels drawn.
 __attribute__((target("ssse3"))) int32_t WindowResampler::BlendColumnsSsse3(const uint8_t* blended, uint8_t* out) const
 {
@@ -201,6 +293,7 @@ __attribute__((target("avx2"))) int32_t WindowResampler::BlendColumnsAvx2(const 
     return vectorEnd_;
 }
 #else
+int32_t WindowResampler::BlendColumnsAvx512(const uint8_t*, uint8_t*) const { return 0; }
 int32_t WindowResampler::BlendColumnsSsse3(const uint8_t*, uint8_t*) const { return 0; }
 int32_t WindowResampler::BlendColumnsAvx2(const uint8_t*, uint8_t*) const { return 0; }
 #endif
@@ -240,8 +333,11 @@ void WindowResampler::DrawAt(CpuLevel level, const Bitmap24& source, const Sourc
     const int32_t origin = columns_.front().Index, end = columns_.back().Index + columns_.back().Next + 1;
     const size_t usedBytes = static_cast<size_t>(end - origin) * 3;
     blended_.resize(usedBytes);
-    const bool vectors = level >= CpuLevel::Ssse3;
-    if (vectors) PlanChunks(origin, w, usedBytes);
+    const bool vectors = level >= CpuLevel::Ssse3, groups = level >= CpuLevel::Avx512;
+    if (groups)
+        PlanGroups(origin, w, usedBytes);
+    else if (vectors)
+        PlanChunks(origin, w, usedBytes);
     for (int32_t y = 0; y < h; ++y) {
         const Tap& r = rows_[static_cast<size_t>(y)];
         const uint8_t* a = source.Row(r.Index) + static_cast<size_t>(origin) * 3;
@@ -249,7 +345,9 @@ void WindowResampler::DrawAt(CpuLevel level, const Bitmap24& source, const Sourc
         if (r.Weight != 0) {
             const uint8_t* b = source.Row(r.Index + r.Next) + static_cast<size_t>(origin) * 3;
 #if IMAGESAVER_WINDOW_VECTORS
-            if (level >= CpuLevel::Avx2)
+            if (level >= CpuLevel::Avx512)
+                BlendRowsAvx512(a, b, r.Weight, blended_.data(), usedBytes);
+            else if (level >= CpuLevel::Avx2)
                 BlendRowsAvx2(a, b, r.Weight, blended_.data(), usedBytes);
             else if (level >= CpuLevel::Sse2)
                 BlendRowsSse2(a, b, r.Weight, blended_.data(), usedBytes);
@@ -260,7 +358,9 @@ void WindowResampler::DrawAt(CpuLevel level, const Bitmap24& source, const Sourc
         }
         uint8_t* out = target.Row(area.Top + y) + static_cast<size_t>(area.Left) * 3;
         int32_t done = 0;
-        if (level >= CpuLevel::Avx2)
+        if (groups)
+            done = BlendColumnsAvx512(blended, out);
+        else if (level >= CpuLevel::Avx2)
             done = BlendColumnsAvx2(blended, out);
         else if (vectors)
             done = BlendColumnsSsse3(blended, out);

@@ -15,8 +15,8 @@
 //   - Rows are blended first, each channel (a * (128 - fy) + b * fy + 64) >> 7,
 //     then columns from that blended row by the same rule with fx.
 // Seven-bit weights let the vector paths multiply byte pairs (left, right) by
-// weight pairs in one instruction. The vector paths (SSE2 and AVX2 for rows,
-// SSSE3 and AVX2 for columns) run where AllowedCpuLevel() allows them; a
+// weight pairs in one instruction. The vector paths (SSE2, AVX2 and AVX-512
+// for rows, SSSE3, AVX2 and AVX-512 for columns) run where AllowedCpuLevel() allows them; a
 // CpuLevelCap or IMAGESAVER_CPU_LEVEL=scalar forces the scalar reference.
 #pragma once
 
@@ -57,6 +57,8 @@ private:
     void PlanChunks(int32_t origin, int32_t width, size_t usedBytes);
     int32_t BlendColumnsSsse3(const uint8_t* blended, uint8_t* out) const;
     int32_t BlendColumnsAvx2(const uint8_t* blended, uint8_t* out) const;
+    void PlanGroups(int32_t origin, int32_t width, size_t usedBytes);
+    int32_t BlendColumnsAvx512(const uint8_t* blended, uint8_t* out) const;
 
     std::vector<Tap> columns_, rows_;
     std::vector<uint8_t> blended_;  // one row of the source's used columns, rows blended
@@ -67,6 +69,13 @@ private:
     std::vector<int32_t> chunkSources_;
     std::vector<uint8_t> chunkCounts_;
     int32_t vectorEnd_ = 0;  // the target pixels of a row the chunks draw
+    // The AVX-512 column pass's plan: 32 output bytes a group, each from a
+    // 128-byte window of the blended row (its offset, then for each byte the
+    // pair it blends and the pair's weights).
+    std::vector<uint8_t> groupPairs_;
+    std::vector<int8_t> groupWeights_;
+    std::vector<int32_t> groupSources_;
+    int32_t groupEnd_ = 0;  // the target pixels of a row the groups draw
 };
 
 }  // namespace imagesaver
