@@ -23,6 +23,16 @@ constexpr size_t kPairBytes = 64;     // the plan of two chunks: their left halv
 constexpr size_t kGroupBytes = 32;    // output bytes an AVX-512 group makes
 constexpr size_t kWindowBytes = 128;  // the blended bytes a group picks its pairs from
 
+// Source rows are asked for this many target rows before they are blended:
+// the processor's own prefetching restarts at each page and falls behind.
+constexpr int32_t kRowsAhead = 2;
+constexpr size_t kCacheLine = 64;
+
+void Prefetch(const uint8_t* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; i += kCacheLine) __builtin_prefetch(bytes + i);
+}
+
 uint8_t Blend(uint32_t a, uint32_t b, uint32_t weight)
 {
     return static_cast<uint8_t>((a * (kWeightOne - weight) + b * weight + kWeightOne / 2) >> 7);
@@ -338,7 +348,11 @@ void WindowResampler::DrawAt(CpuLevel level, const Bitmap24& source, const Sourc
         PlanGroups(origin, w, usedBytes);
     else if (vectors)
         PlanChunks(origin, w, usedBytes);
+    int32_t fetched = rows_.front().Index - 1;  // the last source row asked for ahead of its use
     for (int32_t y = 0; y < h; ++y) {
+        const Tap& ahead = rows_[static_cast<size_t>(std::min(y + kRowsAhead, h - 1))];
+        for (fetched = std::max(fetched, ahead.Index - 1); fetched < ahead.Index + ahead.Next;)
+            Prefetch(source.Row(++fetched) + static_cast<size_t>(origin) * 3, usedBytes);
         const Tap& r = rows_[static_cast<size_t>(y)];
         const uint8_t* a = source.Row(r.Index) + static_cast<size_t>(origin) * 3;
         const uint8_t* blended = a;
