@@ -138,6 +138,26 @@ BytePair PairOf(const WindowResampler::Tap& t, int32_t channel, int32_t base)
     return {left, left + t.Next * 3, static_cast<int8_t>(kWeightOne - t.Weight), static_cast<int8_t>(t.Weight)};
 }
 
+// Source row `r` at the used columns, blended with the next one into `buffer` where its weight is not 0.
+const uint8_t* BlendedRow(CpuLevel level, const Bitmap24& source, const WindowResampler::Tap& r, int32_t origin,
+                          size_t usedBytes, uint8_t* buffer)
+{
+    const uint8_t* a = source.Row(r.Index) + static_cast<size_t>(origin) * 3;
+    if (r.Weight == 0) return a;
+    const uint8_t* b = source.Row(r.Index + r.Next) + static_cast<size_t>(origin) * 3;
+#if IMAGESAVER_WINDOW_VECTORS
+    if (level >= CpuLevel::Avx512)
+        BlendRowsAvx512(a, b, r.Weight, buffer, usedBytes);
+    else if (level >= CpuLevel::Avx2)
+        BlendRowsAvx2(a, b, r.Weight, buffer, usedBytes);
+    else if (level >= CpuLevel::Sse2)
+        BlendRowsSse2(a, b, r.Weight, buffer, usedBytes);
+    else
+#endif
+        BlendRowsScalar(a, b, r.Weight, buffer, usedBytes);
+    return buffer;
+}
+
 }  // namespace
 
 // Chunks of up to five target pixels whose source pixels lie within one
@@ -228,7 +248,7 @@ void WindowResampler::PlanGroups(int32_t origin, int32_t width, size_t usedBytes
 #if IMAGESAVER_WINDOW_VECTORS
 // The planned groups of one row: each picks its 32 byte pairs out of its 128
 // blended bytes with one permute, then weighs and narrows them.
-IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const uint8_t* blended, uint8_t* out) const
+IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const RowPair& rows) const
 {
     const size_t groups = groupSources_.size();
     const uint8_t* pairs = groupPairs_.data();
@@ -236,15 +256,17 @@ IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const uint8_t* ble
     const int32_t* sources = groupSources_.data();
     const int32_t rowBytes = static_cast<int32_t>(columns_.size() * 3);
     for (size_t g = 0; g < groups; ++g) {
-        const uint8_t* window = blended + sources[g];
-        const __m512i picked =
-            _mm512_permutex2var_epi8(_mm512_loadu_si512(window), _mm512_loadu_si512(pairs + g * 2 * kGroupBytes),
-                                     _mm512_loadu_si512(window + 64));
-        const __m512i sums = _mm512_maddubs_epi16(picked, _mm512_loadu_si512(weights + g * 2 * kGroupBytes));
+        const __m512i pick = _mm512_loadu_si512(pairs + g * 2 * kGroupBytes);
+        const __m512i weigh = _mm512_loadu_si512(weights + g * 2 * kGroupBytes);
         const int32_t start =
             std::min(static_cast<int32_t>(g * kGroupBytes), rowBytes - static_cast<int32_t>(kGroupBytes));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + start),
-                            _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, Round7(sums)));
+        for (int32_t k = 0; k < rows.Count; ++k) {
+            const uint8_t* window = rows.Blended[k] + sources[g];
+            const __m512i picked =
+                _mm512_permutex2var_epi8(_mm512_loadu_si512(window), pick, _mm512_loadu_si512(window + 64));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows.Out[k] + start),
+                                _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, Round7(_mm512_maddubs_epi16(picked, weigh))));
+        }
     }
     return groupEnd_;
 }
@@ -303,7 +325,7 @@ __attribute__((target("avx2"))) int32_t WindowResampler::BlendColumnsAvx2(const 
     return vectorEnd_;
 }
 #else
-int32_t WindowResampler::BlendColumnsAvx512(const uint8_t*, uint8_t*) const { return 0; }
+int32_t WindowResampler::BlendColumnsAvx512(const RowPair&) const { return 0; }
 int32_t WindowResampler::BlendColumnsSsse3(const uint8_t*, uint8_t*) const { return 0; }
 int32_t WindowResampler::BlendColumnsAvx2(const uint8_t*, uint8_t*) const { return 0; }
 #endif
@@ -342,43 +364,34 @@ void WindowResampler::DrawAt(CpuLevel level, const Bitmap24& source, const Sourc
     PlanAxis(window.Top, window.Height, h, source.Height(), rows_);
     const int32_t origin = columns_.front().Index, end = columns_.back().Index + columns_.back().Next + 1;
     const size_t usedBytes = static_cast<size_t>(end - origin) * 3;
-    blended_.resize(usedBytes);
     const bool vectors = level >= CpuLevel::Ssse3, groups = level >= CpuLevel::Avx512;
     if (groups)
         PlanGroups(origin, w, usedBytes);
     else if (vectors)
         PlanChunks(origin, w, usedBytes);
+    // The AVX-512 column pass draws two rows a round, loading each group's plan once for both.
+    const int32_t step = groups ? 2 : 1;
+    blended_.resize(usedBytes * static_cast<size_t>(step));
     int32_t fetched = rows_.front().Index - 1;  // the last source row asked for ahead of its use
-    for (int32_t y = 0; y < h; ++y) {
-        const Tap& ahead = rows_[static_cast<size_t>(std::min(y + kRowsAhead, h - 1))];
-        for (fetched = std::max(fetched, ahead.Index - 1); fetched < ahead.Index + ahead.Next;)
-            Prefetch(source.Row(++fetched) + static_cast<size_t>(origin) * 3, usedBytes);
-        const Tap& r = rows_[static_cast<size_t>(y)];
-        const uint8_t* a = source.Row(r.Index) + static_cast<size_t>(origin) * 3;
-        const uint8_t* blended = a;
-        if (r.Weight != 0) {
-            const uint8_t* b = source.Row(r.Index + r.Next) + static_cast<size_t>(origin) * 3;
-#if IMAGESAVER_WINDOW_VECTORS
-            if (level >= CpuLevel::Avx512)
-                BlendRowsAvx512(a, b, r.Weight, blended_.data(), usedBytes);
-            else if (level >= CpuLevel::Avx2)
-                BlendRowsAvx2(a, b, r.Weight, blended_.data(), usedBytes);
-            else if (level >= CpuLevel::Sse2)
-                BlendRowsSse2(a, b, r.Weight, blended_.data(), usedBytes);
-            else
-#endif
-                BlendRowsScalar(a, b, r.Weight, blended_.data(), usedBytes);
-            blended = blended_.data();
+    for (int32_t y = 0; y < h; y += step) {
+        RowPair pair{{}, {}, std::min(step, h - y)};
+        for (int32_t k = 0; k < pair.Count; ++k) {
+            const Tap& ahead = rows_[static_cast<size_t>(std::min(y + k + kRowsAhead, h - 1))];
+            for (fetched = std::max(fetched, ahead.Index - 1); fetched < ahead.Index + ahead.Next;)
+                Prefetch(source.Row(++fetched) + static_cast<size_t>(origin) * 3, usedBytes);
+            pair.Blended[k] = BlendedRow(level, source, rows_[static_cast<size_t>(y + k)], origin, usedBytes,
+                                         blended_.data() + usedBytes * static_cast<size_t>(k));
+            pair.Out[k] = target.Row(area.Top + y + k) + static_cast<size_t>(area.Left) * 3;
         }
-        uint8_t* out = target.Row(area.Top + y) + static_cast<size_t>(area.Left) * 3;
         int32_t done = 0;
         if (groups)
-            done = BlendColumnsAvx512(blended, out);
+            done = BlendColumnsAvx512(pair);
         else if (level >= CpuLevel::Avx2)
-            done = BlendColumnsAvx2(blended, out);
+            done = BlendColumnsAvx2(pair.Blended[0], pair.Out[0]);
         else if (vectors)
-            done = BlendColumnsSsse3(blended, out);
-        BlendColumnsScalar(blended, columns_.data(), done, origin, w, out);
+            done = BlendColumnsSsse3(pair.Blended[0], pair.Out[0]);
+        for (int32_t k = 0; k < pair.Count; ++k)
+            BlendColumnsScalar(pair.Blended[k], columns_.data(), done, origin, w, pair.Out[k]);
     }
 }
 

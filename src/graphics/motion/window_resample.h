@@ -58,10 +58,16 @@ private:
     int32_t BlendColumnsSsse3(const uint8_t* blended, uint8_t* out) const;
     int32_t BlendColumnsAvx2(const uint8_t* blended, uint8_t* out) const;
     void PlanGroups(int32_t origin, int32_t width, size_t usedBytes);
-    int32_t BlendColumnsAvx512(const uint8_t* blended, uint8_t* out) const;
+    // Up to two rows drawn together: each blended row and where it goes.
+    struct RowPair {
+        const uint8_t* Blended[2];
+        uint8_t* Out[2];
+        int32_t Count;
+    };
+    int32_t BlendColumnsAvx512(const RowPair& rows) const;
 
     std::vector<Tap> columns_, rows_;
-    std::vector<uint8_t> blended_;  // one row of the source's used columns, rows blended
+    std::vector<uint8_t> blended_;  // one or two rows of the source's used columns, rows blended
     // The column pass's plan (vector paths), chunks in pairs: the left-half
     // shuffles of both, then the right-half ones; the weights likewise.
     std::vector<uint8_t> shuffles_;
