@@ -2,7 +2,7 @@
 // size for amount 2 (120% of the screen's) or at twice the screen's size,
 // resampled onto the whole screen, at the path's widest
 // (zoom 100%, the most source columns) and at its narrowest, through each
-// path the processor runs; and a cross-fade between two moving pictures (both
+// path the processor runs (scalar, SSSE3, AVX2, AVX-512); and a cross-fade between two moving pictures (both
 // resampled, then the transition drawn). Each against a plain copy of one
 // whole frame. At the end, where ffmpeg is installed, its zoompan filter on
 // the same picture (kept at twice the screen's size) at 1920x1080, as CPU
