@@ -101,6 +101,10 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* a, const uint8
         const __m256i hi = Round7(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), weights));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
     }
+    // The tail runs in SSE encoding: clear the upper halves first (the
+    // compiler leaves this out before a tail call), or every SSE instruction
+    // after it pays for merging them.
+    _mm256_zeroupper();
     BlendRowsSse2(a + i, b + i, weight, out + i, bytes - i);
 }
 
