@@ -21,7 +21,7 @@ constexpr int32_t kChunkPixels = 5;   // target pixels a column chunk makes at m
 constexpr int32_t kChunkSpan = 5;     // source pixels one 16-byte load holds whole
 constexpr size_t kPairBytes = 64;     // the plan of two chunks: their left halves, then their right halves
 constexpr size_t kGroupBytes = 32;    // output bytes an AVX-512 group makes
-constexpr size_t kWindowBytes = 128;  // the blended bytes a group picks its pairs from
+constexpr size_t kWindowBytes = 128;  // the blended bytes a group picks its pairs from at most
 
 // Source rows are asked for this many target rows before they are blended:
 // the processor's own prefetching restarts at each page and falls behind.
@@ -210,22 +210,33 @@ void WindowResampler::PlanChunks(int32_t origin, int32_t width, size_t usedBytes
     }
 }
 
-// Groups of 32 output bytes, each from the 128 blended bytes at its offset:
-// the group at output byte o starts its window at its first pixel's left
-// byte, moved back to end at the used columns' end where it would pass it;
-// the last group moves back to end at the row's end (drawing some bytes
-// twice, alike). Planning stops at a group whose pairs leave its window (a
-// window shrunk more than about three times) or where the row or the used
-// columns are too short; the scalar reference draws the rest.
+// Groups of 32 output bytes, each from the 64 blended bytes at its offset
+// where every group's pairs lie within 64 (a window shrunk up to about 1.8
+// times: one load and a one-source permute a group), else from 128: the
+// group at output byte o starts its window at its first pixel's left byte,
+// moved back to end at the used columns' end where it would pass it; the last
+// group moves back to end at the row's end (drawing some bytes twice, alike).
+// Planning stops at a group whose pairs leave its window (a window shrunk more
+// than about three times) or where the row or the used columns are too short;
+// the scalar reference draws the rest.
 void WindowResampler::PlanGroups(int32_t origin, int32_t width, size_t usedBytes)
 {
+    for (const size_t window : {kWindowBytes / 2, kWindowBytes}) {
+        PlanGroupsIn(window, origin, width, usedBytes);
+        if (groupEnd_ == width) return;
+    }
+}
+
+void WindowResampler::PlanGroupsIn(size_t window, int32_t origin, int32_t width, size_t usedBytes)
+{
+    groupWindow_ = window;
     groupPairs_.clear();
     groupWeights_.clear();
     groupSources_.clear();
     groupEnd_ = 0;
     const auto rowBytes = static_cast<int32_t>(width * 3);
-    if (usedBytes < kWindowBytes || rowBytes < static_cast<int32_t>(kGroupBytes)) return;
-    const auto lastBase = static_cast<int32_t>(usedBytes - kWindowBytes);
+    if (usedBytes < window || rowBytes < static_cast<int32_t>(kGroupBytes)) return;
+    const auto lastBase = static_cast<int32_t>(usedBytes - window);
     for (int32_t o = 0; o < rowBytes; o += kGroupBytes) {
         const int32_t start = std::min(o, rowBytes - static_cast<int32_t>(kGroupBytes));
         const int32_t base = std::min((columns_[static_cast<size_t>(start / 3)].Index - origin) * 3, lastBase);
@@ -235,7 +246,7 @@ void WindowResampler::PlanGroups(int32_t origin, int32_t width, size_t usedBytes
         for (int32_t j = 0; j < static_cast<int32_t>(kGroupBytes) && fits; ++j) {
             const BytePair pair =
                 PairOf(columns_[static_cast<size_t>((start + j) / 3)], (start + j) % 3, base + origin * 3);
-            fits = pair.Left >= 0 && pair.Right < static_cast<int32_t>(kWindowBytes);
+            fits = pair.Left >= 0 && pair.Right < static_cast<int32_t>(window);
             pairs[2 * j] = static_cast<uint8_t>(pair.Left);
             pairs[2 * j + 1] = static_cast<uint8_t>(pair.Right);
             weights[2 * j] = pair.LeftWeight;
@@ -250,8 +261,8 @@ void WindowResampler::PlanGroups(int32_t origin, int32_t width, size_t usedBytes
 }
 
 #if IMAGESAVER_WINDOW_VECTORS
-// The planned groups of one row: each picks its 32 byte pairs out of its 128
-// blended bytes with one permute, then weighs and narrows them.
+// The planned groups of one or two rows: each picks its 32 byte pairs out of
+// its 64 or 128 blended bytes with one permute, then weighs and narrows them.
 IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const RowPair& rows) const
 {
     const size_t groups = groupSources_.size();
@@ -259,6 +270,7 @@ IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const RowPair& row
     const int8_t* weights = groupWeights_.data();
     const int32_t* sources = groupSources_.data();
     const int32_t rowBytes = static_cast<int32_t>(columns_.size() * 3);
+    const bool narrow = groupWindow_ < kWindowBytes;
     for (size_t g = 0; g < groups; ++g) {
         const __m512i pick = _mm512_loadu_si512(pairs + g * 2 * kGroupBytes);
         const __m512i weigh = _mm512_loadu_si512(weights + g * 2 * kGroupBytes);
@@ -266,8 +278,9 @@ IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const RowPair& row
             std::min(static_cast<int32_t>(g * kGroupBytes), rowBytes - static_cast<int32_t>(kGroupBytes));
         for (int32_t k = 0; k < rows.Count; ++k) {
             const uint8_t* window = rows.Blended[k] + sources[g];
-            const __m512i picked =
-                _mm512_permutex2var_epi8(_mm512_loadu_si512(window), pick, _mm512_loadu_si512(window + 64));
+            const __m512i low = _mm512_loadu_si512(window);
+            const __m512i picked = narrow ? _mm512_maskz_permutexvar_epi8(~__mmask64{0}, pick, low)
+                                          : _mm512_permutex2var_epi8(low, pick, _mm512_loadu_si512(window + 64));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows.Out[k] + start),
                                 _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, Round7(_mm512_maddubs_epi16(picked, weigh))));
         }

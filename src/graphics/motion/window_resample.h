@@ -58,6 +58,7 @@ private:
     int32_t BlendColumnsSsse3(const uint8_t* blended, uint8_t* out) const;
     int32_t BlendColumnsAvx2(const uint8_t* blended, uint8_t* out) const;
     void PlanGroups(int32_t origin, int32_t width, size_t usedBytes);
+    void PlanGroupsIn(size_t window, int32_t origin, int32_t width, size_t usedBytes);
     // Up to two rows drawn together: each blended row and where it goes.
     struct RowPair {
         const uint8_t* Blended[2];
@@ -76,11 +77,12 @@ private:
     std::vector<uint8_t> chunkCounts_;
     int32_t vectorEnd_ = 0;  // the target pixels of a row the chunks draw
     // The AVX-512 column pass's plan: 32 output bytes a group, each from a
-    // 128-byte window of the blended row (its offset, then for each byte the
-    // pair it blends and the pair's weights).
+    // window of 64 or 128 bytes of the blended row (its offset, then for each
+    // byte the pair it blends and the pair's weights).
     std::vector<uint8_t> groupPairs_;
     std::vector<int8_t> groupWeights_;
     std::vector<int32_t> groupSources_;
+    size_t groupWindow_ = 0;
     int32_t groupEnd_ = 0;  // the target pixels of a row the groups draw
 };
 
