@@ -2,7 +2,7 @@
 // size for amount 2 (120% of the screen's) or at twice the screen's size,
 // resampled onto the whole screen, at the path's widest
 // (zoom 100%, the most source columns) and at its narrowest, through each
-// path the processor runs; and a cross-fade between two moving pictures (both
+// path the processor runs (scalar, SSSE3, AVX2, AVX-512); and a cross-fade between two moving pictures (both
 // resampled, then the transition drawn). Each against a plain copy of one
 // whole frame. At the end, where ffmpeg is installed, its zoompan filter on
 // the same picture (kept at twice the screen's size) at 1920x1080, as CPU
@@ -30,7 +30,8 @@ struct Level {
     const char* name;
     CpuLevel level;
 };
-const Level kLevels[] = {{"scalar", CpuLevel::Scalar}, {"ssse3", CpuLevel::Ssse3}};
+const Level kLevels[] = {
+    {"scalar", CpuLevel::Scalar}, {"ssse3", CpuLevel::Ssse3}, {"avx2", CpuLevel::Avx2}, {"avx512", CpuLevel::Avx512}};
 
 // The source kept for a screen: at `percent` of its size (the show keeps the amount's largest zoom).
 Size SourceFor(Size screen, int percent = 120) { return {screen.Width * percent / 100, screen.Height * percent / 100}; }

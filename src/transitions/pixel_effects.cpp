@@ -96,6 +96,10 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* out, const uint8_t* o
         const __m256i hi = BlendLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(n, zero), qv, pv);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
     }
+    // The tail runs in SSE encoding: clear the upper halves first, or every
+    // SSE instruction after this (here and in the caller's code) pays for
+    // merging them. The compiler leaves this out before a tail call.
+    _mm256_zeroupper();
     BlendRowSse2(out + i, oldRow + i, newRow + i, bytes - i, p);
 }
 #endif

@@ -361,6 +361,7 @@ __attribute__((target("avx2"))) void Swing::DrawRunAvx2(uint8_t* out, const RowT
         else
             DrawPixels(out, row, x, x + 8);
     }
+    _mm256_zeroupper();  // as BlendRowAvx2: the compiler leaves this out before a tail call
     DrawPixels(out, row, x, end);
 }
 #endif

@@ -21,8 +21,9 @@ Bitmap24 Noise(int32_t width, int32_t height)
 
 // A window of the source drawn on an area of a larger target: every path
 // draws the scalar reference's bytes inside the area and nothing outside it,
-// magnifying, shrinking up to twice, at fractional places, at the edges, and
-// from sources one pixel wide or high.
+// magnifying, shrinking up to twice and beyond four times (more than a vector
+// group's window holds), at fractional places, at the edges, and from sources
+// one pixel wide or high.
 TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
 {
     struct Case {
@@ -35,6 +36,8 @@ TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
         {64, 48, {3.25, 2.5, 40.5, 30.375}, {5, 3, 75, 53}},  // magnified, fractional
         {128, 96, {0.7, 1.1, 120, 90}, {2, 1, 63, 47}},       // shrunk almost twice
         {128, 96, {0, 0, 128, 96}, {0, 0, 64, 48}},           // shrunk twice exactly
+        {100, 30, {10.3, 2.7, 70.6, 20.2}, {3, 2, 77, 55}},   // magnified a little, many source columns
+        {300, 40, {1.5, 0, 297, 40}, {4, 4, 73, 14}},         // shrunk four times
         {64, 48, {50, 40, 14, 8}, {1, 1, 79, 59}},            // a corner, magnified five times
         {1, 30, {0, 0, 1, 30}, {3, 3, 20, 40}},               // one pixel wide
         {30, 1, {0, 0, 30, 1}, {3, 3, 70, 9}},                // one pixel high
@@ -67,7 +70,7 @@ TEST(WindowResampler, EveryLevelDrawsTheReferenceInsideTheAreaOnly)
 
 // The rounding rules on known values: the whole source at its own size is
 // the source; halfway between two pixels is their mean rounded half up;
-// a quarter of the way weights them 192 and 64.
+// a quarter of the way weights them 96 and 32.
 TEST(WindowResampler, FollowsItsRoundingRules)
 {
     const Bitmap24 noise = Noise(33, 7);
@@ -85,8 +88,8 @@ TEST(WindowResampler, FollowsItsRoundingRules)
     };
     const Case cases[] = {
         {0.0, {10, 0, 255}},
-        {0.5, {16, 50, 128}},   // (10 * 128 + 21 * 128 + 128) >> 8 = 16; (255 * 128 + 128) >> 8 = 128
-        {0.25, {13, 25, 191}},  // (10 * 192 + 21 * 64 + 128) >> 8 = 13; (255 * 192 + 128) >> 8 = 191
+        {0.5, {16, 50, 128}},   // (10 * 64 + 21 * 64 + 64) >> 7 = 16; (255 * 64 + 64) >> 7 = 128
+        {0.25, {13, 25, 191}},  // (10 * 96 + 21 * 32 + 64) >> 7 = 13; (255 * 96 + 64) >> 7 = 191
         {1.0, {21, 100, 0}},
     };
     for (const Case& c : cases) {
