@@ -1,8 +1,9 @@
 // Pan and zoom on the show control: each picture loaded to move keeps its
 // layers (motion_layers.h) and, from the transition that brings it in, moves
 // along its PanZoomPath by the clock (each half of a portrait pair along its
-// own); the one it replaces goes on moving while it leaves. A frame samples the paths at its own time, so a late or
-// skipped frame never holds the motion back.
+// own); the one it replaces goes on moving while it leaves. A frame samples
+// the paths at its own time, so a late or skipped frame never holds the
+// motion back.
 #include <algorithm>
 #include <array>
 #include <span>

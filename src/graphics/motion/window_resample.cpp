@@ -288,6 +288,25 @@ IMAGESAVER_AVX512 int32_t WindowResampler::BlendColumnsAvx512(const RowPair& row
     return groupEnd_;
 }
 
+namespace {
+
+// One planned chunk: the 16 blended bytes at `pixels` picked into byte pairs
+// by the shuffles at `shuffle` (the left halves' at 0, the right halves' two
+// lanes on) and weighed by the weights at `weight`, laid out alike; all 16
+// output bytes are stored at `at`.
+__attribute__((target("ssse3"))) inline void BlendChunkSsse3(const uint8_t* pixels, const __m128i* shuffle,
+                                                             const __m128i* weight, uint8_t* at)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    const __m128i lo =
+        Round7(_mm_maddubs_epi16(_mm_shuffle_epi8(bytes, _mm_loadu_si128(shuffle)), _mm_loadu_si128(weight)));
+    const __m128i hi =
+        Round7(_mm_maddubs_epi16(_mm_shuffle_epi8(bytes, _mm_loadu_si128(shuffle + 2)), _mm_loadu_si128(weight + 2)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(lo, hi));
+}
+
+}  // namespace
+
 // The planned chunks of one row, one at a time; answers the target pixels drawn.
 __attribute__((target("ssse3"))) int32_t WindowResampler::BlendColumnsSsse3(const uint8_t* blended, uint8_t* out) const
 {
@@ -295,14 +314,8 @@ __attribute__((target("ssse3"))) int32_t WindowResampler::BlendColumnsSsse3(cons
     uint8_t* at = out;
     for (size_t c = 0; c < chunks; ++c) {
         const size_t plan = (c / 2) * kPairBytes + (c % 2) * kLaneBytes;
-        const auto* shuffle = reinterpret_cast<const __m128i*>(shuffles_.data() + plan);
-        const auto* weight = reinterpret_cast<const __m128i*>(weights_.data() + plan);
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + chunkSources_[c]));
-        const __m128i lo =
-            Round7(_mm_maddubs_epi16(_mm_shuffle_epi8(pixels, _mm_loadu_si128(shuffle)), _mm_loadu_si128(weight)));
-        const __m128i hi = Round7(
-            _mm_maddubs_epi16(_mm_shuffle_epi8(pixels, _mm_loadu_si128(shuffle + 2)), _mm_loadu_si128(weight + 2)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(lo, hi));
+        BlendChunkSsse3(blended + chunkSources_[c], reinterpret_cast<const __m128i*>(shuffles_.data() + plan),
+                        reinterpret_cast<const __m128i*>(weights_.data() + plan), at);
         at += static_cast<size_t>(chunkCounts_[c]) * 3;
     }
     return vectorEnd_;
@@ -329,16 +342,10 @@ __attribute__((target("avx2"))) int32_t WindowResampler::BlendColumnsAvx2(const 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_extracti128_si256(both, 1));
         at += static_cast<size_t>(chunkCounts_[c + 1]) * 3;
     }
-    if (c < chunks) {
-        const auto* shuffle = reinterpret_cast<const __m128i*>(shuffles_.data() + (c / 2) * kPairBytes);
-        const auto* weight = reinterpret_cast<const __m128i*>(weights_.data() + (c / 2) * kPairBytes);
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + chunkSources_[c]));
-        const __m128i lo =
-            Round7(_mm_maddubs_epi16(_mm_shuffle_epi8(pixels, _mm_loadu_si128(shuffle)), _mm_loadu_si128(weight)));
-        const __m128i hi = Round7(
-            _mm_maddubs_epi16(_mm_shuffle_epi8(pixels, _mm_loadu_si128(shuffle + 2)), _mm_loadu_si128(weight + 2)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(lo, hi));
-    }
+    if (c < chunks)  // an even chunk: the left one of its pair's plan
+        BlendChunkSsse3(blended + chunkSources_[c],
+                        reinterpret_cast<const __m128i*>(shuffles_.data() + (c / 2) * kPairBytes),
+                        reinterpret_cast<const __m128i*>(weights_.data() + (c / 2) * kPairBytes), at);
     return vectorEnd_;
 }
 #else
